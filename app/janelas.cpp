@@ -1,0 +1,31 @@
+#include "app/janelas.h"
+
+#include "forms/uDadosAdicionais.h"
+#include "forms/uDadosCabecaRelatorio.h"
+#include "forms/uFatorProtecaoBrise.h"
+#include "forms/uPrincipal.h"
+#include "forms/uSobre.h"
+#include "forms/uTipoCobertura.h"
+
+namespace termiva {
+
+Janelas::Janelas() = default;
+Janelas::Janelas(Janelas &&) noexcept = default;
+Janelas::~Janelas() = default;
+
+Janelas CriarJanelas(Plataforma &plataforma)
+{
+    Janelas j;
+    j.frmPrincipal = std::make_unique<TfrmPrincipal>(plataforma);
+    TfrmPrincipal *principal = j.frmPrincipal.get();
+    j.frmTipoDeCobertura = new TfrmTipoDeCobertura(principal);
+    j.frmSobre = new TfrmSobre(principal);
+    j.frmDadosCabecaParaRelatorio = new TfrmDadosCabecaParaRelatorio(principal);
+    j.frmDadosAdicionais = new TfrmDadosAdicionais(principal);
+    j.frmFatoresDeProtecaoBrise = new TfrmFatoresDeProtecaoBrise(principal);
+    principal->definirDialogos({j.frmTipoDeCobertura, j.frmSobre, j.frmDadosCabecaParaRelatorio,
+                                j.frmDadosAdicionais, j.frmFatoresDeProtecaoBrise});
+    return j;
+}
+
+} // namespace termiva

@@ -1,0 +1,34 @@
+#include "model/modelo.h"
+#include "model/numeros.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace termiva;
+
+namespace {
+
+void BM_CalcularConsumo(benchmark::State &state)
+{
+    EntradasModelo e{20, 10, 3, 2, 10, 12, 15, 87, 0.4, 0.4, 2, 0.5};
+    const CoeficientesModelo c = kCoeficientesModelo;
+    unsigned passo = 0;
+    for (auto _ : state) {
+        // A length that changes every round keeps the compiler from hoisting the call.
+        e.C = 20.0 + double(passo++ & 15u);
+        benchmark::DoNotOptimize(CalcularConsumo(c, e, 1.0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalcularConsumo);
+
+void BM_ConverterDecimal(benchmark::State &state)
+{
+    const QString textos[] = {QStringLiteral("188,3476"), QStringLiteral("188,3477")};
+    unsigned passo = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ConverterDecimal(textos[passo++ & 1u], u','));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ConverterDecimal);
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "data/projeto.h"
+
+#include "data/win1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+
+namespace termiva {
+
+namespace {
+
+// The on-disk layout, field by field, so neither the host's byte order nor a
+// compiler's struct padding can reach the file.
+struct CampoNumero {
+    qsizetype deslocamento;
+    double TDadosProjeto::*campo;
+};
+struct CampoContagem {
+    qsizetype deslocamento;
+    qint32 TDadosProjeto::*campo;
+};
+struct CampoTexto {
+    qsizetype deslocamento;
+    QString TDadosProjeto::*campo;
+};
+
+constexpr qsizetype kTamanhoTexto = 1 + kTamanhoMaximoTextoCurto;
+
+constexpr CampoNumero kNumeros[] = {
+    {0, &TDadosProjeto::Comprimento},
+    {8, &TDadosProjeto::Largura},
+    {16, &TDadosProjeto::PeDireito},
+    {24, &TDadosProjeto::PotInstaladaIlumin},
+    {32, &TDadosProjeto::PotInstaladaEquip},
+    {40, &TDadosProjeto::ValorFatorSolarDosVidros},
+    {48, &TDadosProjeto::AreaDeVidroFachada},
+    {56, &TDadosProjeto::FatorProtecaoBrise},
+    {64, &TDadosProjeto::Transmitancia},
+    {72, &TDadosProjeto::Absortividade},
+    {80, &TDadosProjeto::AreaDaCobertura},
+    {88, &TDadosProjeto::AreaTotalDaFachada},
+    {96, &TDadosProjeto::AreaTotalConstruida},
+    {104, &TDadosProjeto::ConsumoAnual},
+    {112, &TDadosProjeto::ConsumoVerao},
+    {120, &TDadosProjeto::ConsumoInverno},
+};
+
+constexpr CampoContagem kContagens[] = {
+    {128, &TDadosProjeto::NumPavimentos},
+    {132, &TDadosProjeto::PessoasPavimento},
+};
+
+constexpr CampoTexto kTextos[] = {
+    {136, &TDadosProjeto::TipoDeCobertura},
+    {392, &TDadosProjeto::CorDaCobertura},
+    {648, &TDadosProjeto::TipoDeVidro},
+    {904, &TDadosProjeto::HorasOcupDia},
+    {1160, &TDadosProjeto::NomeEdif},
+    {1416, &TDadosProjeto::EnderecoEdf},
+    {1672, &TDadosProjeto::AnalistaEdf},
+};
+
+static_assert(std::size(kNumeros) * 8 + std::size(kContagens) * 4 + std::size(kTextos) * kTamanhoTexto
+              == kTamanhoDadosProjeto);
+static_assert(kTextos[std::size(kTextos) - 1].deslocamento + kTamanhoTexto == kTamanhoDadosProjeto);
+
+// Reads at most maximo bytes, going on after short reads; stops early only at
+// the end of the file or on an error.
+QByteArray LerAte(QFile &arquivo, qint64 maximo)
+{
+    QByteArray bytes(maximo, Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < maximo) {
+        const qint64 n = arquivo.read(bytes.data() + lidos, maximo - lidos);
+        if (n <= 0)
+            break;
+        lidos += n;
+    }
+    bytes.truncate(lidos);
+    return bytes;
+}
+
+} // namespace
+
+QString CortarTextoCurto(const QString &texto)
+{
+    return texto.left(kTamanhoMaximoTextoCurto);
+}
+
+std::optional<QByteArray> SerializarDadosProjeto(const TDadosProjeto &dados)
+{
+    // Zero-filled, so the bytes after each text never carry an older value.
+    QByteArray bytes(kTamanhoDadosProjeto, '\0');
+    uchar *p = reinterpret_cast<uchar *>(bytes.data());
+
+    for (const CampoNumero &c : kNumeros)
+        qToLittleEndian(std::bit_cast<quint64>(dados.*c.campo), p + c.deslocamento);
+    for (const CampoContagem &c : kContagens)
+        qToLittleEndian(dados.*c.campo, p + c.deslocamento);
+    for (const CampoTexto &c : kTextos) {
+        const std::optional<QByteArray> texto = CodificarWindows1252(CortarTextoCurto(dados.*c.campo));
+        if (!texto)
+            return std::nullopt;
+        p[c.deslocamento] = static_cast<uchar>(texto->size());
+        std::memcpy(p + c.deslocamento + 1, texto->constData(), static_cast<std::size_t>(texto->size()));
+    }
+    return bytes;
+}
+
+std::optional<TDadosProjeto> DesserializarDadosProjeto(QByteArrayView bytes)
+{
+    if (bytes.size() < kTamanhoDadosProjeto)
+        return std::nullopt;
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.data());
+
+    TDadosProjeto dados;
+    // Bit patterns are copied, not converted, so NaN payloads survive as well.
+    for (const CampoNumero &c : kNumeros)
+        dados.*c.campo = std::bit_cast<double>(qFromLittleEndian<quint64>(p + c.deslocamento));
+    for (const CampoContagem &c : kContagens)
+        dados.*c.campo = qFromLittleEndian<qint32>(p + c.deslocamento);
+    for (const CampoTexto &c : kTextos) {
+        const qsizetype n = p[c.deslocamento];
+        dados.*c.campo = DecodificarWindows1252(bytes.sliced(c.deslocamento + 1, n));
+    }
+    return dados;
+}
+
+ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados)
+{
+    const std::optional<QByteArray> bytes = SerializarDadosProjeto(dados);
+    if (!bytes)
+        return ResultadoGravacao::Falhou;
+
+    // QSaveFile writes a temporary file beside the target and renames it over
+    // the target on commit, so a failure part-way leaves the old file whole.
+    QSaveFile arquivo(caminho);
+    arquivo.setDirectWriteFallback(false);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return ResultadoGravacao::Falhou;
+
+    // Qt 6.4's commit() can report success after its own final flush failed
+    // (a full disk) and rename an empty file over the old one; flushing here
+    // first and cancelling on any error keeps that path from being reached.
+    if (arquivo.write(*bytes) != bytes->size() || !arquivo.flush()) {
+        arquivo.cancelWriting();
+        arquivo.commit(); // discards the temporary file
+        return ResultadoGravacao::Falhou;
+    }
+    if (!arquivo.commit())
+        return ResultadoGravacao::Falhou;
+
+    // Trust what is on disk, not what the writer reported.
+    QFile escrito(caminho);
+    if (!escrito.open(QIODevice::ReadOnly))
+        return ResultadoGravacao::Falhou;
+    if (LerAte(escrito, kTamanhoDadosProjeto + 1) != *bytes)
+        return ResultadoGravacao::Falhou;
+    return ResultadoGravacao::Ok;
+}
+
+std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return DesserializarDadosProjeto(LerAte(arquivo, kTamanhoDadosProjeto));
+}
+
+} // namespace termiva

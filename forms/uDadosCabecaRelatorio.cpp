@@ -1,0 +1,16 @@
+#include "forms/uDadosCabecaRelatorio.h"
+
+#include "forms/comum.h"
+#include "ui_TfrmDadosCabecaParaRelatorio.h"
+
+namespace termiva {
+
+TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmDadosCabecaParaRelatorio>())
+{
+    ui->setupUi(this);
+    ConfigurarDialogoFixo(*this, windowTitle(), QSize(413, 150));
+}
+
+TfrmDadosCabecaParaRelatorio::~TfrmDadosCabecaParaRelatorio() = default;
+
+} // namespace termiva

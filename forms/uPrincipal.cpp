@@ -1,0 +1,432 @@
+#include "forms/uPrincipal.h"
+
+#include "forms/comum.h"
+#include "forms/uDadosAdicionais.h"
+#include "forms/uFatorProtecaoBrise.h"
+#include "forms/uSobre.h"
+#include "forms/uTipoCobertura.h"
+#include "model/catalogos.h"
+#include "model/numeros.h"
+#include "platform/aplicacao.h"
+#include "ui_TfrmPrincipal.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace termiva {
+
+namespace {
+const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
+const QString kStatusCalculado = QStringLiteral("Consumo calculado com sucesso !");
+const QString kStatusModificado = QStringLiteral("Dados modificados.Recalcule o consumo !");
+
+QPixmap desenharSvg(const QString &recurso, QSize tamanho, qreal escala)
+{
+    QPixmap imagem(tamanho * escala);
+    imagem.setDevicePixelRatio(escala);
+    imagem.fill(Qt::transparent);
+    QSvgRenderer svg(recurso);
+    QPainter pintor(&imagem);
+    svg.render(&pintor, QRectF(QPointF(0, 0), QSizeF(tamanho)));
+    return imagem;
+}
+
+void preencherLista(QComboBox &lista, const QStringList &entradas)
+{
+    lista.clear();
+    lista.addItems(entradas);
+    lista.setCurrentIndex(-1);
+}
+
+// Puts a catalogue pick into its property box; position 0 hands the box to the user.
+void aplicarCatalogo(QLineEdit &caixa, std::span<const ItemCatalogo> catalogo, int posicao,
+                     QChar separador)
+{
+    if (posicao == 0) {
+        DefinirEstadoUsuario(caixa);
+        caixa.clear();
+    } else if (posicao > 0 && posicao <= int(catalogo.size())) {
+        DefinirEstadoCatalogo(caixa);
+        caixa.setText(TextoValorCatalogo(catalogo[std::size_t(posicao - 1)].valor, separador));
+    }
+}
+} // namespace
+
+template <typename F>
+void TfrmPrincipal::comando(F &&f)
+{
+    ExecutarComando(m_plataforma.mensagens, this, std::forward<F>(f));
+}
+
+TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
+    : QMainWindow(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmPrincipal>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    // The client area is 732 x 415 below the menu bar: toolbar, blocks, status line.
+    ui->tlbPrincipal->setFixedHeight(29);
+    ui->centralwidget->setFixedSize(732, 415 - 29);
+    adjustSize();
+    setFixedSize(size());
+
+    ui->imgLogos->setPixmap(desenharSvg(QStringLiteral(":/icons/logo.svg"), ui->imgLogos->size(),
+                                        devicePixelRatioF()));
+
+    for (QLineEdit *caixa : {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada,
+                             ui->edtAreaTotalConstruida, ui->edtConsumoAnual, ui->edtConsumoVerao,
+                             ui->edtConsumoInverno})
+        DefinirEstadoCatalogo(*caixa);
+    DefinirEstadoCatalogo(*ui->edtValorFatorSolarDosVidros);
+    DefinirEstadoCatalogo(*ui->edtTransmitancia);
+    DefinirEstadoUsuario(*ui->edtAbsortividade);
+
+    preencherLista(*ui->cmbTipoDeVidro, EntradasCatalogo(CatalogoVidros()));
+    preencherLista(*ui->cmbTipoDeCobertura, EntradasCatalogo(CatalogoCoberturas()));
+    preencherLista(*ui->cmbCorDaCobertura, EntradasCatalogo(CatalogoCores()));
+    preencherLista(*ui->cmbHorasOcupDia, EntradasHorasOcupacao());
+    ui->cmbTipoDeVidro->setToolTip(QString());
+    ui->cmbTipoDeCobertura->setToolTip(QString());
+
+    ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
+    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
+    ui->cmbFatorProtecaoBrise->setCurrentIndex(-1);
+
+    m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
+    m_tmrHora.setInterval(1000);
+
+    conectarComandos();
+    FormCreate();
+    m_tmrHora.start();
+}
+
+TfrmPrincipal::~TfrmPrincipal() = default;
+
+void TfrmPrincipal::FormCreate()
+{
+    m_separador = m_plataforma.regional.separadorDecimal();
+    m_coeficientes = kCoeficientesModelo;
+    ui->cmbHorasOcupDia->setCurrentIndex(0);
+    m_calculado = m_modificado = m_documentoAberto = false;
+    // The separator is taken once: a later change of the system setting is not applied.
+    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
+    for (int i = 0; i < fatores.count(); ++i) {
+        QString entrada = fatores.itemText(i);
+        const qsizetype virgula = entrada.indexOf(QLatin1Char(','));
+        if (virgula >= 0)
+            entrada[virgula] = m_separador;
+        fatores.setItemText(i, entrada);
+    }
+    fatores.setCurrentIndex(-1);
+    setWindowTitle(TituloAplicacao());
+}
+
+void TfrmPrincipal::conectarComandos()
+{
+    // Input changes: typing and text set from code for the edit boxes, user
+    // picks (never code) for the lists.
+    for (QLineEdit *caixa : {ui->edtComprimento, ui->edtLargura, ui->edtPeDireito,
+                             ui->edtNumPavimentos, ui->edtPessoasPavimento,
+                             ui->edtPotInstaladaIlumin, ui->edtPotInstaladaEquip,
+                             ui->edtValorFatorSolarDosVidros, ui->edtAreaDeVidroFachada,
+                             ui->edtTransmitancia, ui->edtAbsortividade})
+        connect(caixa, &QLineEdit::textChanged, this, [this] { comando([this] { AlteracaoDeEntrada(); }); });
+    connect(ui->cmbFatorProtecaoBrise->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { comando([this] { cmbFatorProtecaoBriseChange(); }); });
+    connect(ui->cmbFatorProtecaoBrise, &QComboBox::activated, this,
+            [this] { comando([this] { cmbFatorProtecaoBriseChange(); }); });
+    connect(ui->cmbHorasOcupDia, &QComboBox::activated, this,
+            [this] { comando([this] { AlteracaoDeEntrada(); }); });
+
+    connect(ui->cmbTipoDeVidro, &QComboBox::activated, this, [this] { comando([this] { cmbTipoDeVidroChange(); }); });
+    connect(ui->cmbTipoDeCobertura, &QComboBox::activated, this,
+            [this] { comando([this] { cmbTipoDeCoberturaChange(); }); });
+    connect(ui->cmbCorDaCobertura, &QComboBox::activated, this,
+            [this] { comando([this] { cmbCorDaCoberturaChange(); }); });
+
+    auto ligar = [this](auto *emissor, auto sinal, auto manipulador) {
+        connect(emissor, sinal, this, [this, manipulador] { comando([this, manipulador] { (this->*manipulador)(); }); });
+    };
+    ligar(ui->btnCalculaConsumo, &QPushButton::clicked, &TfrmPrincipal::btnCalculaConsumoClick);
+    ligar(ui->btnLimparAnalise, &QPushButton::clicked, &TfrmPrincipal::btnLimparAnaliseClick);
+    ligar(ui->btnFecha, &QPushButton::clicked, &TfrmPrincipal::btnFechaClick);
+    ligar(ui->btnAjuda, &QPushButton::clicked, &TfrmPrincipal::AbrirAjuda);
+    ligar(ui->Novo1, &QAction::triggered, &TfrmPrincipal::Novo1Click);
+    ligar(ui->Fechar1, &QAction::triggered, &TfrmPrincipal::Fechar1Click);
+    ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
+    ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
+    ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
+    ligar(&m_tmrHora, &QTimer::timeout, &TfrmPrincipal::tmrHoraTimer);
+
+    // Toolbar buttons act through their menu items, which ignore a trigger while disabled.
+    connect(ui->tlbNovo, &QAction::triggered, this, [this] {
+        comando([this] {
+            LimparCampos();
+            ui->Novo1->trigger();
+        });
+    });
+    connect(ui->tlbFechar, &QAction::triggered, this, [this] {
+        comando([this] {
+            LimparCampos();
+            ui->Fechar1->trigger();
+        });
+    });
+    connect(ui->tlbAbrir, &QAction::triggered, ui->Abrir1, &QAction::trigger);
+    connect(ui->tlbSalvar, &QAction::triggered, ui->Salvar1, &QAction::trigger);
+    connect(ui->tlbImprimir, &QAction::triggered, ui->Imprimir1, &QAction::trigger);
+
+    auto mostrar = [this](QDialog *dialogo) {
+        if (dialogo)
+            dialogo->exec();
+    };
+    connect(ui->Sobre1, &QAction::triggered, this, [this, mostrar] { mostrar(m_dialogos.sobre); });
+    connect(ui->btnDadosAdicionais, &QPushButton::clicked, this,
+            [this, mostrar] { mostrar(m_dialogos.dadosAdicionais); });
+    connect(ui->spdDetaheCobertura, &QToolButton::clicked, this,
+            [this, mostrar] { mostrar(m_dialogos.tipoDeCobertura); });
+    connect(ui->spdDetalheFProtBrise, &QToolButton::clicked, this,
+            [this, mostrar] { mostrar(m_dialogos.fatoresDeProtecaoBrise); });
+
+    // Enter in any input or result control runs "Calcular consumo", as a default button would.
+    const auto caixas = ui->centralwidget->findChildren<QLineEdit *>();
+    for (QLineEdit *caixa : caixas)
+        caixa->installEventFilter(this);
+    const auto listas = ui->centralwidget->findChildren<QComboBox *>();
+    for (QComboBox *lista : listas)
+        lista->installEventFilter(this);
+}
+
+bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter && tecla->modifiers() == Qt::NoModifier) {
+            ui->btnCalculaConsumo->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void TfrmPrincipal::showEvent(QShowEvent *evento)
+{
+    QMainWindow::showEvent(evento);
+    ui->edtComprimento->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TfrmPrincipal::tmrHoraTimer()
+{
+    const QDateTime agora = m_plataforma.regional.agora();
+    ui->pnlDataHora->setText(m_plataforma.regional.dataCurta(agora.date()) + QStringLiteral("  -  ")
+                             + m_plataforma.regional.horaLonga(agora.time()));
+}
+
+void TfrmPrincipal::btnFechaClick()
+{
+    if (m_plataforma.mensagens.confirmar(this, QStringLiteral("Deseja encerrar o programa?"))
+        != Mensagens::Resposta::Nao)
+        close();
+}
+
+void TfrmPrincipal::Encerrarprograma1Click() { close(); }
+
+void TfrmPrincipal::AbrirAjuda() { m_plataforma.ajuda.abrirConteudo(this, kNomeArquivoAjuda); }
+
+QString TfrmPrincipal::textoStatus() const { return ui->lblIndicacao->text(); }
+
+void TfrmPrincipal::definirStatus(const QString &texto) { ui->lblIndicacao->setText(texto); }
+
+// ---- catalogues ----
+
+void TfrmPrincipal::cmbTipoDeVidroChange()
+{
+    const int p = ui->cmbTipoDeVidro->currentIndex();
+    aplicarCatalogo(*ui->edtValorFatorSolarDosVidros, CatalogoVidros(), p, m_separador);
+    ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
+    AlteracaoDeEntrada();
+}
+
+void TfrmPrincipal::cmbTipoDeCoberturaChange()
+{
+    const int p = ui->cmbTipoDeCobertura->currentIndex();
+    aplicarCatalogo(*ui->edtTransmitancia, CatalogoCoberturas(), p, m_separador);
+    ui->cmbTipoDeCobertura->setToolTip(ui->cmbTipoDeCobertura->currentText());
+    AlteracaoDeEntrada();
+}
+
+void TfrmPrincipal::cmbCorDaCoberturaChange()
+{
+    aplicarCatalogo(*ui->edtAbsortividade, CatalogoCores(), ui->cmbCorDaCobertura->currentIndex(),
+                    m_separador);
+    AlteracaoDeEntrada();
+}
+
+void TfrmPrincipal::cmbFatorProtecaoBriseChange() { AlteracaoDeEntrada(); }
+
+// ---- analysis state ----
+
+void TfrmPrincipal::AlteracaoDeEntrada()
+{
+    if (!m_calculado)
+        return;
+    m_modificado = true;
+    InvalidarResultados();
+}
+
+void TfrmPrincipal::InvalidarResultados()
+{
+    for (QLineEdit *caixa : {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada,
+                             ui->edtAreaTotalConstruida, ui->edtConsumoAnual, ui->edtConsumoVerao,
+                             ui->edtConsumoInverno})
+        caixa->clear();
+    definirStatus(kStatusModificado);
+    m_resultadosRetirados = true;
+    AtualizarComandos();
+}
+
+void TfrmPrincipal::AtualizarComandos()
+{
+    const bool ativo = m_calculado && !m_resultadosRetirados;
+    for (QAction *acao : {ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1, ui->Imprimir1})
+        acao->setEnabled(ativo);
+}
+
+void TfrmPrincipal::AtualizarFechar() { ui->Fechar1->setEnabled(m_documentoAberto); }
+
+void TfrmPrincipal::LimparCampos()
+{
+    // Emptying an input box is an input change; removing a list selection is not.
+    const QList<QLineEdit *> caixas{
+        ui->edtComprimento,   ui->edtLargura,           ui->edtPeDireito,
+        ui->edtNumPavimentos, ui->edtPessoasPavimento,  ui->edtPotInstaladaIlumin,
+        ui->edtPotInstaladaEquip, ui->edtValorFatorSolarDosVidros, ui->edtAreaDeVidroFachada,
+        ui->edtTransmitancia, ui->edtAbsortividade,     ui->edtAreaDaCobertura,
+        ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida, ui->edtConsumoAnual,
+        ui->edtConsumoVerao,  ui->edtConsumoInverno};
+    const QList<QComboBox *> listas{ui->cmbTipoDeVidro, ui->cmbFatorProtecaoBrise,
+                                    ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura,
+                                    ui->cmbHorasOcupDia};
+    for (auto it = listas.crbegin(); it != listas.crend(); ++it) {
+        (*it)->setCurrentIndex(-1);
+        if ((*it)->isEditable())
+            (*it)->clearEditText();
+    }
+    for (auto it = caixas.crbegin(); it != caixas.crend(); ++it)
+        (*it)->clear();
+}
+
+void TfrmPrincipal::Novo1Click()
+{
+    LimparCampos();
+    m_calculado = false;
+    m_documentoAberto = true;
+    AtualizarFechar();
+    AtualizarComandos();
+    definirStatus(QString());
+    setWindowTitle(TituloAplicacao());
+}
+
+void TfrmPrincipal::btnLimparAnaliseClick()
+{
+    LimparCampos();
+    m_calculado = false;
+    AtualizarComandos();
+    definirStatus(QString());
+    setWindowTitle(TituloAplicacao());
+    ui->Fechar1->setEnabled(false);
+}
+
+void TfrmPrincipal::Fechar1Click()
+{
+    LimparCampos();
+    m_calculado = false;
+    m_documentoAberto = false;
+    AtualizarComandos();
+    definirStatus(QString());
+    setWindowTitle(TituloAplicacao());
+    ui->Fechar1->setEnabled(false);
+}
+
+// ---- calculation ----
+
+TextosEntrada TfrmPrincipal::textosEntrada() const
+{
+    TextosEntrada t;
+    t.comprimento = ui->edtComprimento->text();
+    t.largura = ui->edtLargura->text();
+    t.peDireito = ui->edtPeDireito->text();
+    t.numPavimentos = ui->edtNumPavimentos->text();
+    t.pessoasPavimento = ui->edtPessoasPavimento->text();
+    t.potInstaladaIlumin = ui->edtPotInstaladaIlumin->text();
+    t.potInstaladaEquip = ui->edtPotInstaladaEquip->text();
+    t.tipoDeVidro = ui->cmbTipoDeVidro->currentText();
+    t.posTipoDeVidro = ui->cmbTipoDeVidro->currentIndex();
+    t.fatorSolar = ui->edtValorFatorSolarDosVidros->text();
+    t.areaDeVidroFachada = ui->edtAreaDeVidroFachada->text();
+    t.fatorProtecaoBrise = ui->cmbFatorProtecaoBrise->currentText();
+    t.tipoDeCobertura = ui->cmbTipoDeCobertura->currentText();
+    t.posTipoDeCobertura = ui->cmbTipoDeCobertura->currentIndex();
+    t.transmitancia = ui->edtTransmitancia->text();
+    t.corDaCobertura = ui->cmbCorDaCobertura->currentText();
+    t.posCorDaCobertura = ui->cmbCorDaCobertura->currentIndex();
+    t.absortividade = ui->edtAbsortividade->text();
+    t.posHorasOcupDia = ui->cmbHorasOcupDia->currentIndex();
+    return t;
+}
+
+QWidget *TfrmPrincipal::controleDe(Campo campo) const
+{
+    switch (campo) {
+    case Campo::Comprimento: return ui->edtComprimento;
+    case Campo::Largura: return ui->edtLargura;
+    case Campo::PeDireito: return ui->edtPeDireito;
+    case Campo::NumPavimentos: return ui->edtNumPavimentos;
+    case Campo::PessoasPavimento: return ui->edtPessoasPavimento;
+    case Campo::PotInstaladaIlumin: return ui->edtPotInstaladaIlumin;
+    case Campo::PotInstaladaEquip: return ui->edtPotInstaladaEquip;
+    case Campo::TipoDeVidro: return ui->cmbTipoDeVidro;
+    case Campo::ValorFatorSolarDosVidros: return ui->edtValorFatorSolarDosVidros;
+    case Campo::AreaDeVidroFachada: return ui->edtAreaDeVidroFachada;
+    case Campo::FatorProtecaoBrise: return ui->cmbFatorProtecaoBrise;
+    case Campo::TipoDeCobertura: return ui->cmbTipoDeCobertura;
+    case Campo::Transmitancia: return ui->edtTransmitancia;
+    case Campo::CorDaCobertura: return ui->cmbCorDaCobertura;
+    case Campo::Absortividade: return ui->edtAbsortividade;
+    case Campo::HorasOcupDia: return ui->cmbHorasOcupDia;
+    }
+    return nullptr;
+}
+
+void TfrmPrincipal::btnCalculaConsumoClick()
+{
+    const TextosEntrada textos = textosEntrada();
+    if (const auto falha = ValidarEntradas(textos, m_separador)) {
+        m_plataforma.mensagens.informar(this, falha->mensagem);
+        controleDe(falha->campo)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const EntradasModelo entradas = LerEntradas(textos, m_separador);
+    const double fh = FatorHorasOcupacao(textos.posHorasOcupDia).value();
+    mostrarResultados(CalcularConsumo(m_coeficientes, entradas, fh));
+    m_calculado = true;
+    m_resultadosRetirados = false;
+    AtualizarComandos();
+    definirStatus(kStatusCalculado);
+}
+
+void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r)
+{
+    ui->edtAreaDaCobertura->setText(TextoDuasCasas(r.Acob, m_separador));
+    ui->edtAreaTotalDaFachada->setText(TextoDuasCasas(r.Afach, m_separador));
+    ui->edtAreaTotalConstruida->setText(TextoDuasCasas(r.Atot, m_separador));
+    ui->edtConsumoAnual->setText(TextoDuasCasas(r.E, m_separador));
+    ui->edtConsumoVerao->setText(TextoDuasCasas(r.S, m_separador));
+    ui->edtConsumoInverno->setText(TextoDuasCasas(r.W, m_separador));
+}
+
+} // namespace termiva

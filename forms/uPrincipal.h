@@ -1,0 +1,101 @@
+#pragma once
+
+#include "model/modelo.h"
+#include "model/validacao.h"
+#include "platform/servicos.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+
+namespace Ui {
+class TfrmPrincipal;
+}
+
+namespace termiva {
+
+class TfrmTipoDeCobertura;
+class TfrmSobre;
+class TfrmDadosCabecaParaRelatorio;
+class TfrmDadosAdicionais;
+class TfrmFatoresDeProtecaoBrise;
+
+// The dialogs the main window opens; they are created after it.
+struct DialogosPrincipal {
+    TfrmTipoDeCobertura *tipoDeCobertura = nullptr;
+    TfrmSobre *sobre = nullptr;
+    TfrmDadosCabecaParaRelatorio *dadosCabecaParaRelatorio = nullptr;
+    TfrmDadosAdicionais *dadosAdicionais = nullptr;
+    TfrmFatoresDeProtecaoBrise *fatoresDeProtecaoBrise = nullptr;
+};
+
+class TfrmPrincipal : public QMainWindow {
+public:
+    explicit TfrmPrincipal(Plataforma &plataforma, QWidget *pai = nullptr);
+    ~TfrmPrincipal() override;
+
+    void definirDialogos(const DialogosPrincipal &dialogos) { m_dialogos = dialogos; }
+
+    // Analysis state.
+    bool Calculado() const { return m_calculado; }
+    bool Modificado() const { return m_modificado; }
+    bool DocumentoAberto() const { return m_documentoAberto; }
+
+    void LimparCampos();
+    void AtualizarComandos();
+    void InvalidarResultados();
+    void AtualizarFechar();
+
+    // Handlers that other windows call directly.
+    void cmbTipoDeCoberturaChange();
+    void cmbFatorProtecaoBriseChange();
+
+    // Commands.
+    void btnCalculaConsumoClick();
+    void Novo1Click();
+    void btnLimparAnaliseClick();
+    void Fechar1Click();
+    void btnFechaClick();
+    void Encerrarprograma1Click();
+    void AbrirAjuda();
+    void tmrHoraTimer();
+
+    QString textoStatus() const;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void FormCreate();
+    void conectarComandos();
+    void cmbTipoDeVidroChange();
+    void cmbCorDaCoberturaChange();
+    // The input-change rule shared by every input handler.
+    void AlteracaoDeEntrada();
+    void definirStatus(const QString &texto);
+    void mostrarResultados(const ResultadoModelo &r);
+    TextosEntrada textosEntrada() const;
+    QWidget *controleDe(Campo campo) const;
+
+    // Runs a handler under the general error report.
+    template <typename F>
+    void comando(F &&f);
+
+    Plataforma &m_plataforma;
+    std::unique_ptr<Ui::TfrmPrincipal> ui;
+    DialogosPrincipal m_dialogos;
+    QTimer m_tmrHora;
+    QChar m_separador;
+    CoeficientesModelo m_coeficientes{};
+    bool m_calculado = false;
+    bool m_modificado = false;
+    bool m_documentoAberto = false;
+    // Results withdrawn by an input change: Save and Print wait for a new calculation.
+    bool m_resultadosRetirados = false;
+};
+
+} // namespace termiva

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <span>
+
+namespace termiva {
+
+// The first entry of every catalogue list; it has no row of its own.
+inline constexpr char16_t kDefinidoPeloUsuario[] = u"Definido pelo usuário";
+
+struct ItemCatalogo {
+    const char16_t *nome;
+    double valor;
+};
+
+// Row k belongs to list position k + 1 (position 0 is kDefinidoPeloUsuario).
+std::span<const ItemCatalogo> CatalogoVidros();     // solar factor, %
+std::span<const ItemCatalogo> CatalogoCoberturas(); // transmittance, W/m²K
+std::span<const ItemCatalogo> CatalogoCores();      // absorptance, %
+
+// The list entries of a catalogue, user-defined entry first.
+QStringList EntradasCatalogo(std::span<const ItemCatalogo> catalogo);
+
+// Shortest decimal form with the given separator: 4.6 -> "4,6", 2.0 -> "2".
+QString TextoValorCatalogo(double valor, QChar separador);
+
+} // namespace termiva

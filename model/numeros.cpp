@@ -1,0 +1,167 @@
+#include "model/numeros.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace termiva {
+
+namespace {
+
+constexpr char16_t kBranco = u' ';
+
+bool EhDigito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+int ValorDigito(QChar c) { return c.unicode() - u'0'; }
+
+// Exponents beyond this already push any non-zero digit far outside the
+// representable range (or below the fourth decimal), so saturating keeps the
+// arithmetic in range without changing any result.
+constexpr qint64 kExpoenteMaximo = qint64(1) << 40;
+
+} // namespace
+
+bool TextoVazio(QStringView texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == kBranco; });
+}
+
+QString RemoverEspacos(QStringView texto)
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (QChar c : texto)
+        if (c != kBranco)
+            resultado.append(c);
+    return resultado;
+}
+
+double Decimal4::paraDouble() const
+{
+    return static_cast<double>(dezMilesimos) / 10000.0;
+}
+
+std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
+{
+    qsizetype i = 0;
+    qsizetype fim = texto.size();
+    while (i < fim && texto[i] == kBranco)
+        ++i;
+    while (fim > i && texto[fim - 1] == kBranco)
+        --fim;
+
+    bool negativo = false;
+    if (i < fim && (texto[i] == u'+' || texto[i] == u'-')) {
+        negativo = texto[i] == u'-';
+        ++i;
+    }
+
+    // Mantissa: digits with at most one separator. Only positions are noted here;
+    // the digits are read in place below, so long texts cost no allocation.
+    const qsizetype inicioMantissa = i;
+    qsizetype posSeparador = -1;
+    qsizetype digitosInteiros = 0;
+    qsizetype totalDigitos = 0;
+    for (; i < fim; ++i) {
+        const QChar c = texto[i];
+        if (EhDigito(c)) {
+            ++totalDigitos;
+            if (posSeparador < 0)
+                ++digitosInteiros;
+        } else if (c == separador && posSeparador < 0) {
+            posSeparador = i;
+        } else {
+            break;
+        }
+    }
+    if (totalDigitos == 0)
+        return std::nullopt;
+
+    qint64 expoente = 0;
+    if (i < fim && (texto[i] == u'e' || texto[i] == u'E')) {
+        ++i;
+        bool expoenteNegativo = false;
+        if (i < fim && (texto[i] == u'+' || texto[i] == u'-')) {
+            expoenteNegativo = texto[i] == u'-';
+            ++i;
+        }
+        const qsizetype inicioExpoente = i;
+        for (; i < fim && EhDigito(texto[i]); ++i)
+            expoente = std::min(expoente * 10 + ValorDigito(texto[i]), kExpoenteMaximo);
+        if (i == inicioExpoente)
+            return std::nullopt;
+        if (expoenteNegativo)
+            expoente = -expoente;
+    }
+    if (i != fim)
+        return std::nullopt;
+
+    // k-th digit of the mantissa, skipping the separator.
+    const auto digito = [&](qint64 k) {
+        qsizetype pos = inicioMantissa + qsizetype(k);
+        if (posSeparador >= 0 && pos >= posSeparador)
+            ++pos;
+        return ValorDigito(texto[pos]);
+    };
+
+    qint64 primeiro = 0;
+    while (primeiro < totalDigitos && digito(primeiro) == 0)
+        ++primeiro;
+    if (primeiro == totalDigitos)
+        return Decimal4{};
+
+    // Digit k stands for 10^(ultimo - k) ten-thousandths: the last one that
+    // belongs to the count is k = ultimo, the rounding digit is ultimo + 1.
+    const qint64 ultimo = qint64(digitosInteiros) - 1 + expoente + 4;
+
+    // 10^19 ten-thousandths is past the qint64 range whatever follows.
+    if (ultimo - primeiro >= 19)
+        return std::nullopt;
+
+    // At most 19 digits (plus the rounding step) fit a quint64 comfortably.
+    quint64 contagem = 0;
+    for (qint64 k = primeiro; k <= ultimo; ++k)
+        contagem = contagem * 10 + quint64(k < totalDigitos ? digito(k) : 0);
+    const qint64 arredondamento = ultimo + 1;
+    if (arredondamento >= 0 && arredondamento < totalDigitos && digito(arredondamento) >= 5)
+        ++contagem;
+
+    if (contagem > quint64(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    const auto valor = static_cast<qint64>(contagem);
+    return Decimal4{negativo ? -valor : valor};
+}
+
+QString TextoDuasCasas(double valor, QChar separador)
+{
+    // to_chars is printf in the "C" locale without depending on the process
+    // locale; 330 characters hold the widest finite double with two decimals.
+    char buffer[330];
+    const auto [fimTexto, erro] =
+        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed, 2);
+    Q_ASSERT(erro == std::errc{});
+    QString texto = QString::fromLatin1(buffer, fimTexto - buffer);
+    texto.replace(QLatin1Char('.'), separador);
+    return texto;
+}
+
+ErroConversao::ErroConversao(const QString &mensagem)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+{
+}
+
+ErroConversao ErroConversao::ValorInvalido(QStringView texto)
+{
+    return ErroConversao(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto));
+}
+
+Decimal4 LerNumero(QStringView texto, QChar separador)
+{
+    const QString semEspacos = RemoverEspacos(texto);
+    if (const std::optional<Decimal4> valor = ConverterDecimal(semEspacos, separador))
+        return *valor;
+    throw ErroConversao::ValorInvalido(semEspacos);
+}
+
+} // namespace termiva

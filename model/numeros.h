@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <compare>
+#include <optional>
+#include <stdexcept>
+
+namespace termiva {
+
+// A blank is U+0020 only; tabs and other white space count as text.
+bool TextoVazio(QStringView texto);
+
+// Drops every U+0020, including those between digits ("1 5" -> "15").
+QString RemoverEspacos(QStringView texto);
+
+// Fixed-point value with four decimal places, held as a count of ten-thousandths.
+struct Decimal4 {
+    qint64 dezMilesimos = 0;
+
+    double paraDouble() const;
+
+    friend auto operator<=>(const Decimal4 &, const Decimal4 &) = default;
+
+    static constexpr Decimal4 deInteiro(qint64 n) { return Decimal4{n * 10000}; }
+};
+
+// Reads a decimal text exactly, rounding half away from zero to four places.
+// Accepts optional outer blanks, a sign, digits with at most one separator and
+// an optional exponent; anything else, or a value whose count of
+// ten-thousandths does not fit a qint64 (either sign), gives nullopt.
+std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador);
+
+// "%.2f" with the given separator in place of the point and no grouping.
+// NaN and infinities come out as printf writes them ("nan", "inf", "-inf").
+QString TextoDuasCasas(double valor, QChar separador);
+
+// A typed number that does not convert, where the caller has no message of its own
+// for it: it travels up to the general error report.
+class ErroConversao : public std::runtime_error
+{
+public:
+    explicit ErroConversao(const QString &mensagem);
+
+    // "'<texto>' não é um valor numérico válido."
+    static ErroConversao ValorInvalido(QStringView texto);
+
+    QString mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// How every typed number is read: blanks removed, then converted.
+// Throws ErroConversao when the rest is not a number.
+Decimal4 LerNumero(QStringView texto, QChar separador);
+
+} // namespace termiva

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the windows need from the operating system, behind small interfaces
+// so that every handler can be driven headless by scripted test doubles.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace termiva {
+
+class Mensagens {
+public:
+    enum class Resposta { Sim, Nao, Fechada };
+
+    virtual ~Mensagens() = default;
+    // Message box captioned with the application title and a single OK.
+    virtual void informar(QWidget *pai, const QString &texto) = 0;
+    // Yes/No question; Fechada when the box was closed without an answer.
+    virtual Resposta confirmar(QWidget *pai, const QString &texto) = 0;
+};
+
+struct OpcoesDialogoArquivo {
+    QString titulo;
+    QString filtro;          // Qt form: "Arquivo Termiva (*.tmv)"
+    QString extensaoPadrao;  // without the dot
+    QString nomeInicial;     // may carry a folder
+    bool confirmarSobrescrita = false;
+};
+
+class DialogosArquivo {
+public:
+    virtual ~DialogosArquivo() = default;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes) = 0;
+    virtual std::optional<QString> salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes) = 0;
+};
+
+class Ajuda {
+public:
+    virtual ~Ajuda() = default;
+    // Opens the contents and index of a help file named without a folder.
+    virtual void abrirConteudo(QWidget *pai, const QString &arquivo) = 0;
+};
+
+class Navegador {
+public:
+    virtual ~Navegador() = default;
+    // Hands a web or mailto: address to the desktop; false when nothing took it.
+    virtual bool abrir(const QUrl &endereco) = 0;
+};
+
+class ConfiguracaoRegional {
+public:
+    virtual ~ConfiguracaoRegional() = default;
+    virtual QChar separadorDecimal() const = 0;
+    virtual QString dataCurta(const QDate &data) const = 0;
+    virtual QString horaLonga(const QTime &hora) const = 0;
+    virtual QDateTime agora() const = 0;
+};
+
+// A page surface that plain-text lines are written on, in device units.
+class SuperficieImpressao {
+public:
+    virtual ~SuperficieImpressao() = default;
+    virtual bool iniciar(const QString &nomeDocumento, int pontosFonte) = 0;
+    virtual int alturaTexto() const = 0;
+    virtual int larguraTexto(const QString &texto) const = 0;
+    virtual int larguraPagina() const = 0;
+    virtual int alturaPagina() const = 0;
+    virtual bool escrever(int x, int y, const QString &texto) = 0;
+    virtual bool novaPagina() = 0;
+    virtual bool terminar() = 0;
+    virtual void abortar() = 0;
+};
+
+class Impressoras {
+public:
+    virtual ~Impressoras() = default;
+    // The system's default printer, or nothing when there is none.
+    virtual std::unique_ptr<SuperficieImpressao> padrao() = 0;
+};
+
+struct Plataforma {
+    Mensagens &mensagens;
+    DialogosArquivo &arquivos;
+    Ajuda &ajuda;
+    Navegador &navegador;
+    ConfiguracaoRegional &regional;
+    Impressoras &impressoras;
+};
+
+} // namespace termiva

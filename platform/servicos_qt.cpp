@@ -1,0 +1,124 @@
+#include "platform/servicos_qt.h"
+
+#include "platform/aplicacao.h"
+#include "platform/impressao_qt.h"
+#include "platform/visualizador_ajuda.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+
+namespace termiva {
+
+namespace {
+// Stored texts use a bare carriage return as the line break.
+QString comQuebras(QString texto)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+} // namespace
+
+void MensagensQt::informar(QWidget *pai, const QString &texto)
+{
+    QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao(), comQuebras(texto), QMessageBox::Ok, pai);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
+}
+
+Mensagens::Resposta MensagensQt::confirmar(QWidget *pai, const QString &texto)
+{
+    QMessageBox caixa(QMessageBox::Question, TituloAplicacao(), comQuebras(texto),
+                      QMessageBox::Yes | QMessageBox::No, pai);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setEscapeButton(QMessageBox::No);
+    switch (caixa.exec()) {
+    case QMessageBox::Yes:
+        return Resposta::Sim;
+    case QMessageBox::No:
+        return Resposta::Nao;
+    default:
+        return Resposta::Fechada;
+    }
+}
+
+namespace {
+std::optional<QString> executarDialogo(QWidget *pai, const OpcoesDialogoArquivo &opcoes,
+                                       QFileDialog::AcceptMode modo)
+{
+    QFileDialog dialogo(pai, opcoes.titulo, QString(), opcoes.filtro);
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite, !opcoes.confirmarSobrescrita);
+    if (!opcoes.extensaoPadrao.isEmpty())
+        dialogo.setDefaultSuffix(opcoes.extensaoPadrao);
+    if (!opcoes.nomeInicial.isEmpty())
+        dialogo.selectFile(opcoes.nomeInicial);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialogo.selectedFiles().constFirst();
+}
+} // namespace
+
+std::optional<QString> DialogosArquivoQt::abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
+{
+    return executarDialogo(pai, opcoes, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> DialogosArquivoQt::salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
+{
+    return executarDialogo(pai, opcoes, QFileDialog::AcceptSave);
+}
+
+AjudaQt::~AjudaQt() { delete m_visualizador.data(); }
+
+void AjudaQt::abrirConteudo(QWidget *pai, const QString &arquivo)
+{
+    const QString caminho = LocalizarArquivoAjuda(arquivo);
+    if (caminho.isEmpty()) {
+        m_mensagens.informar(pai, QStringLiteral("O arquivo de ajuda \"%1\" não foi encontrado.\r"
+                                                 "Reinstale o programa para recuperá-lo.")
+                                      .arg(arquivo));
+        return;
+    }
+    if (!m_visualizador)
+        m_visualizador = new VisualizadorAjuda;
+    QString erro;
+    if (!m_visualizador->carregar(caminho, &erro)) {
+        m_mensagens.informar(pai, erro);
+        return;
+    }
+    m_visualizador->mostrarConteudo();
+}
+
+bool NavegadorQt::abrir(const QUrl &endereco) { return QDesktopServices::openUrl(endereco); }
+
+QChar ConfiguracaoRegionalQt::separadorDecimal() const
+{
+    const QString ponto = QLocale::system().decimalPoint();
+    return ponto.isEmpty() ? QLatin1Char('.') : ponto.front();
+}
+
+QString ConfiguracaoRegionalQt::dataCurta(const QDate &data) const
+{
+    return QLocale::system().toString(data, QLocale::ShortFormat);
+}
+
+QString ConfiguracaoRegionalQt::horaLonga(const QTime &hora) const
+{
+    return QLocale::system().toString(hora, QLocale::LongFormat);
+}
+
+QDateTime ConfiguracaoRegionalQt::agora() const { return QDateTime::currentDateTime(); }
+
+std::unique_ptr<SuperficieImpressao> ImpressorasQt::padrao() { return CriarImpressoraPadrao(); }
+
+PlataformaQt::PlataformaQt()
+    : m_servicos{m_mensagens, m_arquivos, m_ajuda, m_navegador, m_regional, m_impressoras}
+{
+}
+
+} // namespace termiva

@@ -1,0 +1,200 @@
+#include "platform/visualizador_ajuda.h"
+
+#include "platform/aplicacao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace termiva {
+
+QString LocalizarArquivoAjuda(const QString &nomeArquivo)
+{
+    const QString nome = QFileInfo(nomeArquivo).fileName();
+    if (nome.isEmpty())
+        return {};
+    const QString pastaPrograma = QCoreApplication::applicationDirPath();
+    QStringList candidatos{pastaPrograma + QLatin1Char('/') + nome,
+                           pastaPrograma + QStringLiteral("/../share/termiva-nev/") + nome};
+    for (const QString &pasta : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        candidatos << pasta + QStringLiteral("/termiva-nev/") + nome;
+    for (const QString &candidato : candidatos) {
+        const QFileInfo info(candidato);
+        if (info.isFile() && info.isReadable())
+            return QDir::cleanPath(info.absoluteFilePath());
+    }
+    return {};
+}
+
+namespace {
+QString textoSimples(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+} // namespace
+
+QList<TopicoAjuda> LerConteudoAjuda(const QString &html)
+{
+    static const QRegularExpression titulo(
+        QString::fromLatin1(R"re(<h([12])[^>]*>\s*<a\s+name="([^"]+)"\s*>\s*</a>(.*?)</h\1>)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QList<TopicoAjuda> topicos;
+    for (auto it = titulo.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        topicos.append({m.captured(1).toInt(), textoSimples(m.captured(3)), m.captured(2)});
+    }
+    return topicos;
+}
+
+QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html)
+{
+    static const QRegularExpression meta(
+        QString::fromLatin1(R"re(<meta\s+name="indice"\s+content="([^"|]*)\|([^"]*)"\s*/?>)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<EntradaIndiceAjuda> entradas;
+    for (auto it = meta.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QString termo = textoSimples(m.captured(1));
+        if (!termo.isEmpty() && !m.captured(2).isEmpty())
+            entradas.append({termo, m.captured(2)});
+    }
+    std::sort(entradas.begin(), entradas.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.termo, b.termo) < 0;
+    });
+    return entradas;
+}
+
+VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
+    : QWidget(pai, Qt::Window),
+      m_abas(new QTabWidget),
+      m_conteudo(new QTreeWidget),
+      m_busca(new QLineEdit),
+      m_indice(new QListWidget),
+      m_texto(new QTextBrowser)
+{
+    setObjectName(QStringLiteral("VisualizadorAjuda"));
+    setWindowTitle(QStringLiteral("Ajuda - %1").arg(TituloAplicacao()));
+    resize(860, 600);
+
+    m_conteudo->setHeaderHidden(true);
+    m_conteudo->setObjectName(QStringLiteral("arvConteudo"));
+    m_indice->setObjectName(QStringLiteral("lstIndice"));
+    m_busca->setObjectName(QStringLiteral("edtBuscaIndice"));
+    m_busca->setPlaceholderText(QStringLiteral("Digite a palavra procurada"));
+    m_busca->setClearButtonEnabled(true);
+    m_texto->setObjectName(QStringLiteral("txtAjuda"));
+    m_texto->setOpenExternalLinks(true);
+
+    auto *paginaIndice = new QWidget;
+    auto *colunaIndice = new QVBoxLayout(paginaIndice);
+    auto *rotulo = new QLabel(QStringLiteral("&Procurar:"));
+    rotulo->setBuddy(m_busca);
+    colunaIndice->addWidget(rotulo);
+    colunaIndice->addWidget(m_busca);
+    colunaIndice->addWidget(m_indice);
+
+    m_abas->addTab(m_conteudo, QStringLiteral("&Conteúdo"));
+    m_abas->addTab(paginaIndice, QStringLiteral("Í&ndice"));
+
+    auto *divisor = new QSplitter;
+    divisor->addWidget(m_abas);
+    divisor->addWidget(m_texto);
+    divisor->setStretchFactor(1, 1);
+    divisor->setSizes({260, 600});
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(divisor);
+
+    connect(m_conteudo, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *item) { irPara(item->data(0, Qt::UserRole).toString()); });
+    connect(m_conteudo, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { irPara(item->data(0, Qt::UserRole).toString()); });
+    connect(m_indice, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { irPara(item->data(Qt::UserRole).toString()); });
+    connect(m_indice, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { irPara(item->data(Qt::UserRole).toString()); });
+    connect(m_busca, &QLineEdit::textChanged, this, &VisualizadorAjuda::filtrarIndice);
+    connect(m_busca, &QLineEdit::returnPressed, this, [this] {
+        for (int i = 0; i < m_indice->count(); ++i) {
+            if (!m_indice->item(i)->isHidden()) {
+                irPara(m_indice->item(i)->data(Qt::UserRole).toString());
+                return;
+            }
+        }
+    });
+}
+
+bool VisualizadorAjuda::carregar(const QString &caminho, QString *erro)
+{
+    if (caminho == m_caminho)
+        return true;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível abrir o arquivo de ajuda \"%1\".")
+                        .arg(QDir::toNativeSeparators(caminho));
+        return false;
+    }
+    const QString html = QString::fromUtf8(arquivo.readAll());
+    m_texto->setSearchPaths({QFileInfo(caminho).absolutePath()});
+    m_texto->setHtml(html);
+
+    m_conteudo->clear();
+    QTreeWidgetItem *secao = nullptr;
+    for (const TopicoAjuda &topico : LerConteudoAjuda(html)) {
+        auto *item = (topico.nivel > 1 && secao) ? new QTreeWidgetItem(secao)
+                                                 : new QTreeWidgetItem(m_conteudo);
+        item->setText(0, topico.titulo);
+        item->setData(0, Qt::UserRole, topico.ancora);
+        if (topico.nivel == 1 || !secao)
+            secao = item;
+    }
+    m_conteudo->expandAll();
+
+    m_indice->clear();
+    for (const EntradaIndiceAjuda &entrada : LerIndiceAjuda(html)) {
+        auto *item = new QListWidgetItem(entrada.termo, m_indice);
+        item->setData(Qt::UserRole, entrada.ancora);
+    }
+    m_caminho = caminho;
+    return true;
+}
+
+void VisualizadorAjuda::mostrarConteudo()
+{
+    m_abas->setCurrentIndex(0);
+    show();
+    raise();
+    activateWindow();
+}
+
+void VisualizadorAjuda::irPara(const QString &ancora)
+{
+    if (!ancora.isEmpty())
+        m_texto->scrollToAnchor(ancora);
+}
+
+void VisualizadorAjuda::filtrarIndice(const QString &filtro)
+{
+    const QString procurado = filtro.trimmed();
+    for (int i = 0; i < m_indice->count(); ++i) {
+        QListWidgetItem *item = m_indice->item(i);
+        item->setHidden(!procurado.isEmpty()
+                        && !item->text().startsWith(procurado, Qt::CaseInsensitive));
+    }
+}
+
+} // namespace termiva

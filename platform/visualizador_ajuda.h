@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextBrowser;
+class QTreeWidget;
+
+namespace termiva {
+
+// Where a help file named without a folder is looked for: beside the program,
+// then in the installed data folders. Never the working directory.
+QString LocalizarArquivoAjuda(const QString &nomeArquivo);
+
+struct TopicoAjuda {
+    int nivel;      // 1 or 2
+    QString titulo;
+    QString ancora;
+};
+
+struct EntradaIndiceAjuda {
+    QString termo;
+    QString ancora;
+};
+
+// The help file is HTML: headings with a leading <a name> make the contents,
+// <meta name="indice" content="Term|anchor"> entries make the index.
+QList<TopicoAjuda> LerConteudoAjuda(const QString &html);
+QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html);
+
+class VisualizadorAjuda : public QWidget {
+public:
+    explicit VisualizadorAjuda(QWidget *pai = nullptr);
+
+    bool carregar(const QString &caminho, QString *erro);
+    void mostrarConteudo();
+    void irPara(const QString &ancora);
+
+    QTreeWidget *conteudo() const { return m_conteudo; }
+    QListWidget *indice() const { return m_indice; }
+    QTextBrowser *texto() const { return m_texto; }
+
+private:
+    void filtrarIndice(const QString &filtro);
+
+    QString m_caminho;
+    QTabWidget *m_abas;
+    QTreeWidget *m_conteudo;
+    QLineEdit *m_busca;
+    QListWidget *m_indice;
+    QTextBrowser *m_texto;
+};
+
+} // namespace termiva

@@ -1,0 +1,447 @@
+#include "data/projeto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace termiva;
+
+namespace {
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escrever(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList Conteudo(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                 QDir::Name);
+}
+
+QByteArray Serializar(const TDadosProjeto &d)
+{
+    const std::optional<QByteArray> bytes = SerializarDadosProjeto(d);
+    return bytes ? *bytes : QByteArray();
+}
+
+// Every field holds a value of its own, so a field written at another field's
+// offset cannot go unnoticed.
+TDadosProjeto RegistroCompleto()
+{
+    TDadosProjeto d;
+    d.Comprimento = 12.3456;
+    d.Largura = 8.5;
+    d.PeDireito = 2.8;
+    d.PotInstaladaIlumin = 12;
+    d.PotInstaladaEquip = 15.25;
+    d.ValorFatorSolarDosVidros = 87;
+    d.AreaDeVidroFachada = 40;
+    d.FatorProtecaoBrise = 0.2;
+    d.Transmitancia = 4.55;
+    d.Absortividade = 20.5;
+    d.AreaDaCobertura = 104.94;
+    d.AreaTotalDaFachada = 232.41;
+    d.AreaTotalConstruida = 314.81;
+    d.ConsumoAnual = 145.67;
+    d.ConsumoVerao = 80.12;
+    d.ConsumoInverno = 65.55;
+    d.NumPavimentos = 3;
+    d.PessoasPavimento = -7;
+    d.TipoDeCobertura = QStringLiteral("Telha de barro sem forro");
+    d.CorDaCobertura = QStringLiteral("Pérola");
+    d.TipoDeVidro = QStringLiteral("Definido pelo usuário");
+    d.HorasOcupDia = QStringLiteral("8 horas");
+    d.NomeEdif = QStringLiteral("Edifício “Sede” — €");
+    d.EnderecoEdf = QStringLiteral("Rua Ângelo Œster, 1");
+    d.AnalistaEdf = QStringLiteral("José");
+    return d;
+}
+
+double NumeroEm(const QByteArray &bytes, qsizetype deslocamento)
+{
+    return std::bit_cast<double>(qFromLittleEndian<quint64>(bytes.constData() + deslocamento));
+}
+
+} // namespace
+
+TEST(DadosProjetoBytes, ExemplosNosSeusDeslocamentos)
+{
+    TDadosProjeto d;
+    d.Comprimento = 12.5;
+    d.FatorProtecaoBrise = 0.2;
+    d.NumPavimentos = 3;
+    d.TipoDeVidro = QStringLiteral("Definido pelo usuário");
+    d.HorasOcupDia = QStringLiteral("8 horas");
+    const QByteArray b = Serializar(d);
+    ASSERT_EQ(b.size(), 1928);
+
+    EXPECT_EQ(b.mid(0, 8), QByteArray::fromHex("0000000000002940"));
+    EXPECT_EQ(b.mid(56, 8), QByteArray::fromHex("9a9999999999c93f"));
+    EXPECT_EQ(b.mid(128, 4), QByteArray::fromHex("03000000"));
+
+    EXPECT_EQ(b.at(648), 21);
+    EXPECT_EQ(b.mid(649, 21), QByteArray("Definido pelo usu\xe1rio"));
+
+    EXPECT_EQ(b.mid(904, 8), QByteArray::fromHex("073820686f726173"));
+
+    // Nothing else was set: every other byte, text tails included, is zero.
+    QByteArray resto = b;
+    resto.replace(0, 8, QByteArray(8, '\0'));
+    resto.replace(56, 8, QByteArray(8, '\0'));
+    resto.replace(128, 4, QByteArray(4, '\0'));
+    resto.replace(648, 22, QByteArray(22, '\0'));
+    resto.replace(904, 8, QByteArray(8, '\0'));
+    EXPECT_EQ(resto, QByteArray(1928, '\0'));
+}
+
+TEST(DadosProjetoBytes, CadaCampoNoSeuDeslocamento)
+{
+    const TDadosProjeto d = RegistroCompleto();
+    const QByteArray b = Serializar(d);
+    ASSERT_EQ(b.size(), 1928);
+
+    const struct { qsizetype deslocamento; double valor; } numeros[] = {
+        {0, d.Comprimento}, {8, d.Largura}, {16, d.PeDireito}, {24, d.PotInstaladaIlumin},
+        {32, d.PotInstaladaEquip}, {40, d.ValorFatorSolarDosVidros}, {48, d.AreaDeVidroFachada},
+        {56, d.FatorProtecaoBrise}, {64, d.Transmitancia}, {72, d.Absortividade},
+        {80, d.AreaDaCobertura}, {88, d.AreaTotalDaFachada}, {96, d.AreaTotalConstruida},
+        {104, d.ConsumoAnual}, {112, d.ConsumoVerao}, {120, d.ConsumoInverno},
+    };
+    for (const auto &n : numeros)
+        EXPECT_EQ(NumeroEm(b, n.deslocamento), n.valor) << "offset " << n.deslocamento;
+
+    EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 128), 3);
+    EXPECT_EQ(b.mid(132, 4), QByteArray::fromHex("f9ffffff"));
+
+    const struct { qsizetype deslocamento; QByteArray texto; } textos[] = {
+        {136, "Telha de barro sem forro"},
+        {392, "P\xe9rola"},
+        {648, "Definido pelo usu\xe1rio"},
+        {904, "8 horas"},
+        {1160, "Edif\xed" "cio \x93Sede\x94 \x97 \x80"},
+        {1416, "Rua \xc2" "ngelo \x8c" "ster, 1"},
+        {1672, "Jos\xe9"},
+    };
+    for (const auto &t : textos) {
+        SCOPED_TRACE(t.deslocamento);
+        EXPECT_EQ(static_cast<uchar>(b.at(t.deslocamento)), t.texto.size());
+        EXPECT_EQ(b.mid(t.deslocamento + 1, t.texto.size()), t.texto);
+        EXPECT_EQ(b.mid(t.deslocamento + 1 + t.texto.size(), 255 - t.texto.size()),
+                  QByteArray(255 - t.texto.size(), '\0'));
+    }
+}
+
+TEST(DadosProjetoBytes, TextoLongoCortadoEm255Caracteres)
+{
+    TDadosProjeto d;
+    d.NomeEdif = QString(254, u'a') + QStringLiteral("çZZ");
+    const QByteArray b = Serializar(d);
+    ASSERT_EQ(b.size(), 1928);
+    EXPECT_EQ(static_cast<uchar>(b.at(1160)), 255);
+    EXPECT_EQ(b.mid(1161, 255), QByteArray(254, 'a') + "\xe7");
+    EXPECT_EQ(b.at(1416), 0) << "the cut must not spill into the next field";
+    ASSERT_TRUE(DesserializarDadosProjeto(b).has_value());
+    EXPECT_EQ(DesserializarDadosProjeto(b)->NomeEdif, QString(254, u'a') + QStringLiteral("ç"));
+    EXPECT_EQ(CortarTextoCurto(d.NomeEdif), QString(254, u'a') + QStringLiteral("ç"));
+}
+
+TEST(DadosProjetoBytes, TextoForaDoWindows1252NaoEGravado)
+{
+    for (const QString &texto : {QStringLiteral("Ł"), QStringLiteral("Prédio \U0001F3E2"),
+                                 QString(QChar(0x0080)), QStringLiteral("a\u2015b")}) {
+        TDadosProjeto d = RegistroCompleto();
+        d.AnalistaEdf = texto;
+        EXPECT_FALSE(SerializarDadosProjeto(d).has_value()) << qPrintable(texto);
+    }
+    // What lies beyond the cut is never stored, so it cannot be altered.
+    TDadosProjeto d;
+    d.NomeEdif = QString(255, u'a') + QStringLiteral("Ł");
+    EXPECT_TRUE(SerializarDadosProjeto(d).has_value());
+}
+
+TEST(DadosProjetoBytes, LeituraTomaNumerosETextosComoGravados)
+{
+    QByteArray b(1928, '\0');
+    const double nanComCarga = std::bit_cast<double>(quint64(0x7ff4000000001234));
+    const double inf = std::numeric_limits<double>::infinity();
+    const double subnormal = std::numeric_limits<double>::denorm_min();
+    qToLittleEndian(std::bit_cast<quint64>(nanComCarga), b.data() + 0);
+    qToLittleEndian(std::bit_cast<quint64>(inf), b.data() + 56);
+    qToLittleEndian(std::bit_cast<quint64>(-inf), b.data() + 64);
+    qToLittleEndian(std::bit_cast<quint64>(-0.0), b.data() + 72);
+    qToLittleEndian(std::bit_cast<quint64>(subnormal), b.data() + 120);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::min(), b.data() + 128);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), b.data() + 132);
+    // Length 0 with leftovers behind it, and a text of every byte but zero,
+    // with the five bytes Windows-1252 leaves undefined among them.
+    b.replace(392, 8, QByteArray("\x00" "Branco", 7) + 'X');
+    b[648] = char(255);
+    for (int i = 1; i <= 255; ++i)
+        b[648 + i] = char(i);
+    b.replace(904, 9, QByteArray("\x03" "8 horas!", 9)); // stale tail after 3 bytes
+
+    const std::optional<TDadosProjeto> d = DesserializarDadosProjeto(b);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(std::bit_cast<quint64>(d->Comprimento), quint64(0x7ff4000000001234));
+    EXPECT_EQ(d->FatorProtecaoBrise, inf);
+    EXPECT_EQ(d->Transmitancia, -inf);
+    EXPECT_TRUE(std::signbit(d->Absortividade));
+    EXPECT_EQ(d->ConsumoInverno, subnormal);
+    EXPECT_EQ(d->NumPavimentos, std::numeric_limits<qint32>::min());
+    EXPECT_EQ(d->PessoasPavimento, std::numeric_limits<qint32>::max());
+    EXPECT_TRUE(d->CorDaCobertura.isEmpty());
+    EXPECT_EQ(d->TipoDeVidro.size(), 255);
+    EXPECT_EQ(d->TipoDeVidro.at(0x80 - 1), QChar(0x20AC));
+    EXPECT_EQ(d->TipoDeVidro.at(0x81 - 1), QChar(0x81));
+    EXPECT_EQ(d->HorasOcupDia, QStringLiteral("8 h"));
+
+    // Written back, the record gives the same bytes except the text tails,
+    // which are now zero.
+    QByteArray esperado = b;
+    esperado.replace(393, 7, QByteArray(7, '\0'));
+    esperado.replace(908, 5, QByteArray(5, '\0'));
+    EXPECT_EQ(Serializar(*d), esperado);
+}
+
+TEST(DadosProjetoBytes, DesserializarPedeAoMenos1928Bytes)
+{
+    EXPECT_FALSE(DesserializarDadosProjeto(QByteArray()).has_value());
+    EXPECT_FALSE(DesserializarDadosProjeto(QByteArray(1927, '\0')).has_value());
+    const std::optional<TDadosProjeto> zeros = DesserializarDadosProjeto(QByteArray(1928, '\0'));
+    ASSERT_TRUE(zeros.has_value());
+    EXPECT_EQ(*zeros, TDadosProjeto{});
+}
+
+class DadosProjetoArquivo : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pasta.isValid()); }
+    QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(DadosProjetoArquivo, GravaELeORegistroCompleto)
+{
+    const TDadosProjeto d = RegistroCompleto();
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    ASSERT_EQ(GravarDadosProjeto(caminho, d), ResultadoGravacao::Ok);
+    EXPECT_EQ(Ler(caminho), Serializar(d));
+    EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
+    const std::optional<TDadosProjeto> lido = LerDadosProjeto(caminho);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(*lido, d);
+}
+
+TEST_F(DadosProjetoArquivo, TextoMaisCurtoNaoDeixaRestoDoAnterior)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    TDadosProjeto d = RegistroCompleto();
+    d.NomeEdif = QString(255, u'N');
+    d.CorDaCobertura = QStringLiteral("Alumínio polido");
+    ASSERT_EQ(GravarDadosProjeto(caminho, d), ResultadoGravacao::Ok);
+    // A longer, older file too: nothing of its tail may remain.
+    Escrever(caminho, Ler(caminho) + QByteArray(72, 'T'));
+
+    d.NomeEdif = QStringLiteral("Sede");
+    d.CorDaCobertura = QString();
+    ASSERT_EQ(GravarDadosProjeto(caminho, d), ResultadoGravacao::Ok);
+    const QByteArray b = Ler(caminho);
+    ASSERT_EQ(b.size(), 1928);
+    EXPECT_EQ(b.mid(1160, 5), QByteArray("\x04Sede"));
+    EXPECT_EQ(b.mid(1165, 251), QByteArray(251, '\0'));
+    EXPECT_EQ(b.mid(392, 256), QByteArray(256, '\0'));
+}
+
+TEST_F(DadosProjetoArquivo, LeituraPorTamanhoDoArquivo)
+{
+    const QByteArray registro = Serializar(RegistroCompleto());
+    const struct { const char *nome; QByteArray bytes; bool le; } casos[] = {
+        {"vazio", QByteArray(), false},
+        {"1927", registro.left(1927), false},
+        {"1928", registro, true},
+        {"2000", registro + QByteArray(72, '\xff'), true},
+        {"zeros", QByteArray(1928, '\0'), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = Caminho(QString::fromLatin1(c.nome));
+        Escrever(caminho, c.bytes);
+        const std::optional<TDadosProjeto> d = LerDadosProjeto(caminho);
+        ASSERT_EQ(d.has_value(), c.le);
+        if (d) {
+            EXPECT_EQ(d, DesserializarDadosProjeto(c.bytes));
+        }
+        EXPECT_EQ(Ler(caminho), c.bytes) << "reading must not change the file";
+    }
+    EXPECT_EQ(LerDadosProjeto(Caminho(QStringLiteral("2000"))), RegistroCompleto());
+    EXPECT_EQ(LerDadosProjeto(Caminho(QStringLiteral("zeros"))), TDadosProjeto{});
+}
+
+TEST_F(DadosProjetoArquivo, AbrirSoPedeLeitura)
+{
+    EXPECT_FALSE(LerDadosProjeto(Caminho(QStringLiteral("nao-existe.tmv"))).has_value());
+    EXPECT_FALSE(LerDadosProjeto(pasta.path()).has_value()) << "a folder is not a project";
+
+    const QString caminho = Caminho(QStringLiteral("somente-leitura.tmv"));
+    Escrever(caminho, Serializar(RegistroCompleto()));
+    ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+    const std::optional<TDadosProjeto> d = LerDadosProjeto(caminho);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(*d, RegistroCompleto());
+}
+
+TEST_F(DadosProjetoArquivo, ArquivoSemPermissaoDeLeituraFalha)
+{
+    const QString caminho = Caminho(QStringLiteral("fechado.tmv"));
+    Escrever(caminho, Serializar(RegistroCompleto()));
+    ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::Permissions()));
+    if (QFile probe(caminho); probe.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "file permissions do not restrict this user (running as root?)";
+    }
+    EXPECT_FALSE(LerDadosProjeto(caminho).has_value());
+}
+
+TEST_F(DadosProjetoArquivo, GravacaoRecusadaPreservaArquivoAntigo)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    const QByteArray antigo = Serializar(RegistroCompleto());
+    Escrever(caminho, antigo);
+
+    TDadosProjeto d = RegistroCompleto();
+    d.NomeEdif = QStringLiteral("Prédio Ω");
+    EXPECT_EQ(GravarDadosProjeto(caminho, d), ResultadoGravacao::Falhou);
+    EXPECT_EQ(Ler(caminho), antigo);
+    EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
+}
+
+TEST_F(DadosProjetoArquivo, CaminhoInvalidoFalhaSemCriarNada)
+{
+    const QString arquivoComum = Caminho(QStringLiteral("comum"));
+    Escrever(arquivoComum, "x");
+    EXPECT_EQ(GravarDadosProjeto(arquivoComum + QStringLiteral("/obra.tmv"), RegistroCompleto()),
+              ResultadoGravacao::Falhou);
+    EXPECT_EQ(GravarDadosProjeto(Caminho(QStringLiteral("nao-existe/obra.tmv")), RegistroCompleto()),
+              ResultadoGravacao::Falhou);
+    EXPECT_EQ(GravarDadosProjeto(pasta.path(), RegistroCompleto()), ResultadoGravacao::Falhou);
+    EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("comum")});
+    EXPECT_EQ(Ler(arquivoComum), QByteArray("x"));
+}
+
+TEST_F(DadosProjetoArquivo, PastaSemPermissaoDeEscritaFalha)
+{
+    const QString sub = Caminho(QStringLiteral("protegida"));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("protegida")));
+    const QString caminho = sub + QStringLiteral("/obra.tmv");
+    const QByteArray antigo = Serializar(RegistroCompleto());
+    Escrever(caminho, antigo);
+    ASSERT_TRUE(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    struct Restaurar {
+        QString sub;
+        ~Restaurar() { QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+    } restaurar{sub};
+
+    if (QFile probe(sub + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+        GTEST_SKIP() << "folder permissions do not restrict this user (running as root?)";
+    }
+
+    TDadosProjeto d = RegistroCompleto();
+    d.Comprimento = 99;
+    EXPECT_EQ(GravarDadosProjeto(caminho, d), ResultadoGravacao::Falhou);
+    EXPECT_EQ(Ler(caminho), antigo);
+    EXPECT_EQ(Conteudo(sub), QStringList{QStringLiteral("obra.tmv")});
+}
+
+#if defined(Q_OS_UNIX)
+// The kernel refuses writes past RLIMIT_FSIZE, which is how a full disk looks
+// to the writer: a short write, then an error. Sweeping the limit over the
+// record makes the write fail after every possible number of bytes.
+class LimiteDeTamanho {
+public:
+    explicit LimiteDeTamanho(rlim_t bytes)
+    {
+        sinalAnterior = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &anterior);
+        rlimit novo = anterior;
+        novo.rlim_cur = bytes;
+        ativo = setrlimit(RLIMIT_FSIZE, &novo) == 0;
+    }
+    ~LimiteDeTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &anterior);
+        std::signal(SIGXFSZ, sinalAnterior);
+    }
+    bool ativo = false;
+
+private:
+    rlimit anterior{};
+    void (*sinalAnterior)(int) = nullptr;
+};
+
+TEST_F(DadosProjetoArquivo, DiscoCheioEmQualquerPontoPreservaArquivoAntigo)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    const QString novo = Caminho(QStringLiteral("nova.tmv"));
+    const QByteArray antigo = Serializar(RegistroCompleto()) + QByteArray(100, 'R');
+    Escrever(caminho, antigo);
+    TDadosProjeto d = RegistroCompleto();
+    d.NomeEdif = QStringLiteral("Outro nome");
+    d.ConsumoAnual = 1.5;
+
+    for (rlim_t limite = 0; limite < 1928; ++limite) {
+        ResultadoGravacao sobreAntigo, semAntigo;
+        {
+            LimiteDeTamanho l(limite);
+            ASSERT_TRUE(l.ativo);
+            sobreAntigo = GravarDadosProjeto(caminho, d);
+            semAntigo = GravarDadosProjeto(novo, d);
+        }
+        ASSERT_EQ(sobreAntigo, ResultadoGravacao::Falhou) << "limit " << limite;
+        ASSERT_EQ(semAntigo, ResultadoGravacao::Falhou) << "limit " << limite;
+        ASSERT_EQ(Ler(caminho), antigo) << "limit " << limite;
+        ASSERT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")}) << "limit " << limite;
+    }
+
+    ResultadoGravacao r;
+    {
+        LimiteDeTamanho l(1928);
+        r = GravarDadosProjeto(caminho, d);
+    }
+    EXPECT_EQ(r, ResultadoGravacao::Ok);
+    EXPECT_EQ(Ler(caminho), Serializar(d));
+}
+#endif
+
+TEST_F(DadosProjetoArquivo, SubstituicaoMantemPermissoesDoArquivo)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    Escrever(caminho, QByteArray(10, 'x'));
+    const QFileDevice::Permissions permissoes =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(caminho, permissoes));
+    ASSERT_EQ(GravarDadosProjeto(caminho, RegistroCompleto()), ResultadoGravacao::Ok);
+    EXPECT_EQ(QFile::permissions(caminho) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              permissoes);
+}

@@ -1,0 +1,37 @@
+#include "model/catalogos.h"
+
+#include <gtest/gtest.h>
+
+using namespace termiva;
+
+TEST(Catalogos, ValorEmFormaMaisCurtaComOSeparadorDoSistema)
+{
+    struct Caso { double valor; QChar separador; const char *esperado; };
+    const Caso casos[] = {
+        {4.6, u',', "4,6"},   {2.0, u',', "2"},    {1.92, u',', "1,92"},
+        {4.55, u',', "4,55"}, {0.62, u',', "0,62"}, {87, u',', "87"},
+        {4.6, u'.', "4.6"},   {0.95, u'.', "0.95"}, {1000, u',', "1000"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TextoValorCatalogo(c.valor, c.separador), QString::fromLatin1(c.esperado))
+            << c.valor;
+}
+
+TEST(Catalogos, EntradasNaOrdemComOUsuarioPrimeiro)
+{
+    const QStringList vidros = EntradasCatalogo(CatalogoVidros());
+    ASSERT_EQ(vidros.size(), 17);
+    EXPECT_EQ(vidros.first(), QStringLiteral("Definido pelo usuário"));
+    EXPECT_EQ(vidros[13], QStringLiteral("Vidro transparente simples 3mm"));
+    EXPECT_EQ(CatalogoVidros()[12].valor, 87);
+
+    const QStringList coberturas = EntradasCatalogo(CatalogoCoberturas());
+    ASSERT_EQ(coberturas.size(), 13);
+    EXPECT_EQ(coberturas[8], QStringLiteral("Telha de fibro-cimento, alum. polido, forro madeira"));
+    EXPECT_EQ(coberturas[12], QStringLiteral("Telha de barro, 5,0 cm lã de vidro, forro madeira"));
+
+    const QStringList cores = EntradasCatalogo(CatalogoCores());
+    ASSERT_EQ(cores.size(), 24);
+    EXPECT_EQ(cores[16], QStringLiteral("Pérola"));
+    EXPECT_EQ(CatalogoCores()[22].valor, 85);
+}

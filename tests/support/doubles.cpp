@@ -1,0 +1,92 @@
+#include "support/doubles.h"
+
+#include <gtest/gtest.h>
+
+namespace termiva::teste {
+
+void MensagensRoteirizadas::informar(QWidget *, const QString &texto) { informadas << texto; }
+
+Mensagens::Resposta MensagensRoteirizadas::confirmar(QWidget *, const QString &texto)
+{
+    perguntas << texto;
+    if (respostas.empty()) {
+        ADD_FAILURE() << "unscripted question: " << texto.toStdString();
+        return Resposta::Nao;
+    }
+    const Resposta r = respostas.front();
+    respostas.pop_front();
+    return r;
+}
+
+namespace {
+std::optional<QString> proxima(std::deque<std::optional<QString>> &fila, const char *qual)
+{
+    if (fila.empty()) {
+        ADD_FAILURE() << "unscripted " << qual << " dialog";
+        return std::nullopt;
+    }
+    auto escolha = fila.front();
+    fila.pop_front();
+    return escolha;
+}
+} // namespace
+
+std::optional<QString> ArquivosRoteirizados::abrir(QWidget *, const OpcoesDialogoArquivo &opcoes)
+{
+    pedidos.push_back(opcoes);
+    return proxima(escolhasAbrir, "open");
+}
+
+std::optional<QString> ArquivosRoteirizados::salvar(QWidget *, const OpcoesDialogoArquivo &opcoes)
+{
+    pedidos.push_back(opcoes);
+    return proxima(escolhasSalvar, "save");
+}
+
+bool SuperficieGravada::iniciar(const QString &nomeDocumento, int pontosFonte)
+{
+    documento = nomeDocumento;
+    pontos = pontosFonte;
+    iniciada = passo();
+    paginas = iniciada ? 1 : 0;
+    return iniciada;
+}
+
+bool SuperficieGravada::escrever(int x, int y, const QString &texto)
+{
+    if (!passo())
+        return false;
+    linhas.push_back({paginas, x, y, texto});
+    return true;
+}
+
+bool SuperficieGravada::novaPagina()
+{
+    if (!passo())
+        return false;
+    ++paginas;
+    return true;
+}
+
+bool SuperficieGravada::terminar()
+{
+    terminada = passo();
+    return terminada;
+}
+
+std::unique_ptr<SuperficieImpressao> ImpressorasRoteirizadas::padrao()
+{
+    if (semImpressora)
+        return nullptr;
+    auto superficie = std::make_unique<SuperficieGravada>();
+    ultima = superficie.get();
+    return superficie;
+}
+
+PlataformaDeTeste::PlataformaDeTeste(QChar separador)
+    : regional(separador),
+      servicos{mensagens, arquivos, ajuda, navegador, regional, impressoras}
+{
+}
+
+} // namespace termiva::teste

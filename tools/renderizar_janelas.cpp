@@ -1,0 +1,82 @@
+// Renders every window to PNG without a display, for a look after layout changes:
+//   QT_QPA_PLATFORM=offscreen renderizar_janelas <output folder>
+#include "app/janelas.h"
+#include "forms/uDadosAdicionais.h"
+#include "forms/uDadosCabecaRelatorio.h"
+#include "forms/uFatorProtecaoBrise.h"
+#include "forms/uPrincipal.h"
+#include "forms/uSobre.h"
+#include "forms/uTipoCobertura.h"
+#include "platform/aplicacao.h"
+#include "platform/servicos_qt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTextStream>
+
+using namespace termiva;
+
+namespace {
+bool salvar(QWidget &janela, const QString &pasta, const QString &nome)
+{
+    janela.show();
+    QApplication::processEvents();
+    const QString caminho = pasta + QLatin1Char('/') + nome + QStringLiteral(".png");
+    const bool ok = janela.grab().save(caminho);
+    QTextStream(stdout) << (ok ? "wrote " : "FAILED ") << caminho << '\n';
+    janela.hide();
+    return ok;
+}
+
+// The worked example, typed and picked as a user would.
+void preencherExemplo(TfrmPrincipal &p)
+{
+    const auto texto = [&p](const char *nome, const QString &valor) {
+        p.findChild<QLineEdit *>(QLatin1String(nome))->setText(valor);
+    };
+    const auto escolher = [&p](const char *nome, int posicao) {
+        auto *lista = p.findChild<QComboBox *>(QLatin1String(nome));
+        lista->setCurrentIndex(posicao);
+        Q_EMIT lista->activated(posicao);
+    };
+    texto("edtComprimento", QStringLiteral("20"));
+    texto("edtLargura", QStringLiteral("10"));
+    texto("edtPeDireito", QStringLiteral("3"));
+    texto("edtNumPavimentos", QStringLiteral("2"));
+    texto("edtPessoasPavimento", QStringLiteral("10"));
+    texto("edtPotInstaladaIlumin", QStringLiteral("12"));
+    texto("edtPotInstaladaEquip", QStringLiteral("15"));
+    escolher("cmbTipoDeVidro", 13);
+    texto("edtAreaDeVidroFachada", QStringLiteral("40"));
+    escolher("cmbFatorProtecaoBrise", 2);
+    escolher("cmbTipoDeCobertura", 8);
+    escolher("cmbCorDaCobertura", 16);
+    escolher("cmbHorasOcupDia", 1);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
+    InstalarTraducoesQt(app);
+    InstalarFonteInterface(app);
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(pasta);
+
+    PlataformaQt plataforma;
+    Janelas j = CriarJanelas(plataforma.servicos());
+    j.frmPrincipal->tmrHoraTimer();
+    bool ok = salvar(*j.frmPrincipal, pasta, QStringLiteral("principal"));
+    preencherExemplo(*j.frmPrincipal);
+    j.frmPrincipal->btnCalculaConsumoClick();
+    ok &= salvar(*j.frmPrincipal, pasta, QStringLiteral("principal-calculado"));
+    ok &= salvar(*j.frmTipoDeCobertura, pasta, QStringLiteral("tipo-cobertura"));
+    ok &= salvar(*j.frmSobre, pasta, QStringLiteral("sobre"));
+    ok &= salvar(*j.frmDadosCabecaParaRelatorio, pasta, QStringLiteral("dados-cabeca-relatorio"));
+    ok &= salvar(*j.frmDadosAdicionais, pasta, QStringLiteral("dados-adicionais"));
+    ok &= salvar(*j.frmFatoresDeProtecaoBrise, pasta, QStringLiteral("fatores-protecao-brise"));
+    return ok ? 0 : 1;
+}
