@@ -88,7 +88,7 @@ private:
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmPrincipal> ui;
     DialogosPrincipal m_dialogos;
-    QTimer m_tmrHora;
+    QTimer m_tmrHora{this};
     QChar m_separador;
     CoeficientesModelo m_coeficientes{};
     bool m_calculado = false;

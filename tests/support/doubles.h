@@ -9,7 +9,11 @@
 
 #include <QStringList>
 #include <deque>
+#include <ostream>
 #include <vector>
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString &texto, std::ostream *saida) { *saida << '"' << texto.toStdString() << '"'; }
 
 namespace termiva::teste {
 

@@ -1,0 +1,22 @@
+# Sourced by scripts/run and scripts/test: installs, from Debian's packages,
+# whatever the build and the tests need and the machine does not have yet.
+
+PACOTES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
+               libgl-dev fonts-liberation fontconfig)
+PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+
+instalar_pacotes() {
+    local faltam=()
+    for pacote in "$@"; do
+        dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q 'install ok installed' ||
+            faltam+=("$pacote")
+    done
+    [ ${#faltam[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Instalando: ${faltam[*]}"
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${faltam[@]}"
+}
