@@ -18,11 +18,11 @@ Janelas CriarJanelas(Plataforma &plataforma)
     Janelas j;
     j.frmPrincipal = std::make_unique<TfrmPrincipal>(plataforma);
     TfrmPrincipal *principal = j.frmPrincipal.get();
-    j.frmTipoDeCobertura = new TfrmTipoDeCobertura(principal);
-    j.frmSobre = new TfrmSobre(principal);
+    j.frmTipoDeCobertura = new TfrmTipoDeCobertura(*principal, plataforma);
+    j.frmSobre = new TfrmSobre(plataforma, principal);
     j.frmDadosCabecaParaRelatorio = new TfrmDadosCabecaParaRelatorio(principal);
     j.frmDadosAdicionais = new TfrmDadosAdicionais(principal);
-    j.frmFatoresDeProtecaoBrise = new TfrmFatoresDeProtecaoBrise(principal);
+    j.frmFatoresDeProtecaoBrise = new TfrmFatoresDeProtecaoBrise(*principal, plataforma);
     principal->definirDialogos({j.frmTipoDeCobertura, j.frmSobre, j.frmDadosCabecaParaRelatorio,
                                 j.frmDadosAdicionais, j.frmFatoresDeProtecaoBrise});
     return j;

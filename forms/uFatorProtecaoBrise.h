@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/servicos.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -9,12 +11,16 @@ class TfrmFatoresDeProtecaoBrise;
 
 namespace termiva {
 
+class TfrmPrincipal;
+
 class TfrmFatoresDeProtecaoBrise : public QDialog {
 public:
-    explicit TfrmFatoresDeProtecaoBrise(QWidget *pai = nullptr);
+    TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmFatoresDeProtecaoBrise() override;
 
 private:
+    TfrmPrincipal &m_principal;
+    Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmFatoresDeProtecaoBrise> ui;
 };
 

@@ -237,6 +237,9 @@ void TfrmPrincipal::Encerrarprograma1Click() { close(); }
 
 void TfrmPrincipal::AbrirAjuda() { m_plataforma.ajuda.abrirConteudo(this, kNomeArquivoAjuda); }
 
+QComboBox &TfrmPrincipal::listaTipoDeCobertura() const { return *ui->cmbTipoDeCobertura; }
+QComboBox &TfrmPrincipal::listaFatorProtecaoBrise() const { return *ui->cmbFatorProtecaoBrise; }
+
 QString TfrmPrincipal::textoStatus() const { return ui->lblIndicacao->text(); }
 
 void TfrmPrincipal::definirStatus(const QString &texto) { ui->lblIndicacao->setText(texto); }

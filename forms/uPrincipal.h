@@ -49,6 +49,10 @@ public:
     void InvalidarResultados();
     void AtualizarFechar();
 
+    // The lists the reference dialogs set before calling their handlers.
+    QComboBox &listaTipoDeCobertura() const;
+    QComboBox &listaFatorProtecaoBrise() const;
+
     // Handlers that other windows call directly.
     void cmbTipoDeCoberturaChange();
     void cmbFatorProtecaoBriseChange();

@@ -5,7 +5,8 @@
 
 namespace termiva {
 
-TfrmSobre::TfrmSobre(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmSobre>())
+TfrmSobre::TfrmSobre(Plataforma &plataforma, QWidget *pai)
+    : QDialog(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmSobre>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(342, 287));

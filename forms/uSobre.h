@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/servicos.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -11,10 +13,11 @@ namespace termiva {
 
 class TfrmSobre : public QDialog {
 public:
-    explicit TfrmSobre(QWidget *pai = nullptr);
+    TfrmSobre(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmSobre() override;
 
 private:
+    Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmSobre> ui;
 };
 

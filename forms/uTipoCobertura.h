@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/servicos.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -9,12 +11,16 @@ class TfrmTipoDeCobertura;
 
 namespace termiva {
 
+class TfrmPrincipal;
+
 class TfrmTipoDeCobertura : public QDialog {
 public:
-    explicit TfrmTipoDeCobertura(QWidget *pai = nullptr);
+    TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmTipoDeCobertura() override;
 
 private:
+    TfrmPrincipal &m_principal;
+    Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmTipoDeCobertura> ui;
 };
 
