@@ -2,6 +2,7 @@
 
 #include "platform/aplicacao.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,18 +22,25 @@
 
 namespace termiva {
 
-QString LocalizarArquivoAjuda(const QString &nomeArquivo)
+QStringList PastasDeAjuda()
 {
-    const QString nome = QFileInfo(nomeArquivo).fileName();
-    if (nome.isEmpty())
-        return {};
     const QString pastaPrograma = QCoreApplication::applicationDirPath();
-    QStringList candidatos{pastaPrograma + QLatin1Char('/') + nome,
-                           pastaPrograma + QStringLiteral("/../share/termiva-nev/") + nome};
+    QStringList pastas{pastaPrograma, pastaPrograma + QStringLiteral("/../share/termiva-nev")};
     for (const QString &pasta : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        candidatos << pasta + QStringLiteral("/termiva-nev/") + nome;
-    for (const QString &candidato : candidatos) {
-        const QFileInfo info(candidato);
+        pastas << pasta + QStringLiteral("/termiva-nev");
+    return pastas;
+}
+
+QString LocalizarArquivoAjuda(const QString &nomeArquivo, const QStringList &pastas)
+{
+    // Only a bare name is looked up, so a path can never point elsewhere.
+    const QString nome = QFileInfo(nomeArquivo).fileName();
+    if (nome.isEmpty() || nome != nomeArquivo)
+        return {};
+    for (const QString &pasta : pastas) {
+        if (QDir::isRelativePath(pasta))
+            continue;
+        const QFileInfo info(pasta + QLatin1Char('/') + nome);
         if (info.isFile() && info.isReadable())
             return QDir::cleanPath(info.absoluteFilePath());
     }
@@ -71,9 +79,11 @@ QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html)
         if (!termo.isEmpty() && !m.captured(2).isEmpty())
             entradas.append({termo, m.captured(2)});
     }
-    std::sort(entradas.begin(), entradas.end(), [](const auto &a, const auto &b) {
-        return QString::localeAwareCompare(a.termo, b.termo) < 0;
-    });
+    // The guide is Portuguese, so its index sorts as Portuguese whatever the system language.
+    QCollator ordem{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    ordem.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entradas.begin(), entradas.end(),
+                     [&ordem](const auto &a, const auto &b) { return ordem.compare(a.termo, b.termo) < 0; });
     return entradas;
 }
 
@@ -187,13 +197,25 @@ void VisualizadorAjuda::irPara(const QString &ancora)
         m_texto->scrollToAnchor(ancora);
 }
 
+namespace {
+// "area" finds "Área": users often type without accents.
+QString semAcentos(const QString &texto)
+{
+    QString base;
+    for (QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            base += c;
+    return base;
+}
+} // namespace
+
 void VisualizadorAjuda::filtrarIndice(const QString &filtro)
 {
-    const QString procurado = filtro.trimmed();
+    const QString procurado = semAcentos(filtro.trimmed());
     for (int i = 0; i < m_indice->count(); ++i) {
         QListWidgetItem *item = m_indice->item(i);
         item->setHidden(!procurado.isEmpty()
-                        && !item->text().startsWith(procurado, Qt::CaseInsensitive));
+                        && !semAcentos(item->text()).startsWith(procurado, Qt::CaseInsensitive));
     }
 }
 

@@ -14,7 +14,8 @@ namespace termiva {
 
 // Where a help file named without a folder is looked for: beside the program,
 // then in the installed data folders. Never the working directory.
-QString LocalizarArquivoAjuda(const QString &nomeArquivo);
+QStringList PastasDeAjuda();
+QString LocalizarArquivoAjuda(const QString &nomeArquivo, const QStringList &pastas = PastasDeAjuda());
 
 struct TopicoAjuda {
     int nivel;      // 1 or 2

@@ -1,0 +1,109 @@
+#include "platform/servicos_qt.h"
+#include "platform/visualizador_ajuda.h"
+#include "support/doubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace termiva;
+using namespace termiva::teste;
+
+namespace {
+QString guia()
+{
+    QFile arquivo(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+bool escrever(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
+}
+} // namespace
+
+TEST(Ajuda, ConteudoEIndiceDoGuia)
+{
+    const QString html = guia();
+    const QList<TopicoAjuda> topicos = LerConteudoAjuda(html);
+    const QList<EntradaIndiceAjuda> indice = LerIndiceAjuda(html);
+    ASSERT_GT(topicos.size(), 5);
+    EXPECT_EQ(topicos.first().nivel, 1);
+    ASSERT_GT(indice.size(), 20);
+    // Every contents and index entry leads somewhere.
+    for (const auto &t : topicos)
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora))) << t.ancora.toStdString();
+    for (const auto &e : indice)
+        EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\"").arg(e.ancora))) << e.termo.toStdString();
+}
+
+TEST(Ajuda, LeituraDeTitulosEEntradas)
+{
+    const QString html = QStringLiteral(
+        "<html><head><meta name=\"indice\" content=\"Largura|dim\"><meta name=\"indice\" content=\"Área|area\">"
+        "<meta name=\"indice\" content=\"sem âncora|\"></head><body>"
+        "<h1><a name=\"intro\"></a>Introdução &amp; uso</h1><h2><a name=\"dim\"></a>Dimensões</h2>"
+        "<h2>Sem âncora</h2><h3><a name=\"x\"></a>Nível três</h3></body></html>");
+    const auto topicos = LerConteudoAjuda(html);
+    ASSERT_EQ(topicos.size(), 2);
+    EXPECT_EQ(topicos[0].titulo, QStringLiteral("Introdução & uso"));
+    EXPECT_EQ(topicos[1].nivel, 2);
+    EXPECT_EQ(topicos[1].ancora, QStringLiteral("dim"));
+    const auto indice = LerIndiceAjuda(html);
+    ASSERT_EQ(indice.size(), 2);
+    EXPECT_EQ(indice[0].termo, QStringLiteral("Área"));
+    EXPECT_EQ(indice[1].ancora, QStringLiteral("dim"));
+}
+
+TEST(Ajuda, ProcuraSoONomeSemPastaENuncaNaPastaDeTrabalho)
+{
+    QTemporaryDir programa, dados, trabalho;
+    ASSERT_TRUE(escrever(dados.filePath(QStringLiteral("NORDA.HLP")), "<h1>dados</h1>"));
+    ASSERT_TRUE(escrever(trabalho.filePath(QStringLiteral("NORDA.HLP")), "<h1>trabalho</h1>"));
+    const QStringList pastas{programa.path(), dados.path()};
+    EXPECT_EQ(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), pastas),
+              QDir::cleanPath(dados.filePath(QStringLiteral("NORDA.HLP"))));
+    ASSERT_TRUE(escrever(programa.filePath(QStringLiteral("NORDA.HLP")), "<h1>programa</h1>"));
+    EXPECT_EQ(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), pastas),
+              QDir::cleanPath(programa.filePath(QStringLiteral("NORDA.HLP"))));
+    EXPECT_TRUE(LocalizarArquivoAjuda(dados.filePath(QStringLiteral("NORDA.HLP")), pastas).isEmpty());
+    EXPECT_TRUE(LocalizarArquivoAjuda(QStringLiteral("../NORDA.HLP"), pastas).isEmpty());
+
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(trabalho.path()));
+    EXPECT_TRUE(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), {QStringLiteral(".")}).isEmpty());
+    EXPECT_TRUE(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP")).isEmpty())
+        << "found " << LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP")).toStdString();
+    QDir::setCurrent(anterior);
+}
+
+TEST(Ajuda, ArquivoAusenteTemMensagemClara)
+{
+    MensagensRoteirizadas mensagens;
+    AjudaQt ajuda(mensagens);
+    ajuda.abrirConteudo(nullptr, QStringLiteral("NAOEXISTE.HLP"));
+    ASSERT_EQ(mensagens.informadas.size(), 1);
+    EXPECT_TRUE(mensagens.informadas[0].startsWith(
+        QStringLiteral("O arquivo de ajuda \"NAOEXISTE.HLP\" não foi encontrado.")));
+}
+
+TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
+{
+    VisualizadorAjuda visualizador;
+    QString erro;
+    ASSERT_TRUE(visualizador.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    visualizador.mostrarConteudo();
+    EXPECT_TRUE(visualizador.isVisible());
+    EXPECT_GT(visualizador.conteudo()->topLevelItemCount(), 5);
+    EXPECT_GT(visualizador.indice()->count(), 20);
+    EXPECT_TRUE(visualizador.texto()->toPlainText().contains(QStringLiteral("kWh/m²")));
+    EXPECT_FALSE(visualizador.carregar(QStringLiteral("/nao/existe/NORDA.HLP"), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
