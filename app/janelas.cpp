@@ -20,9 +20,10 @@ Janelas CriarJanelas(Plataforma &plataforma)
     TfrmPrincipal *principal = j.frmPrincipal.get();
     j.frmTipoDeCobertura = new TfrmTipoDeCobertura(*principal, plataforma);
     j.frmSobre = new TfrmSobre(plataforma, principal);
-    j.frmDadosCabecaParaRelatorio = new TfrmDadosCabecaParaRelatorio(principal);
-    j.frmDadosAdicionais = new TfrmDadosAdicionais(principal);
+    j.frmDadosCabecaParaRelatorio = new TfrmDadosCabecaParaRelatorio(plataforma, principal);
+    j.frmDadosAdicionais = new TfrmDadosAdicionais(plataforma, principal);
     j.frmFatoresDeProtecaoBrise = new TfrmFatoresDeProtecaoBrise(*principal, plataforma);
+    j.frmDadosCabecaParaRelatorio->definirIdentificacao(*j.frmDadosAdicionais);
     principal->definirDialogos({j.frmTipoDeCobertura, j.frmSobre, j.frmDadosCabecaParaRelatorio,
                                 j.frmDadosAdicionais, j.frmFatoresDeProtecaoBrise});
     return j;

@@ -1,16 +1,75 @@
 #include "forms/uDadosAdicionais.h"
 
+#include "data/projeto.h"
+#include "forms/caixa_texto_curto.h"
 #include "forms/comum.h"
 #include "ui_TfrmDadosAdicionais.h"
 
 namespace termiva {
 
-TfrmDadosAdicionais::TfrmDadosAdicionais(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmDadosAdicionais>())
+QString AparaTexto(const QString &texto)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= 32)
+        ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= 32)
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+TfrmDadosAdicionais::TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai)
+    : QDialog(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmDadosAdicionais>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(406, 139));
+    LimitarTextoCurto(*ui->edtNomeEdif, 40, m_plataforma.mensagens);
+    LimitarTextoCurto(*ui->edtEnderecoEdf, 40, m_plataforma.mensagens);
+    LimitarTextoCurto(*ui->edtAnalistaEdf, 30, m_plataforma.mensagens);
+    // Escape and the close box reject the dialog, which is what Cancel does too.
+    connect(ui->butOKDados, &QPushButton::clicked, this,
+            [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { butOKDadosClick(); }); });
+    connect(ui->butCancelaDado, &QPushButton::clicked, this,
+            [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { butCancelaDadoClick(); }); });
 }
 
 TfrmDadosAdicionais::~TfrmDadosAdicionais() = default;
+
+QLineEdit &TfrmDadosAdicionais::edtNomeEdif() const { return *ui->edtNomeEdif; }
+QLineEdit &TfrmDadosAdicionais::edtEnderecoEdf() const { return *ui->edtEnderecoEdf; }
+QLineEdit &TfrmDadosAdicionais::edtAnalistaEdf() const { return *ui->edtAnalistaEdf; }
+
+void TfrmDadosAdicionais::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    ui->edtNomeEdif->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDadosAdicionais::butOKDadosClick()
+{
+    m_nomeConfirmado = CortarTextoCurto(AparaTexto(ui->edtNomeEdif->text()));
+    m_enderecoConfirmado = CortarTextoCurto(AparaTexto(ui->edtEnderecoEdf->text()));
+    m_analistaConfirmado = CortarTextoCurto(AparaTexto(ui->edtAnalistaEdf->text()));
+    accept();
+}
+
+void TfrmDadosAdicionais::butCancelaDadoClick() { reject(); }
+
+void TfrmDadosAdicionais::definirIdentificacao(const QString &nome, const QString &endereco,
+                                              const QString &analista)
+{
+    m_nomeConfirmado = AparaTexto(nome);
+    ui->edtNomeEdif->setText(m_nomeConfirmado);
+    m_enderecoConfirmado = AparaTexto(endereco);
+    ui->edtEnderecoEdf->setText(m_enderecoConfirmado);
+    m_analistaConfirmado = AparaTexto(analista);
+    ui->edtAnalistaEdf->setText(m_analistaConfirmado);
+}
+
+void TfrmDadosAdicionais::esvaziarCaixas()
+{
+    ui->edtNomeEdif->clear();
+    ui->edtEnderecoEdf->clear();
+    ui->edtAnalistaEdf->clear();
+}
 
 } // namespace termiva

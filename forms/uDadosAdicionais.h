@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/servicos.h"
+
 #include <QDialog>
 #include <memory>
+
+class QLineEdit;
 
 namespace Ui {
 class TfrmDadosAdicionais;
@@ -9,13 +13,42 @@ class TfrmDadosAdicionais;
 
 namespace termiva {
 
+// Building name, address and analyst. The boxes hold what was last typed or
+// opened; the confirmed copy holds what the last OK (or open) accepted and is
+// what the report header offers.
 class TfrmDadosAdicionais : public QDialog {
 public:
-    explicit TfrmDadosAdicionais(QWidget *pai = nullptr);
+    TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmDadosAdicionais() override;
 
+    QLineEdit &edtNomeEdif() const;
+    QLineEdit &edtEnderecoEdf() const;
+    QLineEdit &edtAnalistaEdf() const;
+
+    const QString &NomeConfirmado() const { return m_nomeConfirmado; }
+    const QString &EnderecoConfirmado() const { return m_enderecoConfirmado; }
+    const QString &AnalistaConfirmado() const { return m_analistaConfirmado; }
+
+    // Open puts the stored texts into both the boxes and the confirmed copy.
+    void definirIdentificacao(const QString &nome, const QString &endereco, const QString &analista);
+    // Novo, Limpar and Fechar empty the boxes; the confirmed copy stays.
+    void esvaziarCaixas();
+
+    void butOKDadosClick();
+    void butCancelaDadoClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
+    Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmDadosAdicionais> ui;
+    QString m_nomeConfirmado;
+    QString m_enderecoConfirmado;
+    QString m_analistaConfirmado;
 };
+
+// Removes every character of code 32 or less from both ends.
+QString AparaTexto(const QString &texto);
 
 } // namespace termiva

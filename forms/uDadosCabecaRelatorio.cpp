@@ -5,7 +5,8 @@
 
 namespace termiva {
 
-TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(QWidget *pai) : QDialog(pai), ui(std::make_unique<Ui::TfrmDadosCabecaParaRelatorio>())
+TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(Plataforma &plataforma, QWidget *pai)
+    : QDialog(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmDadosCabecaParaRelatorio>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(413, 150));

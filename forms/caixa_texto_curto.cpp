@@ -1,0 +1,39 @@
+#include "forms/caixa_texto_curto.h"
+
+#include "data/win1252.h"
+#include "platform/servicos.h"
+
+#include <QLineEdit>
+
+namespace termiva {
+
+ValidadorTextoCurto::ValidadorTextoCurto(QLineEdit &caixa, int limite)
+    : QValidator(&caixa), m_caixa(caixa), m_limite(limite)
+{
+}
+
+QValidator::State ValidadorTextoCurto::validate(QString &texto, int &) const
+{
+    m_recusouPorCaractere = !CabeEmWindows1252(texto);
+    if (m_recusouPorCaractere)
+        return Invalid;
+    // The box's text is still the one before this edit.
+    if (texto.size() > m_limite && texto.size() > m_caixa.text().size())
+        return Invalid;
+    return Acceptable;
+}
+
+void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens)
+{
+    auto *validador = new ValidadorTextoCurto(caixa, limite);
+    caixa.setValidator(validador);
+    QObject::connect(&caixa, &QLineEdit::inputRejected, &caixa, [&caixa, validador, &mensagens] {
+        if (validador->recusouPorCaractere())
+            mensagens.informar(caixa.window(),
+                               QStringLiteral("O texto tem caracteres que o arquivo de projeto não "
+                                              "pode guardar.\rUse apenas letras, números e sinais "
+                                              "comuns do português."));
+    });
+}
+
+} // namespace termiva
