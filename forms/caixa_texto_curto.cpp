@@ -8,8 +8,10 @@
 namespace termiva {
 
 ValidadorTextoCurto::ValidadorTextoCurto(QLineEdit &caixa, int limite)
-    : QValidator(&caixa), m_caixa(caixa), m_limite(limite)
+    : QValidator(&caixa), m_limite(limite), m_tamanhoAtual(caixa.text().size())
 {
+    // During validation the box already holds the edited text, so its accepted size is kept here.
+    connect(&caixa, &QLineEdit::textChanged, this, [this](const QString &texto) { m_tamanhoAtual = texto.size(); });
 }
 
 QValidator::State ValidadorTextoCurto::validate(QString &texto, int &) const
@@ -17,8 +19,7 @@ QValidator::State ValidadorTextoCurto::validate(QString &texto, int &) const
     m_recusouPorCaractere = !CabeEmWindows1252(texto);
     if (m_recusouPorCaractere)
         return Invalid;
-    // The box's text is still the one before this edit.
-    if (texto.size() > m_limite && texto.size() > m_caixa.text().size())
+    if (texto.size() > m_limite && texto.size() > m_tamanhoAtual)
         return Invalid;
     return Acceptable;
 }

@@ -20,8 +20,8 @@ public:
     bool recusouPorCaractere() const { return m_recusouPorCaractere; }
 
 private:
-    QLineEdit &m_caixa;
     int m_limite;
+    qsizetype m_tamanhoAtual = 0; // the box's text before the edit being validated
     mutable bool m_recusouPorCaractere = false;
 };
 

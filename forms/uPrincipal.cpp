@@ -10,6 +10,7 @@
 #include "platform/aplicacao.h"
 #include "ui_TfrmPrincipal.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -96,6 +97,10 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
     ui->cmbFatorProtecaoBrise->setCurrentIndex(-1);
 
+    m_svdSalvarArquivo.filtro = QStringLiteral("Arquivo Termiva (*)");
+    m_svdSalvarArquivo.confirmarSobrescrita = true;
+    m_opdAbreArquivo.filtro = QStringLiteral("Arquivo Termiva (*.tmv)");
+
     m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
     m_tmrHora.setInterval(1000);
 
@@ -157,6 +162,11 @@ void TfrmPrincipal::conectarComandos()
     ligar(ui->btnAjuda, &QPushButton::clicked, &TfrmPrincipal::AbrirAjuda);
     ligar(ui->Novo1, &QAction::triggered, &TfrmPrincipal::Novo1Click);
     ligar(ui->Fechar1, &QAction::triggered, &TfrmPrincipal::Fechar1Click);
+    ligar(ui->Abrir1, &QAction::triggered, &TfrmPrincipal::AbrirProjeto);
+    connect(ui->Salvar1, &QAction::triggered, this,
+            [this] { comando([this] { SalvarProjeto(QStringLiteral("Salvar")); }); });
+    connect(ui->SalvarComo1, &QAction::triggered, this,
+            [this] { comando([this] { SalvarProjeto(QStringLiteral("Salvar Como")); }); });
     ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
     ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
     ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
@@ -332,6 +342,8 @@ void TfrmPrincipal::Novo1Click()
     AtualizarComandos();
     definirStatus(QString());
     setWindowTitle(TituloAplicacao());
+    if (m_dialogos.dadosAdicionais)
+        m_dialogos.dadosAdicionais->esvaziarCaixas();
 }
 
 void TfrmPrincipal::btnLimparAnaliseClick()
@@ -340,6 +352,8 @@ void TfrmPrincipal::btnLimparAnaliseClick()
     m_calculado = false;
     AtualizarComandos();
     definirStatus(QString());
+    if (m_dialogos.dadosAdicionais)
+        m_dialogos.dadosAdicionais->esvaziarCaixas();
     setWindowTitle(TituloAplicacao());
     ui->Fechar1->setEnabled(false);
 }
@@ -351,6 +365,8 @@ void TfrmPrincipal::Fechar1Click()
     m_documentoAberto = false;
     AtualizarComandos();
     definirStatus(QString());
+    if (m_dialogos.dadosAdicionais)
+        m_dialogos.dadosAdicionais->esvaziarCaixas();
     setWindowTitle(TituloAplicacao());
     ui->Fechar1->setEnabled(false);
 }
@@ -415,7 +431,12 @@ void TfrmPrincipal::btnCalculaConsumoClick()
     }
     const EntradasModelo entradas = LerEntradas(textos, m_separador);
     const double fh = FatorHorasOcupacao(textos.posHorasOcupDia).value();
-    mostrarResultados(CalcularConsumo(m_coeficientes, entradas, fh));
+    const ResultadoModelo resultado = CalcularConsumo(m_coeficientes, entradas, fh);
+    mostrarResultados(resultado);
+    PreencherRelatorioCalculo(m_relatorio, entradas, resultado,
+                              {textos.tipoDeCobertura, textos.corDaCobertura, textos.tipoDeVidro,
+                               ui->cmbHorasOcupDia->currentText()},
+                              m_separador);
     m_calculado = true;
     m_resultadosRetirados = false;
     AtualizarComandos();
@@ -430,6 +451,166 @@ void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r)
     ui->edtConsumoAnual->setText(TextoDuasCasas(r.E, m_separador));
     ui->edtConsumoVerao->setText(TextoDuasCasas(r.S, m_separador));
     ui->edtConsumoInverno->setText(TextoDuasCasas(r.W, m_separador));
+}
+
+// ---- project files ----
+
+namespace {
+const QString kErroSalvar = QStringLiteral(
+    "Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique a mídia ou permissão de acesso");
+const QString kErroAbrir = QStringLiteral("Arquivo corrompido ou inválido");
+const QString kExtensao = QStringLiteral(".tmv");
+
+// A box read for a file: its text as it stands (outer blanks allowed), or the conversion error.
+double numeroDaCaixa(const QLineEdit &caixa, QChar separador)
+{
+    if (const auto valor = ConverterDecimal(caixa.text(), separador))
+        return valor->paraDouble();
+    throw ErroConversao::ValorInvalido(caixa.text());
+}
+
+qint32 contagemDaCaixa(const QLineEdit &caixa)
+{
+    if (const auto valor = ConverterInteiro(caixa.text()))
+        return *valor;
+    throw ErroConversao(QStringLiteral("'%1' não é um número inteiro válido.").arg(caixa.text()));
+}
+
+QString semPasta(const QString &caminho) { return QFileInfo(caminho).fileName(); }
+
+// Lists are matched by text, ignoring letter case; no match leaves no selection.
+void selecionarPorTexto(QComboBox &lista, const QString &texto)
+{
+    lista.setCurrentIndex(texto.isEmpty() ? -1 : lista.findText(texto, Qt::MatchFixedString));
+}
+} // namespace
+
+TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
+{
+    TDadosProjeto d;
+    if (const TfrmDadosAdicionais *id = m_dialogos.dadosAdicionais) {
+        d.NomeEdif = AparaTexto(id->edtNomeEdif().text());
+        d.EnderecoEdf = AparaTexto(id->edtEnderecoEdf().text());
+        d.AnalistaEdf = AparaTexto(id->edtAnalistaEdf().text());
+    }
+    const QChar s = m_separador;
+    d.Comprimento = numeroDaCaixa(*ui->edtComprimento, s);
+    d.Largura = numeroDaCaixa(*ui->edtLargura, s);
+    d.PeDireito = numeroDaCaixa(*ui->edtPeDireito, s);
+    d.PotInstaladaIlumin = numeroDaCaixa(*ui->edtPotInstaladaIlumin, s);
+    d.PotInstaladaEquip = numeroDaCaixa(*ui->edtPotInstaladaEquip, s);
+    d.ValorFatorSolarDosVidros = numeroDaCaixa(*ui->edtValorFatorSolarDosVidros, s);
+    d.AreaDeVidroFachada = numeroDaCaixa(*ui->edtAreaDeVidroFachada, s);
+    d.FatorProtecaoBrise = numeroDaCaixa(*ui->cmbFatorProtecaoBrise->lineEdit(), s);
+    d.Transmitancia = numeroDaCaixa(*ui->edtTransmitancia, s);
+    d.Absortividade = numeroDaCaixa(*ui->edtAbsortividade, s);
+    d.HorasOcupDia = ui->cmbHorasOcupDia->currentText();
+    d.AreaDaCobertura = numeroDaCaixa(*ui->edtAreaDaCobertura, s);
+    d.AreaTotalDaFachada = numeroDaCaixa(*ui->edtAreaTotalDaFachada, s);
+    d.AreaTotalConstruida = numeroDaCaixa(*ui->edtAreaTotalConstruida, s);
+    d.ConsumoAnual = numeroDaCaixa(*ui->edtConsumoAnual, s);
+    d.ConsumoVerao = numeroDaCaixa(*ui->edtConsumoVerao, s);
+    d.ConsumoInverno = numeroDaCaixa(*ui->edtConsumoInverno, s);
+    d.NumPavimentos = contagemDaCaixa(*ui->edtNumPavimentos);
+    d.PessoasPavimento = contagemDaCaixa(*ui->edtPessoasPavimento);
+    d.TipoDeCobertura = ui->cmbTipoDeCobertura->currentText();
+    d.TipoDeVidro = ui->cmbTipoDeVidro->currentText();
+    d.CorDaCobertura = ui->cmbCorDaCobertura->currentText();
+    return d;
+}
+
+void TfrmPrincipal::SalvarProjeto(const QString &titulo)
+{
+    m_svdSalvarArquivo.titulo = titulo;
+    const std::optional<QString> nome = m_plataforma.arquivos.salvar(this, m_svdSalvarArquivo);
+    if (!nome || nome->isEmpty())
+        return;
+    m_svdSalvarArquivo.nomeInicial = *nome;
+
+    // The dialog already asked about the name it returned; a name we extend is
+    // a different file, so replacing that one is asked here.
+    const bool jaTemExtensao = nome->endsWith(kExtensao, Qt::CaseInsensitive);
+    const QString caminho = jaTemExtensao ? *nome : *nome + kExtensao;
+    if (!jaTemExtensao && QFileInfo::exists(caminho)
+        && m_plataforma.mensagens.confirmar(
+               this, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?").arg(semPasta(caminho)))
+               != Mensagens::Resposta::Sim)
+        return;
+
+    // Every box is read before the file is touched.
+    const TDadosProjeto dados = lerControlesParaProjeto();
+    if (GravarDadosProjeto(caminho, dados) != ResultadoGravacao::Ok) {
+        m_plataforma.mensagens.informar(this, kErroSalvar);
+        return;
+    }
+    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + semPasta(*nome));
+}
+
+void TfrmPrincipal::AbrirProjeto()
+{
+    const std::optional<QString> caminho = m_plataforma.arquivos.abrir(this, m_opdAbreArquivo);
+    if (!caminho || caminho->isEmpty())
+        return;
+    m_opdAbreArquivo.nomeInicial = *caminho;
+
+    const std::optional<TDadosProjeto> dados = LerDadosProjeto(*caminho);
+    // A projection factor that cannot be shown is refused before anything
+    // changes, so the window never mixes two analyses.
+    if (!dados || !DecimalDeDouble(dados->FatorProtecaoBrise)) {
+        m_plataforma.mensagens.informar(this, kErroAbrir);
+        return;
+    }
+    mostrarProjeto(*dados);
+    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + semPasta(*caminho));
+    m_calculado = true;
+    m_resultadosRetirados = false;
+    AtualizarComandos();
+    m_documentoAberto = true;
+    AtualizarFechar();
+    definirStatus(QString());
+}
+
+void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
+{
+    if (m_dialogos.dadosAdicionais)
+        m_dialogos.dadosAdicionais->definirIdentificacao(d.NomeEdif, d.EnderecoEdf, d.AnalistaEdf);
+    PreencherRelatorioProjeto(m_relatorio, d, m_separador);
+
+    // Inputs first, results last: with results on screen the first changed
+    // input withdraws them, and the stored results then take their place.
+    const QChar s = m_separador;
+    ui->edtComprimento->setText(TextoNumeroArquivo(d.Comprimento, s));
+    ui->edtLargura->setText(TextoNumeroArquivo(d.Largura, s));
+    ui->edtPeDireito->setText(TextoNumeroArquivo(d.PeDireito, s));
+    ui->edtNumPavimentos->setText(QString::number(d.NumPavimentos));
+    ui->edtPessoasPavimento->setText(QString::number(d.PessoasPavimento));
+    ui->edtPotInstaladaIlumin->setText(TextoNumeroArquivo(d.PotInstaladaIlumin, s));
+    ui->edtPotInstaladaEquip->setText(TextoNumeroArquivo(d.PotInstaladaEquip, s));
+    selecionarPorTexto(*ui->cmbTipoDeVidro, d.TipoDeVidro);
+    ui->edtValorFatorSolarDosVidros->setText(TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s));
+    ui->edtAreaDeVidroFachada->setText(TextoNumeroArquivo(d.AreaDeVidroFachada, s));
+
+    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
+    const std::optional<Decimal4> fator = DecimalDeDouble(d.FatorProtecaoBrise);
+    int posicao = -1;
+    for (int i = 0; i < fatores.count() && fator; ++i)
+        if (ConverterDecimal(fatores.itemText(i), s) == fator)
+            posicao = i;
+    fatores.setCurrentIndex(posicao);
+    if (posicao < 0)
+        fatores.clearEditText();
+
+    selecionarPorTexto(*ui->cmbTipoDeCobertura, d.TipoDeCobertura);
+    ui->edtTransmitancia->setText(TextoNumeroArquivo(d.Transmitancia, s));
+    selecionarPorTexto(*ui->cmbCorDaCobertura, d.CorDaCobertura);
+    ui->edtAbsortividade->setText(TextoNumeroArquivo(d.Absortividade, s));
+    selecionarPorTexto(*ui->cmbHorasOcupDia, d.HorasOcupDia);
+    ui->edtAreaDaCobertura->setText(TextoNumeroArquivo(d.AreaDaCobertura, s));
+    ui->edtAreaTotalDaFachada->setText(TextoNumeroArquivo(d.AreaTotalDaFachada, s));
+    ui->edtAreaTotalConstruida->setText(TextoNumeroArquivo(d.AreaTotalConstruida, s));
+    ui->edtConsumoAnual->setText(TextoNumeroArquivo(d.ConsumoAnual, s));
+    ui->edtConsumoVerao->setText(TextoNumeroArquivo(d.ConsumoVerao, s));
+    ui->edtConsumoInverno->setText(TextoNumeroArquivo(d.ConsumoInverno, s));
 }
 
 } // namespace termiva

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/projeto.h"
+#include "data/relatorio.h"
 #include "model/modelo.h"
 #include "model/validacao.h"
 #include "platform/servicos.h"
@@ -63,11 +65,14 @@ public:
     void btnLimparAnaliseClick();
     void Fechar1Click();
     void btnFechaClick();
+    void SalvarProjeto(const QString &titulo);
+    void AbrirProjeto();
     void Encerrarprograma1Click();
     void AbrirAjuda();
     void tmrHoraTimer();
 
     QString textoStatus() const;
+    const TDadosRelatorio &relatorio() const { return m_relatorio; }
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -83,6 +88,8 @@ private:
     void definirStatus(const QString &texto);
     void mostrarResultados(const ResultadoModelo &r);
     TextosEntrada textosEntrada() const;
+    TDadosProjeto lerControlesParaProjeto() const;
+    void mostrarProjeto(const TDadosProjeto &dados);
     QWidget *controleDe(Campo campo) const;
 
     // Runs a handler under the general error report.
@@ -95,6 +102,9 @@ private:
     QTimer m_tmrHora{this};
     QChar m_separador;
     CoeficientesModelo m_coeficientes{};
+    TDadosRelatorio m_relatorio;
+    OpcoesDialogoArquivo m_svdSalvarArquivo;
+    OpcoesDialogoArquivo m_opdAbreArquivo;
     bool m_calculado = false;
     bool m_modificado = false;
     bool m_documentoAberto = false;

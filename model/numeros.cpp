@@ -1,5 +1,8 @@
 #include "model/numeros.h"
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -154,6 +157,40 @@ ErroConversao::ErroConversao(const QString &mensagem)
 ErroConversao ErroConversao::ValorInvalido(QStringView texto)
 {
     return ErroConversao(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto));
+}
+
+std::optional<Decimal4> DecimalDeDouble(double valor)
+{
+    const double escalado = valor * 10000.0;
+    // 2^63 is exact as a double; anything at or past it does not fit.
+    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9223372036854775808.0)
+        return std::nullopt;
+    return Decimal4{static_cast<qint64>(std::llround(escalado))};
+}
+
+std::optional<qint32> ConverterInteiro(QStringView texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == QLatin1Char(' '))
+        ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-')))
+        negativo = texto[i++] == QLatin1Char('-');
+    if (i == texto.size())
+        return std::nullopt;
+    qint64 valor = 0;
+    for (; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        valor = valor * 10 + (c - u'0');
+        if (valor > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    valor = negativo ? -valor : valor;
+    if (valor > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(valor);
 }
 
 Decimal4 LerNumero(QStringView texto, QChar separador)

@@ -53,6 +53,14 @@ private:
     QString m_mensagem;
 };
 
+// A stored double as a four-place fixed-point value; nullopt when it is not
+// finite or its count of ten-thousandths does not fit a qint64.
+std::optional<Decimal4> DecimalDeDouble(double valor);
+
+// A whole number as typed: blanks before it, an optional sign, decimal digits,
+// nothing after; nullopt for anything else or a value outside 32 bits.
+std::optional<qint32> ConverterInteiro(QStringView texto);
+
 // How every typed number is read: blanks removed, then converted.
 // Throws ErroConversao when the rest is not a number.
 Decimal4 LerNumero(QStringView texto, QChar separador);

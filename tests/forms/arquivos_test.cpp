@@ -1,0 +1,340 @@
+#include "data/projeto.h"
+#include "forms/uDadosAdicionais.h"
+#include "platform/aplicacao.h"
+#include "support/janela_principal.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <limits>
+
+using namespace termiva;
+using namespace termiva::teste;
+
+namespace {
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool gravarBytes(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A project file for the worked example, as a save after calculating writes it.
+TDadosProjeto exemplo()
+{
+    TDadosProjeto d;
+    d.Comprimento = 20; d.Largura = 10; d.PeDireito = 3; d.PotInstaladaIlumin = 12; d.PotInstaladaEquip = 15;
+    d.ValorFatorSolarDosVidros = 87; d.AreaDeVidroFachada = 40; d.FatorProtecaoBrise = 0.4; d.Transmitancia = 2;
+    d.Absortividade = 50; d.AreaDaCobertura = 200; d.AreaTotalDaFachada = 360; d.AreaTotalConstruida = 400;
+    d.ConsumoAnual = 188.35; d.ConsumoVerao = 99.82; d.ConsumoInverno = 88.52; d.NumPavimentos = 2;
+    d.PessoasPavimento = 10; d.TipoDeCobertura = d.CorDaCobertura = d.TipoDeVidro = QStringLiteral("Definido pelo usuário");
+    d.HorasOcupDia = QStringLiteral("10 horas");
+    d.NomeEdif = QStringLiteral("Edifício Sede");
+    d.EnderecoEdf = QStringLiteral("Rua das Flores, 100");
+    d.AnalistaEdf = QStringLiteral("Ana");
+    return d;
+}
+
+struct Arquivos : ::testing::Test {
+    QTemporaryDir pasta;
+    JanelaPrincipal t;
+    QString caminho(const char *nome) const { return pasta.filePath(QLatin1String(nome)); }
+
+    void abrir(const QString &arquivo)
+    {
+        t.plataforma.arquivos.escolhasAbrir.push_back(arquivo);
+        t.acao("Abrir1")->trigger();
+    }
+    void salvar(const QString &nome)
+    {
+        t.plataforma.arquivos.escolhasSalvar.push_back(nome);
+        t.acao("Salvar1")->trigger();
+    }
+    void gravar(const char *nome, const TDadosProjeto &d)
+    {
+        ASSERT_EQ(GravarDadosProjeto(caminho(nome), d), ResultadoGravacao::Ok);
+    }
+    void identificar(const QString &nome, const QString &endereco, const QString &analista)
+    {
+        TfrmDadosAdicionais &id = *t.janelas.frmDadosAdicionais;
+        id.edtNomeEdif().setText(nome);
+        id.edtEnderecoEdf().setText(endereco);
+        id.edtAnalistaEdf().setText(analista);
+        id.butOKDadosClick();
+    }
+};
+} // namespace
+
+TEST_F(Arquivos, SalvarEAbrirOExemploRestauraTudo)
+{
+    t.preencherExemplo();
+    t.calcular();
+    identificar(QStringLiteral("  Edifício Sede "), QStringLiteral("Rua das Flores, 100"), QStringLiteral("Ana"));
+    salvar(caminho("obra"));
+    EXPECT_EQ(t.plataforma.arquivos.pedidos.back().titulo, QStringLiteral("Salvar"));
+    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - obra"));
+    EXPECT_EQ(conteudo(caminho("obra.tmv")).size(), 1928);
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty()) << t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv")), std::optional<TDadosProjeto>(exemplo()));
+
+    const TDadosRelatorio relatorioCalculo = t.janela().relatorio();
+    t.acao("Novo1")->trigger();
+    abrir(caminho("obra.tmv"));
+
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
+    const std::pair<const char *, const char16_t *> esperados[] = {
+        {"edtComprimento", u"20,00"}, {"edtLargura", u"10,00"}, {"edtPeDireito", u"3,00"},
+        {"edtNumPavimentos", u"2"}, {"edtPessoasPavimento", u"10"}, {"edtPotInstaladaIlumin", u"12,00"},
+        {"edtPotInstaladaEquip", u"15,00"}, {"cmbTipoDeVidro", u"Definido pelo usuário"},
+        {"edtValorFatorSolarDosVidros", u"87,00"}, {"edtAreaDeVidroFachada", u"40,00"},
+        {"cmbFatorProtecaoBrise", u"0,4"}, {"cmbTipoDeCobertura", u"Definido pelo usuário"},
+        {"edtTransmitancia", u"2,00"}, {"cmbCorDaCobertura", u"Definido pelo usuário"},
+        {"edtAbsortividade", u"50,00"}, {"cmbHorasOcupDia", u"10 horas"},
+        {"edtAreaDaCobertura", u"200,00"}, {"edtAreaTotalDaFachada", u"360,00"},
+        {"edtAreaTotalConstruida", u"400,00"}, {"edtConsumoAnual", u"188,35"},
+        {"edtConsumoVerao", u"99,82"}, {"edtConsumoInverno", u"88,52"},
+    };
+    for (const auto &[nome, texto] : esperados)
+        EXPECT_EQ(t.texto(nome), QString::fromUtf16(texto)) << nome;
+    EXPECT_EQ(t.lista("cmbFatorProtecaoBrise")->currentIndex(), 2);
+
+    // The report block comes from the file: counts as whole numbers.
+    TDadosRelatorio esperado = relatorioCalculo;
+    esperado.relNumPavimentos = QStringLiteral("2");
+    esperado.relPessoas = QStringLiteral("10");
+    EXPECT_EQ(t.janela().relatorio(), esperado);
+
+    const TfrmDadosAdicionais &id = *t.janelas.frmDadosAdicionais;
+    EXPECT_EQ(id.edtNomeEdif().text(), QStringLiteral("Edifício Sede"));
+    EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Edifício Sede"));
+    EXPECT_EQ(id.AnalistaConfirmado(), QStringLiteral("Ana"));
+
+    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - obra.tmv"));
+    EXPECT_TRUE(t.janela().Calculado());
+    EXPECT_TRUE(t.janela().DocumentoAberto());
+    EXPECT_TRUE(t.acao("Fechar1")->isEnabled());
+    EXPECT_TRUE(t.acao("Imprimir1")->isEnabled());
+    EXPECT_TRUE(t.janela().textoStatus().isEmpty());
+
+    // Saved again, the numbers are what the boxes show; the calculation still agrees.
+    t.calcular();
+    EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("188,35"));
+}
+
+TEST_F(Arquivos, AbrirComResultadosNaTelaSubstituiTudoSemPerguntar)
+{
+    TDadosProjeto d = exemplo();
+    d.Comprimento = 30;
+    d.ConsumoAnual = 111.11;
+    gravar("outra.tmv", d);
+    t.preencherExemplo();
+    t.calcular();
+    abrir(caminho("outra.tmv"));
+    EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("30,00"));
+    EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("111,11"));
+    EXPECT_TRUE(t.janela().textoStatus().isEmpty());
+    EXPECT_TRUE(t.janela().Modificado());
+    EXPECT_TRUE(t.plataforma.mensagens.perguntas.isEmpty());
+    EXPECT_TRUE(t.acao("Salvar1")->isEnabled());
+}
+
+TEST_F(Arquivos, ListasPorTextoEFatorDeProjecaoPorValor)
+{
+    struct Caso { double fator; int posicao; const char16_t *texto; };
+    for (const Caso c : {Caso{0, 0, u"0,0"}, Caso{1, 5, u"1,0"}, Caso{0.3, -1, u""}, Caso{0.6, 3, u"0,6"}}) {
+        TDadosProjeto d = exemplo();
+        d.FatorProtecaoBrise = c.fator;
+        d.TipoDeVidro = QStringLiteral("vidro VERDE 6mm");
+        d.CorDaCobertura = QStringLiteral("Fúcsia");
+        gravar("listas.tmv", d);
+        abrir(caminho("listas.tmv"));
+        EXPECT_EQ(t.lista("cmbFatorProtecaoBrise")->currentIndex(), c.posicao) << c.fator;
+        EXPECT_EQ(t.texto("cmbFatorProtecaoBrise"), QString::fromUtf16(c.texto)) << c.fator;
+        EXPECT_EQ(t.texto("cmbTipoDeVidro"), QStringLiteral("Vidro verde 6mm"));
+        EXPECT_EQ(t.lista("cmbCorDaCobertura")->currentIndex(), -1);
+        EXPECT_EQ(t.janela().relatorio().relCorCobertura, QStringLiteral("Fúcsia"));
+    }
+    // The catalogue handlers do not run: boxes keep their state and the stored values.
+    EXPECT_TRUE(t.caixa("edtValorFatorSolarDosVidros")->isReadOnly());
+    EXPECT_EQ(t.texto("edtValorFatorSolarDosVidros"), QStringLiteral("87,00"));
+    EXPECT_TRUE(t.lista("cmbTipoDeVidro")->toolTip().isEmpty());
+}
+
+TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
+{
+    QByteArray bytes = *SerializarDadosProjeto(exemplo());
+    ASSERT_TRUE(gravarBytes(caminho("curto.tmv"), bytes.left(1927)));
+    TDadosProjeto semFator = exemplo();
+    semFator.FatorProtecaoBrise = std::numeric_limits<double>::quiet_NaN();
+    gravar("nan.tmv", semFator);
+    TDadosProjeto enorme = exemplo();
+    enorme.FatorProtecaoBrise = 1e300;
+    gravar("enorme.tmv", enorme);
+
+    t.preencherExemplo();
+    t.calcular();
+    const QStringList antes = t.resultados();
+    for (const char *nome : {"curto.tmv", "nao-existe.tmv", "nan.tmv", "enorme.tmv"}) {
+        t.plataforma.mensagens.informadas.clear();
+        abrir(caminho(nome));
+        EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("Arquivo corrompido ou inválido")}) << nome;
+        EXPECT_EQ(t.resultados(), antes) << nome;
+        EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("20")) << nome;
+        EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0")) << nome;
+        EXPECT_FALSE(t.janela().DocumentoAberto()) << nome;
+    }
+}
+
+TEST_F(Arquivos, ArquivoSomenteLeituraAbre)
+{
+    gravar("leitura.tmv", exemplo());
+    QFile::setPermissions(caminho("leitura.tmv"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    abrir(caminho("leitura.tmv"));
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
+    EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("188,35"));
+}
+
+TEST_F(Arquivos, NumeroNaoFinitoApareceComoInvalidoEOCalculoOAponta)
+{
+    TDadosProjeto d = exemplo();
+    d.Comprimento = std::numeric_limits<double>::infinity();
+    gravar("inf.tmv", d);
+    abrir(caminho("inf.tmv"));
+    EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("inválido"));
+    EXPECT_EQ(t.janela().relatorio().relComprimento, QStringLiteral("inválido"));
+    t.calcular();
+    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("Valor inválido para o Comprimento")});
+}
+
+TEST_F(Arquivos, NomesExtensaoESubstituicao)
+{
+    t.preencherExemplo();
+    t.calcular();
+    // A name that already ends in .tmv, in any letter case, is written as it is.
+    salvar(caminho("casa.TMV"));
+    EXPECT_TRUE(QFile::exists(caminho("casa.TMV")));
+    EXPECT_FALSE(QFile::exists(caminho("casa.TMV.tmv")));
+    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - casa.TMV"));
+
+    // The dialog offers the last name again and asks before replacing.
+    salvar(caminho("obra"));
+    EXPECT_EQ(t.plataforma.arquivos.pedidos.back().nomeInicial, caminho("casa.TMV"));
+    EXPECT_TRUE(t.plataforma.arquivos.pedidos.back().confirmarSobrescrita);
+    ASSERT_TRUE(QFile::exists(caminho("obra.tmv")));
+    const QByteArray primeiro = conteudo(caminho("obra.tmv"));
+
+    t.digitar("edtLargura", QStringLiteral("11"));
+    t.calcular();
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Nao);
+    salvar(caminho("obra"));
+    EXPECT_EQ(t.plataforma.mensagens.perguntas.value(0), QStringLiteral("O arquivo \"obra.tmv\" já existe.\rDeseja substituí-lo?"));
+    EXPECT_EQ(conteudo(caminho("obra.tmv")), primeiro);
+
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+    salvar(caminho("obra"));
+    EXPECT_NE(conteudo(caminho("obra.tmv")), primeiro);
+    EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv"))->Largura, 11);
+
+    // Save As asks with its own title; cancelling changes nothing.
+    t.plataforma.arquivos.escolhasSalvar.push_back(std::nullopt);
+    t.acao("SalvarComo1")->trigger();
+    EXPECT_EQ(t.plataforma.arquivos.pedidos.back().titulo, QStringLiteral("Salvar Como"));
+    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - obra"));
+}
+
+TEST_F(Arquivos, FalhasAoSalvar)
+{
+    t.preencherExemplo();
+    t.calcular();
+    // A folder that cannot exist: its parent is a regular file.
+    ASSERT_TRUE(gravarBytes(caminho("arquivo"), "x"));
+    salvar(caminho("arquivo") + QStringLiteral("/obra"));
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique a mídia ou permissão de acesso")});
+    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0"));
+
+    // A count with decimals, which the calculation accepts, stops the save before any file exists.
+    t.plataforma.mensagens.informadas.clear();
+    t.digitar("edtNumPavimentos", QStringLiteral("2,5"));
+    t.calcular();
+    salvar(caminho("fracao"));
+    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("'2,5' não é um número inteiro válido.")});
+    EXPECT_FALSE(QFile::exists(caminho("fracao.tmv")));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("arquivo")});
+}
+
+TEST_F(Arquivos, SalvarDepoisDeAbrirUsaOQueAsCaixasMostram)
+{
+    TDadosProjeto d = exemplo();
+    d.Comprimento = 12.3456;
+    gravar("precisao.tmv", d);
+    abrir(caminho("precisao.tmv"));
+    EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("12,35"));
+    salvar(caminho("de-novo"));
+    EXPECT_EQ(LerDadosProjeto(caminho("de-novo.tmv"))->Comprimento, 12.35);
+}
+
+TEST(Identificacao, OkCancelarEscapeEAsCaixasNoNovo)
+{
+    JanelaPrincipal t;
+    TfrmDadosAdicionais &id = *t.janelas.frmDadosAdicionais;
+    id.show();
+    QTest::keyClicks(&id.edtNomeEdif(), QStringLiteral("  Casa  "));
+    id.butOKDadosClick();
+    EXPECT_FALSE(id.isVisible());
+    EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Casa"));
+    EXPECT_EQ(id.edtNomeEdif().text(), QStringLiteral("  Casa  "));
+
+    id.show();
+    id.edtNomeEdif().setText(QStringLiteral("Outra"));
+    QTest::keyClick(&id.edtNomeEdif(), Qt::Key_Escape);
+    EXPECT_FALSE(id.isVisible());
+    EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Casa"));
+    EXPECT_EQ(id.edtNomeEdif().text(), QStringLiteral("Outra"));
+
+    for (const char *comando : {"Novo1", "Fechar1"}) {
+        id.edtAnalistaEdf().setText(QStringLiteral("Bia"));
+        t.acao(comando)->trigger();
+        EXPECT_TRUE(id.edtNomeEdif().text().isEmpty()) << comando;
+        EXPECT_TRUE(id.edtAnalistaEdf().text().isEmpty()) << comando;
+        EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Casa")) << comando;
+    }
+}
+
+TEST(Identificacao, LimitesDeDigitacaoECaracteresDoArquivo)
+{
+    JanelaPrincipal t;
+    TfrmDadosAdicionais &id = *t.janelas.frmDadosAdicionais;
+    QTest::keyClicks(&id.edtNomeEdif(), QString(45, QLatin1Char('a')));
+    EXPECT_EQ(id.edtNomeEdif().text().size(), 40);
+    QTest::keyClicks(&id.edtAnalistaEdf(), QString(35, QLatin1Char('b')));
+    EXPECT_EQ(id.edtAnalistaEdf().text().size(), 30);
+
+    // A longer text put there by a command stays whole and can be shortened.
+    id.definirIdentificacao(QString(60, QLatin1Char('c')), QString(), QString());
+    EXPECT_EQ(id.edtNomeEdif().text().size(), 60);
+    id.edtNomeEdif().end(false);
+    QTest::keyClick(&id.edtNomeEdif(), Qt::Key_Backspace);
+    EXPECT_EQ(id.edtNomeEdif().text().size(), 59);
+    QTest::keyClicks(&id.edtNomeEdif(), QStringLiteral("d"));
+    EXPECT_EQ(id.edtNomeEdif().text().size(), 59);
+
+    // Accents, € and typographic quotes fit the file; other characters are refused with a message.
+    id.edtEnderecoEdf().clear();
+    id.edtEnderecoEdf().insert(QStringLiteral("Praça São João – “A” €"));
+    EXPECT_EQ(id.edtEnderecoEdf().text(), QStringLiteral("Praça São João – “A” €"));
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ωmega 北"));
+    id.edtEnderecoEdf().paste();
+    EXPECT_EQ(id.edtEnderecoEdf().text(), QStringLiteral("Praça São João – “A” €"));
+    ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_TRUE(t.plataforma.mensagens.informadas[0].startsWith(QStringLiteral("O texto tem caracteres")));
+}
