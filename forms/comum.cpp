@@ -2,7 +2,11 @@
 
 #include "model/numeros.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QPalette>
 
 namespace termiva {
@@ -44,6 +48,40 @@ void DefinirEstadoUsuario(QLineEdit &caixa)
 bool EstaEmEstadoCatalogo(const QLineEdit &caixa)
 {
     return caixa.isReadOnly() && caixa.palette().color(QPalette::Base) == kPrata;
+}
+
+namespace {
+class DesenhoSvgTardio final : public QObject {
+public:
+    DesenhoSvgTardio(QLabel &imagem, const QString &recurso) : QObject(&imagem), m_recurso(recurso) {}
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            auto &imagem = static_cast<QLabel &>(*objeto);
+            const qreal escala = imagem.devicePixelRatioF();
+            QPixmap desenho(imagem.size() * escala);
+            desenho.setDevicePixelRatio(escala);
+            desenho.fill(Qt::transparent);
+            QSvgRenderer svg(m_recurso);
+            QPainter pintor(&desenho);
+            svg.render(&pintor, QRectF(QPointF(0, 0), QSizeF(imagem.size())));
+            pintor.end();
+            imagem.setPixmap(desenho);
+            imagem.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_recurso;
+};
+} // namespace
+
+void DesenharSvgAoMostrar(QLabel &imagem, const QString &recurso)
+{
+    imagem.installEventFilter(new DesenhoSvgTardio(imagem, recurso));
 }
 
 void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_ptr &erro)

@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+class QLabel;
 class QLineEdit;
 
 namespace termiva {
@@ -18,6 +19,10 @@ void ConfigurarDialogoFixo(QDialog &dialogo, const QString &titulo, QSize areaCl
 void DefinirEstadoCatalogo(QLineEdit &caixa);
 void DefinirEstadoUsuario(QLineEdit &caixa);
 bool EstaEmEstadoCatalogo(const QLineEdit &caixa);
+
+// Shows an SVG picture in a label at the label's size, drawn the first time the
+// label is shown: pages nobody opens cost nothing at start-up.
+void DesenharSvgAoMostrar(QLabel &imagem, const QString &recurso);
 
 // The general error report: an unexpected error ends the command with a message
 // box holding the error's own text, and the program goes on.

@@ -4,15 +4,96 @@
 #include "forms/uPrincipal.h"
 #include "ui_TfrmFatoresDeProtecaoBrise.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
 namespace termiva {
+
+namespace {
+// Page k + 1 holds the drawing of list position k.
+constexpr const char16_t *kDesenhos[] = {u"fp00", u"fp02", u"fp04", u"fp06", u"fp08", u"fp10"};
+} // namespace
 
 TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal, Plataforma &plataforma)
     : QDialog(&principal), m_principal(principal), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmFatoresDeProtecaoBrise>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(266, 323));
+
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, fundo.color(QPalette::Button));
+    setPalette(fundo);
+    QPalette prata = ui->pnlFatorProtecaoBrise->palette();
+    prata.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    ui->pnlFatorProtecaoBrise->setPalette(prata);
+    ui->pnlFatorProtecaoBrise->setAutoFillBackground(true);
+
+    for (int i = 1; i < ui->ntbImagemFProtBrise->count(); ++i) {
+        auto *imagem = ui->ntbImagemFProtBrise->widget(i)->findChild<QLabel *>();
+        DesenharSvgAoMostrar(*imagem, QStringLiteral(":/brises/%1.svg").arg(QString::fromUtf16(kDesenhos[i - 1])));
+    }
+
+    connect(ui->cmbRelacaoFatorProtecao, &QComboBox::activated, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { cmbRelacaoFatorProtecaoChange(); });
+    });
+    connect(ui->butFechaFProtBrise, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { butFechaFProtBriseClick(); });
+    });
+
+    FormCreate();
 }
 
 TfrmFatoresDeProtecaoBrise::~TfrmFatoresDeProtecaoBrise() = default;
+
+void TfrmFatoresDeProtecaoBrise::FormCreate()
+{
+    // Same replacement as the main window's list, so that position k names the
+    // same text in both. The separator is taken once.
+    const QChar separador = m_plataforma.regional.separadorDecimal();
+    QComboBox &lista = *ui->cmbRelacaoFatorProtecao;
+    for (int i = 0; i < lista.count(); ++i) {
+        QString entrada = lista.itemText(i);
+        const qsizetype virgula = entrada.indexOf(QLatin1Char(','));
+        if (virgula >= 0)
+            entrada[virgula] = separador;
+        lista.setItemText(i, entrada);
+    }
+    lista.setCurrentIndex(-1);
+    ui->ntbImagemFProtBrise->setCurrentIndex(0);
+}
+
+void TfrmFatoresDeProtecaoBrise::cmbRelacaoFatorProtecaoChange()
+{
+    ui->ntbImagemFProtBrise->setCurrentIndex(ui->cmbRelacaoFatorProtecao->currentIndex() + 1);
+}
+
+void TfrmFatoresDeProtecaoBrise::butFechaFProtBriseClick()
+{
+    const int k = ui->cmbRelacaoFatorProtecao->currentIndex();
+    if (k >= 0) {
+        QComboBox &fator = m_principal.listaFatorProtecaoBrise();
+        fator.setCurrentIndex(k);
+        // Not every Qt version rewrites a typed text when the position does not change.
+        fator.setEditText(fator.itemText(k));
+        m_principal.cmbFatorProtecaoBriseChange();
+    }
+    accept();
+}
+
+void TfrmFatoresDeProtecaoBrise::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    ui->cmbRelacaoFatorProtecao->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TfrmFatoresDeProtecaoBrise::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->matches(QKeySequence::Cancel)) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
 
 } // namespace termiva

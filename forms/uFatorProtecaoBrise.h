@@ -13,12 +13,24 @@ namespace termiva {
 
 class TfrmPrincipal;
 
+// One drawing per listed projection factor; OK applies the value shown to the
+// main window's projection factor box.
 class TfrmFatoresDeProtecaoBrise : public QDialog {
 public:
     TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmFatoresDeProtecaoBrise() override;
 
+    void cmbRelacaoFatorProtecaoChange();
+    void butFechaFProtBriseClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    // Escape does not close this dialog; only OK and the close box do.
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
+    void FormCreate();
+
     TfrmPrincipal &m_principal;
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmFatoresDeProtecaoBrise> ui;

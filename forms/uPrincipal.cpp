@@ -1,6 +1,7 @@
 #include "forms/uPrincipal.h"
 
 #include "forms/comum.h"
+#include "forms/impressao_relatorio.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uFatorProtecaoBrise.h"
 #include "forms/uSobre.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace termiva {
 
@@ -22,17 +22,6 @@ namespace {
 const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
 const QString kStatusCalculado = QStringLiteral("Consumo calculado com sucesso !");
 const QString kStatusModificado = QStringLiteral("Dados modificados.Recalcule o consumo !");
-
-QPixmap desenharSvg(const QString &recurso, QSize tamanho, qreal escala)
-{
-    QPixmap imagem(tamanho * escala);
-    imagem.setDevicePixelRatio(escala);
-    imagem.fill(Qt::transparent);
-    QSvgRenderer svg(recurso);
-    QPainter pintor(&imagem);
-    svg.render(&pintor, QRectF(QPointF(0, 0), QSizeF(tamanho)));
-    return imagem;
-}
 
 void preencherLista(QComboBox &lista, const QStringList &entradas)
 {
@@ -75,8 +64,7 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     adjustSize();
     setFixedSize(size());
 
-    ui->imgLogos->setPixmap(desenharSvg(QStringLiteral(":/icons/logo.svg"), ui->imgLogos->size(),
-                                        devicePixelRatioF()));
+    DesenharSvgAoMostrar(*ui->imgLogos, QStringLiteral(":/icons/logo.svg"));
 
     for (QLineEdit *caixa : {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada,
                              ui->edtAreaTotalConstruida, ui->edtConsumoAnual, ui->edtConsumoVerao,
@@ -165,6 +153,12 @@ void TfrmPrincipal::conectarComandos()
     ligar(ui->Abrir1, &QAction::triggered, &TfrmPrincipal::AbrirProjeto);
     connect(ui->Salvar1, &QAction::triggered, this,
             [this] { comando([this] { SalvarProjeto(QStringLiteral("Salvar")); }); });
+    connect(ui->Imprimir1, &QAction::triggered, this, [this] {
+        comando([this] {
+            if (m_dialogos.dadosCabecaParaRelatorio)
+                ImprimirRelatorio(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio);
+        });
+    });
     connect(ui->SalvarComo1, &QAction::triggered, this,
             [this] { comando([this] { SalvarProjeto(QStringLiteral("Salvar Como")); }); });
     ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);

@@ -11,12 +11,29 @@ class TfrmSobre;
 
 namespace termiva {
 
+// Where the About box links lead. The web link opens its caption, which shows
+// this address; the mail link's caption shows the address without "mailto:".
+inline constexpr char16_t kEnderecoSite[] = u"https://www.example.org/termiva-nev";
+inline constexpr char16_t kEmailProgramador[] = u"suporte@example.org";
+
+// Program name with its full version, the credits and two links.
 class TfrmSobre : public QDialog {
 public:
     TfrmSobre(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmSobre() override;
 
+    void lblSiteQuivraClick();
+    void lblMailProgramadorClick();
+
+protected:
+    // Escape does not close the About box; OK, Enter and the close box do.
+    void keyPressEvent(QKeyEvent *evento) override;
+    // The two link labels answer the mouse and, once reached with Tab, Enter and Space.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void FormCreate();
+
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmSobre> ui;
 };

@@ -2,17 +2,102 @@
 
 #include "forms/comum.h"
 #include "forms/uPrincipal.h"
+#include "model/catalogos.h"
 #include "ui_TfrmTipoDeCobertura.h"
 
+#include <QFile>
+#include <QPainter>
+
 namespace termiva {
+
+namespace {
+// The resource keeps one block per build-up, separated by a blank line, so
+// that it reads the same whatever line endings the checkout gave it.
+QStringList lerDescricoes()
+{
+    QFile arquivo(QStringLiteral(":/coberturas/descricoes.txt"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    QString texto = QString::fromUtf8(arquivo.readAll());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList descricoes;
+    const QStringList blocos = texto.trimmed().split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    for (const QString &bloco : blocos)
+        descricoes << bloco.trimmed().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
+    return descricoes;
+}
+} // namespace
+
+const QStringList &DescricoesCoberturas()
+{
+    static const QStringList descricoes = lerDescricoes();
+    return descricoes;
+}
 
 TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma)
     : QDialog(&principal), m_principal(principal), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmTipoDeCobertura>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(582, 217));
+
+    // The pale grey of 3-D edges, a shade under the button face (Fusion's Midlight is far darker).
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, fundo.color(QPalette::Button).darker(106));
+    setPalette(fundo);
+    QPalette prata = ui->pnlCobertura->palette();
+    prata.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    ui->pnlCobertura->setPalette(prata);
+    ui->pnlCobertura->setAutoFillBackground(true);
+    QPalette branco = ui->memTipoDeCobertura->palette();
+    branco.setColor(QPalette::Base, Qt::white);
+    ui->memTipoDeCobertura->setPalette(branco);
+
+    for (const ItemCatalogo &item : CatalogoCoberturas())
+        ui->cmbDescricaoCoberturas->addItem(QString::fromUtf16(item.nome));
+    ui->cmbDescricaoCoberturas->setCurrentIndex(-1);
+
+    for (int i = 1; i < ui->ntbImagemsCobertura->count(); ++i) {
+        auto *imagem = ui->ntbImagemsCobertura->widget(i)->findChild<QLabel *>();
+        DesenharSvgAoMostrar(*imagem, QStringLiteral(":/coberturas/cob%1.svg").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    ui->ntbImagemsCobertura->setCurrentIndex(0);
+
+    connect(ui->cmbDescricaoCoberturas, &QComboBox::activated, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { cmbDescricaoCoberturasChange(); });
+    });
+    connect(ui->butFecha, &QPushButton::clicked, this,
+            [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { butFechaClick(); }); });
 }
 
 TfrmTipoDeCobertura::~TfrmTipoDeCobertura() = default;
+
+void TfrmTipoDeCobertura::cmbDescricaoCoberturasChange()
+{
+    const int k = ui->cmbDescricaoCoberturas->currentIndex();
+    if (k < 0) {
+        ui->ntbImagemsCobertura->setCurrentIndex(0);
+        ui->memTipoDeCobertura->clear();
+        return;
+    }
+    ui->ntbImagemsCobertura->setCurrentIndex(k + 1);
+    ui->memTipoDeCobertura->setPlainText(DescricoesCoberturas().value(k)); // "\r\n" is one line break
+}
+
+void TfrmTipoDeCobertura::butFechaClick()
+{
+    const int k = ui->cmbDescricaoCoberturas->currentIndex();
+    if (k >= 0) {
+        // Setting the list from code runs no handler, so the main window's is called here.
+        m_principal.listaTipoDeCobertura().setCurrentIndex(k + 1);
+        m_principal.cmbTipoDeCoberturaChange();
+    }
+    accept();
+}
+
+void TfrmTipoDeCobertura::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    ui->cmbDescricaoCoberturas->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 } // namespace termiva

@@ -3,6 +3,7 @@
 #include "platform/servicos.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -13,10 +14,22 @@ namespace termiva {
 
 class TfrmPrincipal;
 
+// The twelve roof descriptions, in catalogue order, lines separated by "\r\n".
+const QStringList &DescricoesCoberturas();
+
+// Browses the roof build-ups with a section drawing and a description each;
+// OK applies the one shown to the main window's roof list. Escape closes it
+// (QDialog's own handling: none of its controls takes that key).
 class TfrmTipoDeCobertura : public QDialog {
 public:
     TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmTipoDeCobertura() override;
+
+    void cmbDescricaoCoberturasChange();
+    void butFechaClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
 
 private:
     TfrmPrincipal &m_principal;

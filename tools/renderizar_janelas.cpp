@@ -55,6 +55,19 @@ void preencherExemplo(TfrmPrincipal &p)
     escolher("cmbCorDaCobertura", 16);
     escolher("cmbHorasOcupDia", 1);
 }
+
+// Every page of a reference dialog, one picture per list position, the empty page first.
+bool salvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta, const QString &prefixo)
+{
+    auto *escolhas = dialogo.findChild<QComboBox *>(QLatin1String(lista));
+    bool ok = true;
+    for (int posicao = -1; posicao < escolhas->count(); ++posicao) {
+        escolhas->setCurrentIndex(posicao);
+        Q_EMIT escolhas->activated(posicao);
+        ok &= salvar(dialogo, pasta, prefixo + QStringLiteral("-pagina-%1").arg(posicao + 1, 2, 10, QLatin1Char('0')));
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,5 +91,8 @@ int main(int argc, char **argv)
     ok &= salvar(*j.frmDadosCabecaParaRelatorio, pasta, QStringLiteral("dados-cabeca-relatorio"));
     ok &= salvar(*j.frmDadosAdicionais, pasta, QStringLiteral("dados-adicionais"));
     ok &= salvar(*j.frmFatoresDeProtecaoBrise, pasta, QStringLiteral("fatores-protecao-brise"));
+    ok &= salvarPaginas(*j.frmTipoDeCobertura, "cmbDescricaoCoberturas", pasta, QStringLiteral("tipo-cobertura"));
+    ok &= salvarPaginas(*j.frmFatoresDeProtecaoBrise, "cmbRelacaoFatorProtecao", pasta,
+                        QStringLiteral("fatores-protecao-brise"));
     return ok ? 0 : 1;
 }
