@@ -30,6 +30,7 @@ struct CampoTexto {
 
 constexpr qsizetype kTamanhoTexto = 1 + kTamanhoMaximoTextoCurto;
 
+// clang-format off
 constexpr CampoNumero kNumeros[] = {
     {0, &TDadosProjeto::Comprimento},
     {8, &TDadosProjeto::Largura},
@@ -63,9 +64,11 @@ constexpr CampoTexto kTextos[] = {
     {1416, &TDadosProjeto::EnderecoEdf},
     {1672, &TDadosProjeto::AnalistaEdf},
 };
+// clang-format on
 
-static_assert(std::size(kNumeros) * 8 + std::size(kContagens) * 4 + std::size(kTextos) * kTamanhoTexto
-              == kTamanhoDadosProjeto);
+static_assert(std::size(kNumeros) * 8 + std::size(kContagens) * 4 +
+                  std::size(kTextos) * kTamanhoTexto ==
+              kTamanhoDadosProjeto);
 static_assert(kTextos[std::size(kTextos) - 1].deslocamento + kTamanhoTexto == kTamanhoDadosProjeto);
 
 // Reads at most maximo bytes, going on after short reads; stops early only at
@@ -102,11 +105,13 @@ std::optional<QByteArray> SerializarDadosProjeto(const TDadosProjeto &dados)
     for (const CampoContagem &c : kContagens)
         qToLittleEndian(dados.*c.campo, p + c.deslocamento);
     for (const CampoTexto &c : kTextos) {
-        const std::optional<QByteArray> texto = CodificarWindows1252(CortarTextoCurto(dados.*c.campo));
+        const std::optional<QByteArray> texto =
+            CodificarWindows1252(CortarTextoCurto(dados.*c.campo));
         if (!texto)
             return std::nullopt;
         p[c.deslocamento] = static_cast<uchar>(texto->size());
-        std::memcpy(p + c.deslocamento + 1, texto->constData(), static_cast<std::size_t>(texto->size()));
+        std::memcpy(p + c.deslocamento + 1, texto->constData(),
+                    static_cast<std::size_t>(texto->size()));
     }
     return bytes;
 }
@@ -144,11 +149,11 @@ ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto
         return ResultadoGravacao::Falhou;
 
     // Qt 6.4's commit() can report success after its own final flush failed
-    // (a full disk) and rename an empty file over the old one; flushing here
-    // first and cancelling on any error keeps that path from being reached.
+    // (a full disk) and rename a short file over the old one, so the data is
+    // flushed and checked here first. An uncommitted QSaveFile discards its
+    // temporary file when destroyed.
     if (arquivo.write(*bytes) != bytes->size() || !arquivo.flush()) {
         arquivo.cancelWriting();
-        arquivo.commit(); // discards the temporary file
         return ResultadoGravacao::Falhou;
     }
     if (!arquivo.commit())

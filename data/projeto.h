@@ -66,7 +66,8 @@ enum class ResultadoGravacao { Ok, Falhou };
 // Writes the record to caminho beside any existing file and replaces that file
 // only once the new one is complete and has been read back. On failure the
 // existing file is left as it was and no temporary file stays behind.
-[[nodiscard]] ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados);
+[[nodiscard]] ResultadoGravacao GravarDadosProjeto(const QString &caminho,
+                                                   const TDadosProjeto &dados);
 
 // Opens caminho for reading only and reads the record from its first
 // kTamanhoDadosProjeto bytes; anything after them is ignored. nullopt when the

@@ -1,17 +1,121 @@
 #include "forms/uDadosCabecaRelatorio.h"
 
+#include "data/linhas_relatorio.h"
+#include "data/projeto.h"
 #include "forms/comum.h"
+#include "forms/uDadosAdicionais.h"
 #include "ui_TfrmDadosCabecaParaRelatorio.h"
+
+#include <QValidator>
 
 namespace termiva {
 
+namespace {
+
+// A typing limit that, unlike QLineEdit::setMaxLength, leaves whole a longer
+// text put into the box from code (a name opened from a project file); such
+// a text can still be shortened, not lengthened.
+class LimiteDigitacao final : public QValidator {
+public:
+    LimiteDigitacao(QLineEdit &caixa, int limite) : QValidator(&caixa), m_limite(limite)
+    {
+        // The box already holds the edited text while it is being validated,
+        // so the size before the edit is kept from the last accepted change.
+        connect(&caixa, &QLineEdit::textChanged, this,
+                [this](const QString &t) { m_tamanhoAnterior = t.size(); });
+    }
+
+    State validate(QString &texto, int &) const override
+    {
+        return texto.size() > m_limite && texto.size() > m_tamanhoAnterior ? Invalid : Acceptable;
+    }
+
+private:
+    int m_limite;
+    qsizetype m_tamanhoAnterior = 0;
+};
+
+void LimitarDigitacao(QLineEdit &caixa, int limite)
+{
+    caixa.setValidator(new LimiteDigitacao(caixa, limite));
+}
+
+// A text from code is taken whole. Were it validated, a refusal would leave the
+// box flagged invalid, and QLineEdit then stops undoing refused keystrokes.
+void ColocarTexto(QLineEdit &caixa, const QString &texto)
+{
+    const QValidator *limite = caixa.validator();
+    caixa.setValidator(nullptr);
+    caixa.setText(texto);
+    caixa.setValidator(limite);
+}
+
+} // namespace
+
 TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(Plataforma &plataforma, QWidget *pai)
-    : QDialog(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmDadosCabecaParaRelatorio>())
+    : QDialog(pai), m_plataforma(plataforma),
+      ui(std::make_unique<Ui::TfrmDadosCabecaParaRelatorio>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(413, 150));
+    for (QLabel *rotulo : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
+        rotulo->adjustSize();
+    LimitarDigitacao(*ui->edtNomeDaEdificacao, 40);
+    LimitarDigitacao(*ui->edtEnderecoEdificacao, 40);
+    LimitarDigitacao(*ui->edtAnalista, 30);
+    ui->cmbNumCopias->lineEdit()->setMaxLength(4);
+
+    // Escape from any control reaches QDialog, which rejects: unconfirmed, as Cancel.
+    connect(ui->butOKImprimir, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { butOKImprimirClick(); });
+    });
+    connect(ui->butCancelaImprimir, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { butCancelaImprimirClick(); });
+    });
 }
 
 TfrmDadosCabecaParaRelatorio::~TfrmDadosCabecaParaRelatorio() = default;
+
+void TfrmDadosCabecaParaRelatorio::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    ExecutarComando(m_plataforma.mensagens, this, [this] { FormShow(); });
+}
+
+void TfrmDadosCabecaParaRelatorio::FormShow()
+{
+    m_confirmado = false;
+    ui->cmbNumCopias->setCurrentIndex(0); // also replaces a count typed over item 0
+    ui->edtNomeDaEdificacao->setFocus(Qt::OtherFocusReason);
+    ColocarTexto(*ui->edtNomeDaEdificacao,
+                 m_identificacao ? m_identificacao->NomeConfirmado() : QString());
+    ColocarTexto(*ui->edtEnderecoEdificacao,
+                 m_identificacao ? m_identificacao->EnderecoConfirmado() : QString());
+    ColocarTexto(*ui->edtAnalista,
+                 m_identificacao ? m_identificacao->AnalistaConfirmado() : QString());
+}
+
+void TfrmDadosCabecaParaRelatorio::butOKImprimirClick()
+{
+    m_nomeDaEdificacao = CortarTextoCurto(ui->edtNomeDaEdificacao->text());
+    m_enderecoEdificacao = CortarTextoCurto(ui->edtEnderecoEdificacao->text());
+    m_analista = CortarTextoCurto(ui->edtAnalista->text());
+    const std::optional<qint32> copias = LerNumeroCopias(ui->cmbNumCopias->currentText());
+    if (!copias) {
+        m_plataforma.mensagens.informar(this,
+                                        QStringLiteral("Valor inválido para o número de cópias"));
+        ui->cmbNumCopias->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_numCopias = *copias;
+    m_confirmado = true;
+    accept();
+}
+
+void TfrmDadosCabecaParaRelatorio::butCancelaImprimirClick()
+{
+    m_confirmado = false;
+    reject();
+}
 
 } // namespace termiva

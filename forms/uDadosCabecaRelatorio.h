@@ -3,6 +3,7 @@
 #include "platform/servicos.h"
 
 #include <QDialog>
+#include <QtGlobal>
 #include <memory>
 
 namespace Ui {
@@ -13,18 +14,44 @@ namespace termiva {
 
 class TfrmDadosAdicionais;
 
+// The step between the print command and the printer: the header texts and
+// copy count of one printout. Each showing starts from the building
+// identification's confirmed copy and one copy; only a valid OK confirms.
 class TfrmDadosCabecaParaRelatorio : public QDialog {
 public:
     TfrmDadosCabecaParaRelatorio(Plataforma &plataforma, QWidget *pai = nullptr);
-
-    // Where the header texts are pre-filled from on each showing (created after this dialog).
-    void definirIdentificacao(const TfrmDadosAdicionais &identificacao) { m_identificacao = &identificacao; }
     ~TfrmDadosCabecaParaRelatorio() override;
 
+    // Where the header texts are pre-filled from on each showing (created after this dialog).
+    void definirIdentificacao(const TfrmDadosAdicionais &identificacao)
+    {
+        m_identificacao = &identificacao;
+    }
+
+    // What the print command reads after the dialog closes.
+    bool Confirmado() const { return m_confirmado; }
+    const QString &NomeDaEdificacao() const { return m_nomeDaEdificacao; }
+    const QString &EnderecoEdificacao() const { return m_enderecoEdificacao; }
+    const QString &Analista() const { return m_analista; }
+    qint32 NumCopias() const { return m_numCopias; }
+
+    void butOKImprimirClick();
+    void butCancelaImprimirClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
+    void FormShow();
+
     Plataforma &m_plataforma;
     const TfrmDadosAdicionais *m_identificacao = nullptr;
     std::unique_ptr<Ui::TfrmDadosCabecaParaRelatorio> ui;
+    bool m_confirmado = false;
+    QString m_nomeDaEdificacao;
+    QString m_enderecoEdificacao;
+    QString m_analista;
+    qint32 m_numCopias = 0;
 };
 
 } // namespace termiva

@@ -14,8 +14,7 @@ class SuperficieQPrinter final : public SuperficieImpressao {
 public:
     explicit SuperficieQPrinter(std::unique_ptr<QPrinter> impressora)
         : m_impressora(std::move(impressora))
-    {
-    }
+    {}
 
     ~SuperficieQPrinter() override
     {
@@ -30,11 +29,18 @@ public:
         // only begin() tells whether anything can be printed.
         if (!m_pintor.begin(m_impressora.get()))
             return false;
-        QFont fonte(QStringLiteral("Courier New"));
-        fonte.setStyleHint(QFont::TypeWriter);
-        fonte.setPointSize(pontosFonte);
+        // The report was laid out for "MS Sans Serif"; these faces stand in for
+        // it, in order, wherever it is missing.
+        QFont fonte;
+        fonte.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
+                           QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+        fonte.setStyleHint(QFont::SansSerif);
+        // Points become device units at the printer's own vertical resolution,
+        // rounded to the nearest unit, so the size holds on any printer.
+        fonte.setPixelSize(qMax(1, qRound(pontosFonte * m_impressora->logicalDpiY() / 72.0)));
         m_pintor.setFont(fonte);
-        return true;
+        return emOrdem();
     }
 
     int alturaTexto() const override { return m_pintor.fontMetrics().height(); }
@@ -42,25 +48,37 @@ public:
     {
         return m_pintor.fontMetrics().horizontalAdvance(texto);
     }
+    // The printable area, whose top-left corner is the painter's origin.
     int larguraPagina() const override { return m_impressora->width(); }
     int alturaPagina() const override { return m_impressora->height(); }
 
     bool escrever(int x, int y, const QString &texto) override
     {
-        // y is the top of the line, as on the original canvas.
+        // y is the top of the line; QPainter draws on the baseline.
         m_pintor.drawText(x, y + m_pintor.fontMetrics().ascent(), texto);
-        return m_pintor.isActive();
+        return m_pintor.isActive() && emOrdem();
     }
 
-    bool novaPagina() override { return m_impressora->newPage(); }
-    bool terminar() override { return m_pintor.end(); }
+    bool novaPagina() override { return m_impressora->newPage() && emOrdem(); }
+
+    bool terminar() override { return m_pintor.end() && emOrdem(); }
+
+    // Neither the PDF nor the CUPS engine can cancel a job once begun, so
+    // whatever was drawn is closed off as it stands.
     void abortar() override
     {
         m_impressora->abort();
-        m_pintor.end();
+        if (m_pintor.isActive())
+            m_pintor.end();
     }
 
 private:
+    bool emOrdem() const
+    {
+        return m_impressora->printerState() != QPrinter::Error &&
+               m_impressora->printerState() != QPrinter::Aborted;
+    }
+
     std::unique_ptr<QPrinter> m_impressora;
     QPainter m_pintor;
 };

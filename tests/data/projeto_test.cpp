@@ -36,8 +36,8 @@ void Escrever(const QString &caminho, const QByteArray &bytes)
 
 QStringList Conteudo(const QString &pasta)
 {
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                 QDir::Name);
+    return QDir(pasta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QByteArray Serializar(const TDadosProjeto &d)
@@ -122,12 +122,18 @@ TEST(DadosProjetoBytes, CadaCampoNoSeuDeslocamento)
     const QByteArray b = Serializar(d);
     ASSERT_EQ(b.size(), 1928);
 
-    const struct { qsizetype deslocamento; double valor; } numeros[] = {
-        {0, d.Comprimento}, {8, d.Largura}, {16, d.PeDireito}, {24, d.PotInstaladaIlumin},
-        {32, d.PotInstaladaEquip}, {40, d.ValorFatorSolarDosVidros}, {48, d.AreaDeVidroFachada},
-        {56, d.FatorProtecaoBrise}, {64, d.Transmitancia}, {72, d.Absortividade},
-        {80, d.AreaDaCobertura}, {88, d.AreaTotalDaFachada}, {96, d.AreaTotalConstruida},
-        {104, d.ConsumoAnual}, {112, d.ConsumoVerao}, {120, d.ConsumoInverno},
+    const struct {
+        qsizetype deslocamento;
+        double valor;
+    } numeros[] = {
+        {0, d.Comprimento},          {8, d.Largura},
+        {16, d.PeDireito},           {24, d.PotInstaladaIlumin},
+        {32, d.PotInstaladaEquip},   {40, d.ValorFatorSolarDosVidros},
+        {48, d.AreaDeVidroFachada},  {56, d.FatorProtecaoBrise},
+        {64, d.Transmitancia},       {72, d.Absortividade},
+        {80, d.AreaDaCobertura},     {88, d.AreaTotalDaFachada},
+        {96, d.AreaTotalConstruida}, {104, d.ConsumoAnual},
+        {112, d.ConsumoVerao},       {120, d.ConsumoInverno},
     };
     for (const auto &n : numeros)
         EXPECT_EQ(NumeroEm(b, n.deslocamento), n.valor) << "offset " << n.deslocamento;
@@ -135,13 +141,19 @@ TEST(DadosProjetoBytes, CadaCampoNoSeuDeslocamento)
     EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 128), 3);
     EXPECT_EQ(b.mid(132, 4), QByteArray::fromHex("f9ffffff"));
 
-    const struct { qsizetype deslocamento; QByteArray texto; } textos[] = {
+    const struct {
+        qsizetype deslocamento;
+        QByteArray texto;
+    } textos[] = {
         {136, "Telha de barro sem forro"},
         {392, "P\xe9rola"},
         {648, "Definido pelo usu\xe1rio"},
         {904, "8 horas"},
-        {1160, "Edif\xed" "cio \x93Sede\x94 \x97 \x80"},
-        {1416, "Rua \xc2" "ngelo \x8c" "ster, 1"},
+        {1160, "Edif\xed"
+               "cio \x93Sede\x94 \x97 \x80"},
+        {1416, "Rua \xc2"
+               "ngelo \x8c"
+               "ster, 1"},
         {1672, "Jos\xe9"},
     };
     for (const auto &t : textos) {
@@ -196,11 +208,18 @@ TEST(DadosProjetoBytes, LeituraTomaNumerosETextosComoGravados)
     qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), b.data() + 132);
     // Length 0 with leftovers behind it, and a text of every byte but zero,
     // with the five bytes Windows-1252 leaves undefined among them.
-    b.replace(392, 8, QByteArray("\x00" "Branco", 7) + 'X');
+    b.replace(392, 8,
+              QByteArray("\x00"
+                         "Branco",
+                         7) +
+                  'X');
     b[648] = char(255);
     for (int i = 1; i <= 255; ++i)
         b[648 + i] = char(i);
-    b.replace(904, 9, QByteArray("\x03" "8 horas!", 9)); // stale tail after 3 bytes
+    b.replace(904, 9,
+              QByteArray("\x03"
+                         "8 horas!",
+                         9)); // stale tail after 3 bytes
 
     const std::optional<TDadosProjeto> d = DesserializarDadosProjeto(b);
     ASSERT_TRUE(d.has_value());
@@ -277,7 +296,11 @@ TEST_F(DadosProjetoArquivo, TextoMaisCurtoNaoDeixaRestoDoAnterior)
 TEST_F(DadosProjetoArquivo, LeituraPorTamanhoDoArquivo)
 {
     const QByteArray registro = Serializar(RegistroCompleto());
-    const struct { const char *nome; QByteArray bytes; bool le; } casos[] = {
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        bool le;
+    } casos[] = {
         {"vazio", QByteArray(), false},
         {"1927", registro.left(1927), false},
         {"1928", registro, true},
@@ -306,8 +329,8 @@ TEST_F(DadosProjetoArquivo, AbrirSoPedeLeitura)
 
     const QString caminho = Caminho(QStringLiteral("somente-leitura.tmv"));
     Escrever(caminho, Serializar(RegistroCompleto()));
-    ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                                   | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                   QFileDevice::ReadOther));
     const std::optional<TDadosProjeto> d = LerDadosProjeto(caminho);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(*d, RegistroCompleto());
@@ -343,8 +366,9 @@ TEST_F(DadosProjetoArquivo, CaminhoInvalidoFalhaSemCriarNada)
     Escrever(arquivoComum, "x");
     EXPECT_EQ(GravarDadosProjeto(arquivoComum + QStringLiteral("/obra.tmv"), RegistroCompleto()),
               ResultadoGravacao::Falhou);
-    EXPECT_EQ(GravarDadosProjeto(Caminho(QStringLiteral("nao-existe/obra.tmv")), RegistroCompleto()),
-              ResultadoGravacao::Falhou);
+    EXPECT_EQ(
+        GravarDadosProjeto(Caminho(QStringLiteral("nao-existe/obra.tmv")), RegistroCompleto()),
+        ResultadoGravacao::Falhou);
     EXPECT_EQ(GravarDadosProjeto(pasta.path(), RegistroCompleto()), ResultadoGravacao::Falhou);
     EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("comum")});
     EXPECT_EQ(Ler(arquivoComum), QByteArray("x"));
@@ -360,7 +384,11 @@ TEST_F(DadosProjetoArquivo, PastaSemPermissaoDeEscritaFalha)
     ASSERT_TRUE(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     struct Restaurar {
         QString sub;
-        ~Restaurar() { QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+        ~Restaurar()
+        {
+            QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        }
     } restaurar{sub};
 
     if (QFile probe(sub + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
@@ -421,7 +449,8 @@ TEST_F(DadosProjetoArquivo, DiscoCheioEmQualquerPontoPreservaArquivoAntigo)
         ASSERT_EQ(sobreAntigo, ResultadoGravacao::Falhou) << "limit " << limite;
         ASSERT_EQ(semAntigo, ResultadoGravacao::Falhou) << "limit " << limite;
         ASSERT_EQ(Ler(caminho), antigo) << "limit " << limite;
-        ASSERT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")}) << "limit " << limite;
+        ASSERT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")})
+            << "limit " << limite;
     }
 
     ResultadoGravacao r;
@@ -442,6 +471,7 @@ TEST_F(DadosProjetoArquivo, SubstituicaoMantemPermissoesDoArquivo)
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(caminho, permissoes));
     ASSERT_EQ(GravarDadosProjeto(caminho, RegistroCompleto()), ResultadoGravacao::Ok);
-    EXPECT_EQ(QFile::permissions(caminho) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+    EXPECT_EQ(QFile::permissions(caminho) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               permissoes);
 }

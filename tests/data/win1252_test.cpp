@@ -8,6 +8,7 @@ using namespace termiva;
 
 TEST(Windows1252, CaracteresConhecidos)
 {
+    // clang-format off
     const struct { char16_t c; uchar byte; } casos[] = {
         {u'A', 0x41},      {u'\0', 0x00},     {u'\x7f', 0x7f},  {u'\u00a0', 0xa0},
         {u'á', 0xe1},      {u'ç', 0xe7},      {u'Ã', 0xc3},     {u'ÿ', 0xff},
@@ -18,6 +19,7 @@ TEST(Windows1252, CaracteresConhecidos)
         // Undefined in the code page; kept as the C1 code point of that value.
         {u'\u0081', 0x81}, {u'\u008d', 0x8d}, {u'\u008f', 0x8f}, {u'\u0090', 0x90}, {u'\u009d', 0x9d},
     };
+    // clang-format on
     for (const auto &c : casos) {
         const QString texto(QChar(c.c));
         SCOPED_TRACE(int(c.c));

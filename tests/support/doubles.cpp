@@ -74,13 +74,34 @@ bool SuperficieGravada::terminar()
     return terminada;
 }
 
+namespace {
+// What the command owns: a view of a recording the double keeps.
+class SuperficieEmprestada final : public SuperficieImpressao {
+public:
+    explicit SuperficieEmprestada(SuperficieGravada &g) : m_g(g) {}
+    bool iniciar(const QString &nome, int pontos) override { return m_g.iniciar(nome, pontos); }
+    int alturaTexto() const override { return m_g.alturaTexto(); }
+    int larguraTexto(const QString &texto) const override { return m_g.larguraTexto(texto); }
+    int larguraPagina() const override { return m_g.larguraPagina(); }
+    int alturaPagina() const override { return m_g.alturaPagina(); }
+    bool escrever(int x, int y, const QString &texto) override { return m_g.escrever(x, y, texto); }
+    bool novaPagina() override { return m_g.novaPagina(); }
+    bool terminar() override { return m_g.terminar(); }
+    void abortar() override { m_g.abortar(); }
+
+private:
+    SuperficieGravada &m_g;
+};
+} // namespace
+
 std::unique_ptr<SuperficieImpressao> ImpressorasRoteirizadas::padrao()
 {
     if (semImpressora)
         return nullptr;
-    auto superficie = std::make_unique<SuperficieGravada>();
-    ultima = superficie.get();
-    return superficie;
+    m_gravadas.push_back(std::make_unique<SuperficieGravada>());
+    ultima = m_gravadas.back().get();
+    ultima->falharNoPasso = falharNoPasso;
+    return std::make_unique<SuperficieEmprestada>(*ultima);
 }
 
 PlataformaDeTeste::PlataformaDeTeste(QChar separador)

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -94,11 +95,17 @@ private:
     bool passo() { return ++passos != falharNoPasso; }
 };
 
+// Hands out surfaces that record into pages this double keeps, so that what
+// a command printed can be read after the command has dropped its surface.
 class ImpressorasRoteirizadas final : public Impressoras {
 public:
     std::unique_ptr<SuperficieImpressao> padrao() override;
     bool semImpressora = false;
-    SuperficieGravada *ultima = nullptr; // owned by the caller of padrao()
+    int falharNoPasso = -1;              // given to every surface handed out
+    SuperficieGravada *ultima = nullptr; // the latest recording, kept alive by this double
+
+private:
+    std::vector<std::unique_ptr<SuperficieGravada>> m_gravadas;
 };
 
 // All doubles together, and the six windows built over them.

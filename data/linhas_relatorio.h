@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/relatorio.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace termiva {
+
+inline constexpr int kLinhasPorRelatorio = 47;
+
+// The printed report, one entry per line and without the left-margin prefix,
+// which belongs to the page layout. Every value comes ready-formatted from the
+// data block; the header texts are the ones confirmed for this printout.
+QStringList LinhasRelatorio(const TDadosRelatorio &rel, const QString &nome,
+                            const QString &endereco, const QString &analista,
+                            const QString &dataCurta, const QString &titulo);
+
+// A typed copy count: leading U+0020 blanks, an optional sign and ASCII digits,
+// nothing else, within a signed 32-bit range. No other limits: 0, negative
+// counts and counts above the list's 9 are the user's choice.
+std::optional<qint32> LerNumeroCopias(const QString &texto);
+
+} // namespace termiva
