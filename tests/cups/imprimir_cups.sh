@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints the worked example through a real CUPS queue and reads the pages back.
+# Runs the whole road of the worked example through the real windows, prints
+# it through a real CUPS queue and reads the pages back.
 #
 # A private cupsd runs from PASTA (its own configuration, spool, state and
 # logs), reached only through CUPS_SERVER and CUPS_SERVERROOT, so the system's
@@ -115,9 +116,9 @@ Analista: Ana Souza
 Comprimento: 20,00 metros
 Largura: 10,00 metros
 Pé direito: 3,00 metros
-Número de pavimentos: 2,00 pavimentos
+Número de pavimentos: 2 pavimentos
 *Carga Interna*
-Pessoas por pavimento: 10,00 pessoas
+Pessoas por pavimento: 10 pessoas
 Potência instalada em iluminação: 12,00 W/m²
 Potência instalada em equipamentos: 15,00 W/m²
 *Janelas*
@@ -158,7 +159,8 @@ conferir_paginas() {
 }
 
 # No printer at all: the command reports it and prints nothing.
-saida=$("$programa" 1) && falhar "printing with no printer installed succeeded: $saida"
+saida=$("$programa" 1)
+[ $? -eq 1 ] || falhar "with no printer installed: $saida"
 [ "$saida" = "$ERRO" ] || falhar "with no printer installed the command said: $saida"
 echo "no printer: \"$saida\""
 
