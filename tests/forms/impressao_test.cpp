@@ -493,8 +493,12 @@ TEST(ImprimirRelatorio, ExemploNaImpressoraPadrao)
     TfrmDadosCabecaParaRelatorio &d = *t.janelas.frmDadosCabecaParaRelatorio;
     t.janelas.frmDadosAdicionais->definirIdentificacao(
         QStringLiteral("Sede"), QStringLiteral("Rua A, 1"), QStringLiteral("Ana"));
+    // Through the toolbar button, which acts through the menu item, after a calculation.
+    t.preencherExemplo();
+    t.calcular();
+    ASSERT_EQ(t.janela().relatorio(), RelatorioDoExemplo());
     AoMostrar(d, [&d] { Controle<QPushButton>(d, "butOKImprimir")->click(); });
-    ImprimirRelatorio(&t.janela(), d, t.plataforma.servicos, RelatorioDoExemplo());
+    t.acao("tlbImprimir")->trigger();
 
     SuperficieGravada *s = t.plataforma.impressoras.ultima;
     ASSERT_NE(s, nullptr);
