@@ -63,33 +63,5 @@ QStringList LinhasRelatorio(const TDadosRelatorio &rel, const QString &nome,
     };
 }
 
-std::optional<qint32> LerNumeroCopias(const QString &texto)
-{
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i] == u' ')
-        ++i;
-    bool negativo = false;
-    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) {
-        negativo = texto[i] == u'-';
-        ++i;
-    }
-    if (i == texto.size())
-        return std::nullopt;
-    // Accumulated as a negative number so that the most negative qint32 fits too.
-    qint64 valor = 0;
-    for (; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        valor = valor * 10 - (c - u'0');
-        if (valor < std::numeric_limits<qint32>::min())
-            return std::nullopt;
-    }
-    if (!negativo)
-        valor = -valor;
-    if (valor > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(valor);
-}
 
 } // namespace termiva

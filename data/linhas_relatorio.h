@@ -19,9 +19,5 @@ QStringList LinhasRelatorio(const TDadosRelatorio &rel, const QString &nome,
                             const QString &endereco, const QString &analista,
                             const QString &dataCurta, const QString &titulo);
 
-// A typed copy count: leading U+0020 blanks, an optional sign and ASCII digits,
-// nothing else, within a signed 32-bit range. No other limits: 0, negative
-// counts and counts above the list's 9 are the user's choice.
-std::optional<qint32> LerNumeroCopias(const QString &texto);
 
 } // namespace termiva

@@ -3,6 +3,7 @@
 #include "data/linhas_relatorio.h"
 #include "data/projeto.h"
 #include "forms/comum.h"
+#include "model/numeros.h"
 #include "forms/uDadosAdicionais.h"
 #include "ui_TfrmDadosCabecaParaRelatorio.h"
 
@@ -100,7 +101,7 @@ void TfrmDadosCabecaParaRelatorio::butOKImprimirClick()
     m_nomeDaEdificacao = CortarTextoCurto(ui->edtNomeDaEdificacao->text());
     m_enderecoEdificacao = CortarTextoCurto(ui->edtEnderecoEdificacao->text());
     m_analista = CortarTextoCurto(ui->edtAnalista->text());
-    const std::optional<qint32> copias = LerNumeroCopias(ui->cmbNumCopias->currentText());
+    const std::optional<qint32> copias = ConverterInteiro(ui->cmbNumCopias->currentText());
     if (!copias) {
         m_plataforma.mensagens.informar(this,
                                         QStringLiteral("Valor inválido para o número de cópias"));

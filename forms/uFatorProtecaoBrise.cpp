@@ -1,6 +1,7 @@
 #include "forms/uFatorProtecaoBrise.h"
 
 #include "forms/comum.h"
+#include "model/catalogos.h"
 #include "forms/uPrincipal.h"
 #include "ui_TfrmFatoresDeProtecaoBrise.h"
 
@@ -50,15 +51,9 @@ void TfrmFatoresDeProtecaoBrise::FormCreate()
 {
     // Same replacement as the main window's list, so that position k names the
     // same text in both. The separator is taken once.
-    const QChar separador = m_plataforma.regional.separadorDecimal();
     QComboBox &lista = *ui->cmbRelacaoFatorProtecao;
-    for (int i = 0; i < lista.count(); ++i) {
-        QString entrada = lista.itemText(i);
-        const qsizetype virgula = entrada.indexOf(QLatin1Char(','));
-        if (virgula >= 0)
-            entrada[virgula] = separador;
-        lista.setItemText(i, entrada);
-    }
+    lista.clear();
+    lista.addItems(EntradasFatorProjecao(m_plataforma.regional.separadorDecimal()));
     lista.setCurrentIndex(-1);
     ui->ntbImagemFProtBrise->setCurrentIndex(0);
 }

@@ -83,7 +83,6 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
 
     ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
-    ui->cmbFatorProtecaoBrise->setCurrentIndex(-1);
 
     m_svdSalvarArquivo.filtro = QStringLiteral("Arquivo Termiva (*)");
     m_svdSalvarArquivo.confirmarSobrescrita = true;
@@ -106,15 +105,7 @@ void TfrmPrincipal::FormCreate()
     ui->cmbHorasOcupDia->setCurrentIndex(0);
     m_calculado = m_modificado = m_documentoAberto = false;
     // The separator is taken once: a later change of the system setting is not applied.
-    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
-    for (int i = 0; i < fatores.count(); ++i) {
-        QString entrada = fatores.itemText(i);
-        const qsizetype virgula = entrada.indexOf(QLatin1Char(','));
-        if (virgula >= 0)
-            entrada[virgula] = m_separador;
-        fatores.setItemText(i, entrada);
-    }
-    fatores.setCurrentIndex(-1);
+    preencherLista(*ui->cmbFatorProtecaoBrise, EntradasFatorProjecao(m_separador));
     setWindowTitle(TituloAplicacao());
 }
 
@@ -354,15 +345,9 @@ void TfrmPrincipal::btnLimparAnaliseClick()
 
 void TfrmPrincipal::Fechar1Click()
 {
-    LimparCampos();
-    m_calculado = false;
+    // Limpar, and the document is closed too.
+    btnLimparAnaliseClick();
     m_documentoAberto = false;
-    AtualizarComandos();
-    definirStatus(QString());
-    if (m_dialogos.dadosAdicionais)
-        m_dialogos.dadosAdicionais->esvaziarCaixas();
-    setWindowTitle(TituloAplicacao());
-    ui->Fechar1->setEnabled(false);
 }
 
 // ---- calculation ----

@@ -69,6 +69,18 @@ QStringList EntradasCatalogo(std::span<const ItemCatalogo> catalogo)
     return entradas;
 }
 
+QStringList EntradasFatorProjecao(QChar separador)
+{
+    QStringList entradas{QStringLiteral("0,0"), QStringLiteral("0,2"), QStringLiteral("0,4"),
+                         QStringLiteral("0,6"), QStringLiteral("0,8"), QStringLiteral("1,0")};
+    for (QString &entrada : entradas) {
+        const qsizetype virgula = entrada.indexOf(QLatin1Char(','));
+        if (virgula >= 0)
+            entrada[virgula] = separador;
+    }
+    return entradas;
+}
+
 QString TextoValorCatalogo(double valor, QChar separador)
 {
     // The C locale never groups digits and always writes a point.

@@ -23,6 +23,10 @@ std::span<const ItemCatalogo> CatalogoCores();      // absorptance, %
 // The list entries of a catalogue, user-defined entry first.
 QStringList EntradasCatalogo(std::span<const ItemCatalogo> catalogo);
 
+// The projection-factor entries 0,0 to 1,0, each first comma replaced by the
+// given separator so that a picked entry always reads back as a number.
+QStringList EntradasFatorProjecao(QChar separador);
+
 // Shortest decimal form with the given separator: 4.6 -> "4,6", 2.0 -> "2".
 QString TextoValorCatalogo(double valor, QChar separador);
 

@@ -1,4 +1,5 @@
 #include "data/linhas_relatorio.h"
+#include "model/numeros.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,6 @@ TEST(LinhasRelatorio, NumeroDeCopias)
         {u"\u0663", std::nullopt}, // an Arabic-Indic digit
     };
     for (const auto &c : casos)
-        EXPECT_EQ(LerNumeroCopias(QString::fromUtf16(c.texto)), c.esperado)
+        EXPECT_EQ(ConverterInteiro(QString::fromUtf16(c.texto)), c.esperado)
             << QString::fromUtf16(c.texto).toStdString();
 }
