@@ -3,6 +3,7 @@
 #include "data/win1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -170,6 +171,9 @@ ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto
 
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho)
 {
+    // Only a regular file: a pipe or device named by the user would block or never end.
+    if (!QFileInfo(caminho).isFile())
+        return std::nullopt;
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return std::nullopt;

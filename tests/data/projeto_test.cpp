@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -326,6 +330,12 @@ TEST_F(DadosProjetoArquivo, AbrirSoPedeLeitura)
 {
     EXPECT_FALSE(LerDadosProjeto(Caminho(QStringLiteral("nao-existe.tmv"))).has_value());
     EXPECT_FALSE(LerDadosProjeto(pasta.path()).has_value()) << "a folder is not a project";
+#ifdef Q_OS_UNIX
+    // A pipe would block the reader forever.
+    const QByteArray fifo = Caminho(QStringLiteral("fila.tmv")).toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    EXPECT_FALSE(LerDadosProjeto(QString::fromLocal8Bit(fifo)).has_value());
+#endif
 
     const QString caminho = Caminho(QStringLiteral("somente-leitura.tmv"));
     Escrever(caminho, Serializar(RegistroCompleto()));

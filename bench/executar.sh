@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Every benchmark in one run: builds in Release (build/bench), then prints the
+# start-up time and peak memory beside a bare Qt program, the model function
+# and one "Calcular consumo" click on the real window.
+#   bench/executar.sh [runs of the start-up measurement]
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+source "$raiz/scripts/dependencias.sh"
+instalar_pacotes "${PACOTES_BUILD[@]}" libbenchmark-dev time bc
+
+build="$raiz/build/bench"
+cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERMIVA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target termiva_bench_inicio termiva_bench_inicio_qt_vazio \
+      termiva_bench_model termiva_bench_calculo >/dev/null
+
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+echo "== Start-up and peak memory =="
+"$raiz/bench/medir_inicio.sh" "$build" "${1:-30}"
+echo
+echo "== Model function and one calculate click =="
+"$build/bench/termiva_bench_model" --benchmark_min_time=0.5
+"$build/bench/termiva_bench_calculo" --benchmark_min_time=0.5
