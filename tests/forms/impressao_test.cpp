@@ -294,9 +294,10 @@ TEST(DadosCabecaRelatorio, ControlesDaJanela)
         const char *nome;
         QRect geometria;
     } caixas[] = {
-        {"edtNomeDaEdificacao", {134, 8, 272, 21}},
-        {"edtEnderecoEdificacao", {134, 32, 272, 21}},
-        {"edtAnalista", {134, 56, 272, 21}},
+        // Six pixels right of the classic layout, so the wider sans captions keep a gap.
+        {"edtNomeDaEdificacao", {140, 8, 266, 21}},
+        {"edtEnderecoEdificacao", {140, 32, 266, 21}},
+        {"edtAnalista", {140, 56, 266, 21}},
     };
     for (const auto &c : caixas) {
         auto *e = Controle<QLineEdit>(d, c.nome);
@@ -326,7 +327,7 @@ TEST(DadosCabecaRelatorio, ControlesDaJanela)
     EXPECT_EQ(Controle<QFrame>(d, "Bevel2")->frameShape(), QFrame::HLine);
 
     auto *copias = Controle<QComboBox>(d, "cmbNumCopias");
-    EXPECT_EQ(copias->geometry().topLeft(), QPoint(134, 96));
+    EXPECT_EQ(copias->geometry().topLeft(), QPoint(140, 96));
     EXPECT_EQ(copias->width(), 73);
     EXPECT_TRUE(copias->isEditable());
     EXPECT_TRUE(copias->font().bold());
