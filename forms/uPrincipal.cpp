@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace termiva {
 
@@ -111,6 +110,11 @@ void TfrmPrincipal::FormCreate()
 
 void TfrmPrincipal::conectarComandos()
 {
+    // Every handler runs under the general error report.
+    const auto ligar = [this](auto *emissor, auto sinal, void (TfrmPrincipal::*manipulador)()) {
+        connect(emissor, sinal, this, [this, manipulador] { comando([this, manipulador] { (this->*manipulador)(); }); });
+    };
+
     // Input changes: typing and text set from code for the edit boxes, user
     // picks (never code) for the lists.
     for (QLineEdit *caixa : {ui->edtComprimento, ui->edtLargura, ui->edtPeDireito,
@@ -118,73 +122,40 @@ void TfrmPrincipal::conectarComandos()
                              ui->edtPotInstaladaIlumin, ui->edtPotInstaladaEquip,
                              ui->edtValorFatorSolarDosVidros, ui->edtAreaDeVidroFachada,
                              ui->edtTransmitancia, ui->edtAbsortividade})
-        connect(caixa, &QLineEdit::textChanged, this, [this] { comando([this] { AlteracaoDeEntrada(); }); });
-    connect(ui->cmbFatorProtecaoBrise->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { comando([this] { cmbFatorProtecaoBriseChange(); }); });
-    connect(ui->cmbFatorProtecaoBrise, &QComboBox::activated, this,
-            [this] { comando([this] { cmbFatorProtecaoBriseChange(); }); });
-    connect(ui->cmbHorasOcupDia, &QComboBox::activated, this,
-            [this] { comando([this] { AlteracaoDeEntrada(); }); });
+        ligar(caixa, &QLineEdit::textChanged, &TfrmPrincipal::AlteracaoDeEntrada);
+    ligar(ui->cmbFatorProtecaoBrise->lineEdit(), &QLineEdit::textEdited, &TfrmPrincipal::cmbFatorProtecaoBriseChange);
+    ligar(ui->cmbFatorProtecaoBrise, &QComboBox::activated, &TfrmPrincipal::cmbFatorProtecaoBriseChange);
+    ligar(ui->cmbHorasOcupDia, &QComboBox::activated, &TfrmPrincipal::AlteracaoDeEntrada);
+    ligar(ui->cmbTipoDeVidro, &QComboBox::activated, &TfrmPrincipal::cmbTipoDeVidroChange);
+    ligar(ui->cmbTipoDeCobertura, &QComboBox::activated, &TfrmPrincipal::cmbTipoDeCoberturaChange);
+    ligar(ui->cmbCorDaCobertura, &QComboBox::activated, &TfrmPrincipal::cmbCorDaCoberturaChange);
 
-    connect(ui->cmbTipoDeVidro, &QComboBox::activated, this, [this] { comando([this] { cmbTipoDeVidroChange(); }); });
-    connect(ui->cmbTipoDeCobertura, &QComboBox::activated, this,
-            [this] { comando([this] { cmbTipoDeCoberturaChange(); }); });
-    connect(ui->cmbCorDaCobertura, &QComboBox::activated, this,
-            [this] { comando([this] { cmbCorDaCoberturaChange(); }); });
-
-    auto ligar = [this](auto *emissor, auto sinal, auto manipulador) {
-        connect(emissor, sinal, this, [this, manipulador] { comando([this, manipulador] { (this->*manipulador)(); }); });
-    };
     ligar(ui->btnCalculaConsumo, &QPushButton::clicked, &TfrmPrincipal::btnCalculaConsumoClick);
     ligar(ui->btnLimparAnalise, &QPushButton::clicked, &TfrmPrincipal::btnLimparAnaliseClick);
     ligar(ui->btnFecha, &QPushButton::clicked, &TfrmPrincipal::btnFechaClick);
     ligar(ui->btnAjuda, &QPushButton::clicked, &TfrmPrincipal::AbrirAjuda);
-    ligar(ui->Novo1, &QAction::triggered, &TfrmPrincipal::Novo1Click);
-    ligar(ui->Fechar1, &QAction::triggered, &TfrmPrincipal::Fechar1Click);
-    ligar(ui->Abrir1, &QAction::triggered, &TfrmPrincipal::AbrirProjeto);
-    connect(ui->Salvar1, &QAction::triggered, this,
-            [this] { comando([this] { SalvarProjeto(QStringLiteral("Salvar")); }); });
-    connect(ui->Imprimir1, &QAction::triggered, this, [this] {
-        comando([this] {
-            if (m_dialogos.dadosCabecaParaRelatorio)
-                ImprimirRelatorio(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio);
-        });
-    });
-    connect(ui->SalvarComo1, &QAction::triggered, this,
-            [this] { comando([this] { SalvarProjeto(QStringLiteral("Salvar Como")); }); });
-    ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
-    ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
-    ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
+    ligar(ui->btnDadosAdicionais, &QPushButton::clicked, &TfrmPrincipal::btnDadosAdicionaisClick);
+    ligar(ui->spdDetaheCobertura, &QToolButton::clicked, &TfrmPrincipal::spdDetaheCoberturaClick);
+    ligar(ui->spdDetalheFProtBrise, &QToolButton::clicked, &TfrmPrincipal::spdDetalheFProtBriseClick);
     ligar(&m_tmrHora, &QTimer::timeout, &TfrmPrincipal::tmrHoraTimer);
 
+    ligar(ui->Novo1, &QAction::triggered, &TfrmPrincipal::Novo1Click);
+    ligar(ui->Abrir1, &QAction::triggered, &TfrmPrincipal::AbrirProjeto);
+    ligar(ui->Fechar1, &QAction::triggered, &TfrmPrincipal::Fechar1Click);
+    ligar(ui->Salvar1, &QAction::triggered, &TfrmPrincipal::Salvar1Click);
+    ligar(ui->SalvarComo1, &QAction::triggered, &TfrmPrincipal::SalvarComo1Click);
+    ligar(ui->Imprimir1, &QAction::triggered, &TfrmPrincipal::Imprimir1Click);
+    ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
+    ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
+    ligar(ui->Sobre1, &QAction::triggered, &TfrmPrincipal::Sobre1Click);
+
     // Toolbar buttons act through their menu items, which ignore a trigger while disabled.
-    connect(ui->tlbNovo, &QAction::triggered, this, [this] {
-        comando([this] {
-            LimparCampos();
-            ui->Novo1->trigger();
-        });
-    });
-    connect(ui->tlbFechar, &QAction::triggered, this, [this] {
-        comando([this] {
-            LimparCampos();
-            ui->Fechar1->trigger();
-        });
-    });
+    ligar(ui->tlbNovo, &QAction::triggered, &TfrmPrincipal::tlbNovoClick);
+    ligar(ui->tlbFechar, &QAction::triggered, &TfrmPrincipal::tlbFecharClick);
     connect(ui->tlbAbrir, &QAction::triggered, ui->Abrir1, &QAction::trigger);
     connect(ui->tlbSalvar, &QAction::triggered, ui->Salvar1, &QAction::trigger);
     connect(ui->tlbImprimir, &QAction::triggered, ui->Imprimir1, &QAction::trigger);
-
-    auto mostrar = [this](QDialog *dialogo) {
-        if (dialogo)
-            dialogo->exec();
-    };
-    connect(ui->Sobre1, &QAction::triggered, this, [this, mostrar] { mostrar(m_dialogos.sobre); });
-    connect(ui->btnDadosAdicionais, &QPushButton::clicked, this,
-            [this, mostrar] { mostrar(m_dialogos.dadosAdicionais); });
-    connect(ui->spdDetaheCobertura, &QToolButton::clicked, this,
-            [this, mostrar] { mostrar(m_dialogos.tipoDeCobertura); });
-    connect(ui->spdDetalheFProtBrise, &QToolButton::clicked, this,
-            [this, mostrar] { mostrar(m_dialogos.fatoresDeProtecaoBrise); });
+    ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
 
     // Enter in any input or result control runs "Calcular consumo", as a default button would.
     const auto caixas = ui->centralwidget->findChildren<QLineEdit *>();
@@ -194,6 +165,40 @@ void TfrmPrincipal::conectarComandos()
     for (QComboBox *lista : listas)
         lista->installEventFilter(this);
 }
+
+void TfrmPrincipal::tlbNovoClick()
+{
+    LimparCampos();
+    ui->Novo1->trigger();
+}
+
+void TfrmPrincipal::tlbFecharClick()
+{
+    LimparCampos();
+    ui->Fechar1->trigger();
+}
+
+void TfrmPrincipal::Salvar1Click() { SalvarProjeto(QStringLiteral("Salvar")); }
+void TfrmPrincipal::SalvarComo1Click() { SalvarProjeto(QStringLiteral("Salvar Como")); }
+
+void TfrmPrincipal::Imprimir1Click()
+{
+    if (m_dialogos.dadosCabecaParaRelatorio)
+        ImprimirRelatorio(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio);
+}
+
+namespace {
+void mostrarModal(QDialog *dialogo)
+{
+    if (dialogo)
+        dialogo->exec();
+}
+} // namespace
+
+void TfrmPrincipal::Sobre1Click() { mostrarModal(m_dialogos.sobre); }
+void TfrmPrincipal::btnDadosAdicionaisClick() { mostrarModal(m_dialogos.dadosAdicionais); }
+void TfrmPrincipal::spdDetaheCoberturaClick() { mostrarModal(m_dialogos.tipoDeCobertura); }
+void TfrmPrincipal::spdDetalheFProtBriseClick() { mostrarModal(m_dialogos.fatoresDeProtecaoBrise); }
 
 bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {

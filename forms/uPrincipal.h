@@ -67,6 +67,15 @@ public:
     void btnFechaClick();
     void SalvarProjeto(const QString &titulo);
     void AbrirProjeto();
+    void Salvar1Click();
+    void SalvarComo1Click();
+    void Imprimir1Click();
+    void tlbNovoClick();
+    void tlbFecharClick();
+    void Sobre1Click();
+    void btnDadosAdicionaisClick();
+    void spdDetaheCoberturaClick();
+    void spdDetalheFProtBriseClick();
     void Encerrarprograma1Click();
     void AbrirAjuda();
     void tmrHoraTimer();
