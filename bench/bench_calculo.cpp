@@ -68,8 +68,9 @@ BENCHMARK(BM_CliqueCalcularConsumo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM")
-                                                                            : QByteArray("offscreen"));
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+                                   ? qgetenv("QT_QPA_PLATFORM")
+                                   : QByteArray("offscreen"));
     QApplication app(argc, argv);
     DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
     InstalarFonteInterface(app);

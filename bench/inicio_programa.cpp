@@ -5,5 +5,6 @@
 
 int main(int argc, char **argv)
 {
-    return termiva::ExecutarPrograma(argc, argv, [](termiva::TfrmPrincipal &) { QCoreApplication::quit(); });
+    return termiva::ExecutarPrograma(argc, argv,
+                                     [](termiva::TfrmPrincipal &) { QCoreApplication::quit(); });
 }

@@ -63,5 +63,4 @@ QStringList LinhasRelatorio(const TDadosRelatorio &rel, const QString &nome,
     };
 }
 
-
 } // namespace termiva

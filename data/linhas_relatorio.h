@@ -19,5 +19,4 @@ QStringList LinhasRelatorio(const TDadosRelatorio &rel, const QString &nome,
                             const QString &endereco, const QString &analista,
                             const QString &dataCurta, const QString &titulo);
 
-
 } // namespace termiva

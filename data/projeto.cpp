@@ -90,10 +90,7 @@ QByteArray LerAte(QFile &arquivo, qint64 maximo)
 
 } // namespace
 
-QString CortarTextoCurto(const QString &texto)
-{
-    return texto.left(kTamanhoMaximoTextoCurto);
-}
+QString CortarTextoCurto(const QString &texto) { return texto.left(kTamanhoMaximoTextoCurto); }
 
 std::optional<QByteArray> SerializarDadosProjeto(const TDadosProjeto &dados)
 {

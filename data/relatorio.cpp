@@ -7,8 +7,14 @@
 namespace termiva {
 
 namespace {
-QString duas(double valor, QChar separador) { return CortarTextoCurto(TextoDuasCasas(valor, separador)); }
-QString doArquivo(double valor, QChar separador) { return CortarTextoCurto(TextoNumeroArquivo(valor, separador)); }
+QString duas(double valor, QChar separador)
+{
+    return CortarTextoCurto(TextoDuasCasas(valor, separador));
+}
+QString doArquivo(double valor, QChar separador)
+{
+    return CortarTextoCurto(TextoNumeroArquivo(valor, separador));
+}
 } // namespace
 
 QString TextoNumeroArquivo(double valor, QChar separador)
@@ -16,8 +22,8 @@ QString TextoNumeroArquivo(double valor, QChar separador)
     return std::isfinite(valor) ? TextoDuasCasas(valor, separador) : QStringLiteral("inválido");
 }
 
-void PreencherRelatorioCalculo(TDadosRelatorio &rel, const EntradasModelo &e, const ResultadoModelo &r,
-                               const TextosListas &listas, QChar s)
+void PreencherRelatorioCalculo(TDadosRelatorio &rel, const EntradasModelo &e,
+                               const ResultadoModelo &r, const TextosListas &listas, QChar s)
 {
     rel.relComprimento = duas(e.C, s);
     rel.relLargura = duas(e.L, s);

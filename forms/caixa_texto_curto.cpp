@@ -11,7 +11,8 @@ ValidadorTextoCurto::ValidadorTextoCurto(QLineEdit &caixa, int limite)
     : QValidator(&caixa), m_limite(limite), m_tamanhoAtual(caixa.text().size())
 {
     // During validation the box already holds the edited text, so its accepted size is kept here.
-    connect(&caixa, &QLineEdit::textChanged, this, [this](const QString &texto) { m_tamanhoAtual = texto.size(); });
+    connect(&caixa, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { m_tamanhoAtual = texto.size(); });
 }
 
 QValidator::State ValidadorTextoCurto::validate(QString &texto, int &) const

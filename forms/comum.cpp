@@ -6,17 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QPalette>
+#include <QSvgRenderer>
 
 namespace termiva {
 
 void ConfigurarDialogoFixo(QDialog &dialogo, const QString &titulo, QSize areaCliente)
 {
     dialogo.setWindowTitle(titulo);
-    dialogo.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                           | Qt::MSWindowsFixedSizeDialogHint);
+    dialogo.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
     dialogo.setFixedSize(areaCliente);
     dialogo.setSizeGripEnabled(false);
 }
@@ -53,7 +53,8 @@ bool EstaEmEstadoCatalogo(const QLineEdit &caixa)
 namespace {
 class DesenhoSvgTardio final : public QObject {
 public:
-    DesenhoSvgTardio(QLabel &imagem, const QString &recurso) : QObject(&imagem), m_recurso(recurso) {}
+    DesenhoSvgTardio(QLabel &imagem, const QString &recurso) : QObject(&imagem), m_recurso(recurso)
+    {}
 
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {

@@ -29,8 +29,7 @@ void DesenharSvgAoMostrar(QLabel &imagem, const QString &recurso);
 void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_ptr &erro);
 
 // Runs one command; nothing it throws reaches Qt's event loop.
-template <typename F>
-void ExecutarComando(Mensagens &mensagens, QWidget *pai, F &&comando)
+template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F &&comando)
 {
     try {
         std::forward<F>(comando)();

@@ -26,10 +26,12 @@ TfrmDadosAdicionais::TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai)
     LimitarTextoCurto(*ui->edtEnderecoEdf, 40, m_plataforma.mensagens);
     LimitarTextoCurto(*ui->edtAnalistaEdf, 30, m_plataforma.mensagens);
     // Escape and the close box reject the dialog, which is what Cancel does too.
-    connect(ui->butOKDados, &QPushButton::clicked, this,
-            [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { butOKDadosClick(); }); });
-    connect(ui->butCancelaDado, &QPushButton::clicked, this,
-            [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { butCancelaDadoClick(); }); });
+    connect(ui->butOKDados, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { butOKDadosClick(); });
+    });
+    connect(ui->butCancelaDado, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { butCancelaDadoClick(); });
+    });
 }
 
 TfrmDadosAdicionais::~TfrmDadosAdicionais() = default;
@@ -55,7 +57,7 @@ void TfrmDadosAdicionais::butOKDadosClick()
 void TfrmDadosAdicionais::butCancelaDadoClick() { reject(); }
 
 void TfrmDadosAdicionais::definirIdentificacao(const QString &nome, const QString &endereco,
-                                              const QString &analista)
+                                               const QString &analista)
 {
     m_nomeConfirmado = AparaTexto(nome);
     ui->edtNomeEdif->setText(m_nomeConfirmado);

@@ -30,7 +30,8 @@ public:
     const QString &AnalistaConfirmado() const { return m_analistaConfirmado; }
 
     // Open puts the stored texts into both the boxes and the confirmed copy.
-    void definirIdentificacao(const QString &nome, const QString &endereco, const QString &analista);
+    void definirIdentificacao(const QString &nome, const QString &endereco,
+                              const QString &analista);
     // Novo, Limpar and Fechar empty the boxes; the confirmed copy stays.
     void esvaziarCaixas();
 

@@ -3,8 +3,8 @@
 #include "data/linhas_relatorio.h"
 #include "data/projeto.h"
 #include "forms/comum.h"
-#include "model/numeros.h"
 #include "forms/uDadosAdicionais.h"
+#include "model/numeros.h"
 #include "ui_TfrmDadosCabecaParaRelatorio.h"
 
 #include <QValidator>

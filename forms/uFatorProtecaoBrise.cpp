@@ -1,8 +1,8 @@
 #include "forms/uFatorProtecaoBrise.h"
 
 #include "forms/comum.h"
-#include "model/catalogos.h"
 #include "forms/uPrincipal.h"
+#include "model/catalogos.h"
 #include "ui_TfrmFatoresDeProtecaoBrise.h"
 
 #include <QKeyEvent>
@@ -16,8 +16,10 @@ namespace {
 constexpr const char16_t *kDesenhos[] = {u"fp00", u"fp02", u"fp04", u"fp06", u"fp08", u"fp10"};
 } // namespace
 
-TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal, Plataforma &plataforma)
-    : QDialog(&principal), m_principal(principal), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmFatoresDeProtecaoBrise>())
+TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
+                                                       Plataforma &plataforma)
+    : QDialog(&principal), m_principal(principal), m_plataforma(plataforma),
+      ui(std::make_unique<Ui::TfrmFatoresDeProtecaoBrise>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(266, 323));
@@ -32,7 +34,8 @@ TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
 
     for (int i = 1; i < ui->ntbImagemFProtBrise->count(); ++i) {
         auto *imagem = ui->ntbImagemFProtBrise->widget(i)->findChild<QLabel *>();
-        DesenharSvgAoMostrar(*imagem, QStringLiteral(":/brises/%1.svg").arg(QString::fromUtf16(kDesenhos[i - 1])));
+        DesenharSvgAoMostrar(
+            *imagem, QStringLiteral(":/brises/%1.svg").arg(QString::fromUtf16(kDesenhos[i - 1])));
     }
 
     connect(ui->cmbRelacaoFatorProtecao, &QComboBox::activated, this, [this] {

@@ -43,8 +43,7 @@ void aplicarCatalogo(QLineEdit &caixa, std::span<const ItemCatalogo> catalogo, i
 }
 } // namespace
 
-template <typename F>
-void TfrmPrincipal::comando(F &&f)
+template <typename F> void TfrmPrincipal::comando(F &&f)
 {
     ExecutarComando(m_plataforma.mensagens, this, std::forward<F>(f));
 }
@@ -53,9 +52,9 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     : QMainWindow(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmPrincipal>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     // The client area is 732 x 415 below the menu bar: toolbar, blocks, status line.
     ui->tlbPrincipal->setFixedHeight(29);
@@ -65,9 +64,9 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
 
     DesenharSvgAoMostrar(*ui->imgLogos, QStringLiteral(":/icons/logo.svg"));
 
-    for (QLineEdit *caixa : {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada,
-                             ui->edtAreaTotalConstruida, ui->edtConsumoAnual, ui->edtConsumoVerao,
-                             ui->edtConsumoInverno})
+    for (QLineEdit *caixa :
+         {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
+          ui->edtConsumoAnual, ui->edtConsumoVerao, ui->edtConsumoInverno})
         DefinirEstadoCatalogo(*caixa);
     DefinirEstadoCatalogo(*ui->edtValorFatorSolarDosVidros);
     DefinirEstadoCatalogo(*ui->edtTransmitancia);
@@ -112,19 +111,22 @@ void TfrmPrincipal::conectarComandos()
 {
     // Every handler runs under the general error report.
     const auto ligar = [this](auto *emissor, auto sinal, void (TfrmPrincipal::*manipulador)()) {
-        connect(emissor, sinal, this, [this, manipulador] { comando([this, manipulador] { (this->*manipulador)(); }); });
+        connect(emissor, sinal, this,
+                [this, manipulador] { comando([this, manipulador] { (this->*manipulador)(); }); });
     };
 
     // Input changes: typing and text set from code for the edit boxes, user
     // picks (never code) for the lists.
-    for (QLineEdit *caixa : {ui->edtComprimento, ui->edtLargura, ui->edtPeDireito,
-                             ui->edtNumPavimentos, ui->edtPessoasPavimento,
-                             ui->edtPotInstaladaIlumin, ui->edtPotInstaladaEquip,
-                             ui->edtValorFatorSolarDosVidros, ui->edtAreaDeVidroFachada,
-                             ui->edtTransmitancia, ui->edtAbsortividade})
+    for (QLineEdit *caixa :
+         {ui->edtComprimento, ui->edtLargura, ui->edtPeDireito, ui->edtNumPavimentos,
+          ui->edtPessoasPavimento, ui->edtPotInstaladaIlumin, ui->edtPotInstaladaEquip,
+          ui->edtValorFatorSolarDosVidros, ui->edtAreaDeVidroFachada, ui->edtTransmitancia,
+          ui->edtAbsortividade})
         ligar(caixa, &QLineEdit::textChanged, &TfrmPrincipal::AlteracaoDeEntrada);
-    ligar(ui->cmbFatorProtecaoBrise->lineEdit(), &QLineEdit::textEdited, &TfrmPrincipal::cmbFatorProtecaoBriseChange);
-    ligar(ui->cmbFatorProtecaoBrise, &QComboBox::activated, &TfrmPrincipal::cmbFatorProtecaoBriseChange);
+    ligar(ui->cmbFatorProtecaoBrise->lineEdit(), &QLineEdit::textEdited,
+          &TfrmPrincipal::cmbFatorProtecaoBriseChange);
+    ligar(ui->cmbFatorProtecaoBrise, &QComboBox::activated,
+          &TfrmPrincipal::cmbFatorProtecaoBriseChange);
     ligar(ui->cmbHorasOcupDia, &QComboBox::activated, &TfrmPrincipal::AlteracaoDeEntrada);
     ligar(ui->cmbTipoDeVidro, &QComboBox::activated, &TfrmPrincipal::cmbTipoDeVidroChange);
     ligar(ui->cmbTipoDeCobertura, &QComboBox::activated, &TfrmPrincipal::cmbTipoDeCoberturaChange);
@@ -136,7 +138,8 @@ void TfrmPrincipal::conectarComandos()
     ligar(ui->btnAjuda, &QPushButton::clicked, &TfrmPrincipal::AbrirAjuda);
     ligar(ui->btnDadosAdicionais, &QPushButton::clicked, &TfrmPrincipal::btnDadosAdicionaisClick);
     ligar(ui->spdDetaheCobertura, &QToolButton::clicked, &TfrmPrincipal::spdDetaheCoberturaClick);
-    ligar(ui->spdDetalheFProtBrise, &QToolButton::clicked, &TfrmPrincipal::spdDetalheFProtBriseClick);
+    ligar(ui->spdDetalheFProtBrise, &QToolButton::clicked,
+          &TfrmPrincipal::spdDetalheFProtBriseClick);
     ligar(&m_tmrHora, &QTimer::timeout, &TfrmPrincipal::tmrHoraTimer);
 
     ligar(ui->Novo1, &QAction::triggered, &TfrmPrincipal::Novo1Click);
@@ -222,14 +225,15 @@ void TfrmPrincipal::showEvent(QShowEvent *evento)
 void TfrmPrincipal::tmrHoraTimer()
 {
     const QDateTime agora = m_plataforma.regional.agora();
-    ui->pnlDataHora->setText(m_plataforma.regional.dataCurta(agora.date()) + QStringLiteral("  -  ")
-                             + m_plataforma.regional.horaLonga(agora.time()));
+    ui->pnlDataHora->setText(m_plataforma.regional.dataCurta(agora.date()) +
+                             QStringLiteral("  -  ") +
+                             m_plataforma.regional.horaLonga(agora.time()));
 }
 
 void TfrmPrincipal::btnFechaClick()
 {
-    if (m_plataforma.mensagens.confirmar(this, QStringLiteral("Deseja encerrar o programa?"))
-        != Mensagens::Resposta::Nao)
+    if (m_plataforma.mensagens.confirmar(this, QStringLiteral("Deseja encerrar o programa?")) !=
+        Mensagens::Resposta::Nao)
         close();
 }
 
@@ -283,9 +287,9 @@ void TfrmPrincipal::AlteracaoDeEntrada()
 
 void TfrmPrincipal::InvalidarResultados()
 {
-    for (QLineEdit *caixa : {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada,
-                             ui->edtAreaTotalConstruida, ui->edtConsumoAnual, ui->edtConsumoVerao,
-                             ui->edtConsumoInverno})
+    for (QLineEdit *caixa :
+         {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
+          ui->edtConsumoAnual, ui->edtConsumoVerao, ui->edtConsumoInverno})
         caixa->clear();
     definirStatus(kStatusModificado);
     m_resultadosRetirados = true;
@@ -295,7 +299,8 @@ void TfrmPrincipal::InvalidarResultados()
 void TfrmPrincipal::AtualizarComandos()
 {
     const bool ativo = m_calculado && !m_resultadosRetirados;
-    for (QAction *acao : {ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1, ui->Imprimir1})
+    for (QAction *acao :
+         {ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1, ui->Imprimir1})
         acao->setEnabled(ativo);
 }
 
@@ -304,13 +309,15 @@ void TfrmPrincipal::AtualizarFechar() { ui->Fechar1->setEnabled(m_documentoAbert
 void TfrmPrincipal::LimparCampos()
 {
     // Emptying an input box is an input change; removing a list selection is not.
-    const QList<QLineEdit *> caixas{
-        ui->edtComprimento,   ui->edtLargura,           ui->edtPeDireito,
-        ui->edtNumPavimentos, ui->edtPessoasPavimento,  ui->edtPotInstaladaIlumin,
-        ui->edtPotInstaladaEquip, ui->edtValorFatorSolarDosVidros, ui->edtAreaDeVidroFachada,
-        ui->edtTransmitancia, ui->edtAbsortividade,     ui->edtAreaDaCobertura,
-        ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida, ui->edtConsumoAnual,
-        ui->edtConsumoVerao,  ui->edtConsumoInverno};
+    const QList<QLineEdit *> caixas{ui->edtComprimento,        ui->edtLargura,
+                                    ui->edtPeDireito,          ui->edtNumPavimentos,
+                                    ui->edtPessoasPavimento,   ui->edtPotInstaladaIlumin,
+                                    ui->edtPotInstaladaEquip,  ui->edtValorFatorSolarDosVidros,
+                                    ui->edtAreaDeVidroFachada, ui->edtTransmitancia,
+                                    ui->edtAbsortividade,      ui->edtAreaDaCobertura,
+                                    ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
+                                    ui->edtConsumoAnual,       ui->edtConsumoVerao,
+                                    ui->edtConsumoInverno};
     const QList<QComboBox *> listas{ui->cmbTipoDeVidro, ui->cmbFatorProtecaoBrise,
                                     ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura,
                                     ui->cmbHorasOcupDia};
@@ -515,10 +522,10 @@ void TfrmPrincipal::SalvarProjeto(const QString &titulo)
     // a different file, so replacing that one is asked here.
     const bool jaTemExtensao = nome->endsWith(kExtensao, Qt::CaseInsensitive);
     const QString caminho = jaTemExtensao ? *nome : *nome + kExtensao;
-    if (!jaTemExtensao && QFileInfo::exists(caminho)
-        && m_plataforma.mensagens.confirmar(
-               this, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?").arg(semPasta(caminho)))
-               != Mensagens::Resposta::Sim)
+    if (!jaTemExtensao && QFileInfo::exists(caminho) &&
+        m_plataforma.mensagens.confirmar(
+            this, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
+                      .arg(semPasta(caminho))) != Mensagens::Resposta::Sim)
         return;
 
     // Every box is read before the file is touched.

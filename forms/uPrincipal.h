@@ -102,8 +102,7 @@ private:
     QWidget *controleDe(Campo campo) const;
 
     // Runs a handler under the general error report.
-    template <typename F>
-    void comando(F &&f);
+    template <typename F> void comando(F &&f);
 
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmPrincipal> ui;

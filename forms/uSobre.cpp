@@ -73,7 +73,8 @@ void TfrmSobre::lblSiteQuivraClick()
 
 void TfrmSobre::lblMailProgramadorClick()
 {
-    m_plataforma.navegador.abrir(QUrl(QStringLiteral("mailto:") + QString::fromUtf16(kEmailProgramador)));
+    m_plataforma.navegador.abrir(
+        QUrl(QStringLiteral("mailto:") + QString::fromUtf16(kEmailProgramador)));
 }
 
 bool TfrmSobre::eventFilter(QObject *objeto, QEvent *evento)
@@ -94,7 +95,8 @@ bool TfrmSobre::eventFilter(QObject *objeto, QEvent *evento)
     switch (evento->type()) {
     case QEvent::MouseButtonRelease: {
         const auto *clique = static_cast<QMouseEvent *>(evento);
-        if (clique->button() == Qt::LeftButton && rotulo.rect().contains(clique->position().toPoint())) {
+        if (clique->button() == Qt::LeftButton &&
+            rotulo.rect().contains(clique->position().toPoint())) {
             seguir();
             return true;
         }

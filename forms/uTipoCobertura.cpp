@@ -35,7 +35,8 @@ const QStringList &DescricoesCoberturas()
 }
 
 TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma)
-    : QDialog(&principal), m_principal(principal), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmTipoDeCobertura>())
+    : QDialog(&principal), m_principal(principal), m_plataforma(plataforma),
+      ui(std::make_unique<Ui::TfrmTipoDeCobertura>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(582, 217));
@@ -58,7 +59,8 @@ TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &p
 
     for (int i = 1; i < ui->ntbImagemsCobertura->count(); ++i) {
         auto *imagem = ui->ntbImagemsCobertura->widget(i)->findChild<QLabel *>();
-        DesenharSvgAoMostrar(*imagem, QStringLiteral(":/coberturas/cob%1.svg").arg(i, 2, 10, QLatin1Char('0')));
+        DesenharSvgAoMostrar(
+            *imagem, QStringLiteral(":/coberturas/cob%1.svg").arg(i, 2, 10, QLatin1Char('0')));
     }
     ui->ntbImagemsCobertura->setCurrentIndex(0);
 
@@ -80,7 +82,8 @@ void TfrmTipoDeCobertura::cmbDescricaoCoberturasChange()
         return;
     }
     ui->ntbImagemsCobertura->setCurrentIndex(k + 1);
-    ui->memTipoDeCobertura->setPlainText(DescricoesCoberturas().value(k)); // "\r\n" is one line break
+    ui->memTipoDeCobertura->setPlainText(
+        DescricoesCoberturas().value(k)); // "\r\n" is one line break
 }
 
 void TfrmTipoDeCobertura::butFechaClick()

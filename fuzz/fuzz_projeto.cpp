@@ -13,10 +13,7 @@ namespace {
 // The text fields' offsets; only the bytes after each text's length may differ.
 constexpr qsizetype kTextos[] = {136, 392, 648, 904, 1160, 1416, 1672};
 
-[[noreturn]] void Falha()
-{
-    std::abort();
-}
+[[noreturn]] void Falha() { std::abort(); }
 
 } // namespace
 

@@ -43,14 +43,12 @@ constexpr std::array<ItemCatalogo, 12> kCoberturas{{
 }};
 
 constexpr std::array<ItemCatalogo, 23> kCores{{
-    {u"Amarelo", 20},      {u"Areia", 45},        {u"Arenito", 40},
-    {u"Azul", 50},         {u"Azul claro", 15},   {u"Azul marinho", 85},
-    {u"Branco", 20},       {u"Canela", 65},       {u"Cinza claro", 25},
-    {u"Cinza escuro", 85}, {u"Cinza pedra", 50},  {u"Ferrugem", 75},
-    {u"Laranja", 60},      {u"Marrom", 80},       {u"Ouro", 15},
-    {u"Pérola", 40},       {u"Preto", 90},        {u"Rosa", 35},
-    {u"Verde", 75},        {u"Verde claro", 60},  {u"Verde escuro", 80},
-    {u"Vermelho", 80},     {u"Vinho", 85},
+    {u"Amarelo", 20},      {u"Areia", 45},        {u"Arenito", 40},     {u"Azul", 50},
+    {u"Azul claro", 15},   {u"Azul marinho", 85}, {u"Branco", 20},      {u"Canela", 65},
+    {u"Cinza claro", 25},  {u"Cinza escuro", 85}, {u"Cinza pedra", 50}, {u"Ferrugem", 75},
+    {u"Laranja", 60},      {u"Marrom", 80},       {u"Ouro", 15},        {u"Pérola", 40},
+    {u"Preto", 90},        {u"Rosa", 35},         {u"Verde", 75},       {u"Verde claro", 60},
+    {u"Verde escuro", 80}, {u"Vermelho", 80},     {u"Vinho", 85},
 }};
 
 } // namespace

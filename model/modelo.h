@@ -8,14 +8,17 @@ namespace termiva {
 
 // c0..c9 of the fitted consumption equation.
 using CoeficientesModelo = std::array<double, 10>;
-inline constexpr CoeficientesModelo kCoeficientesModelo{
-    0.9426, 33.097, 18.5129, 22.8195, 111.468, -64.7343, 6.6649, -5.4853, -1.4294, 3.2942};
+inline constexpr CoeficientesModelo kCoeficientesModelo{0.9426,   33.097, 18.5129, 22.8195, 111.468,
+                                                        -64.7343, 6.6649, -5.4853, -1.4294, 3.2942};
 
 // Roof area, which is also the plan area of one floor, m².
 constexpr double AreaCobertura(double C, double L) { return C * L; }
 
 // Perimeter times total height, m².
-constexpr double AreaFachadas(double h, double N, double C, double L) { return 2 * h * N * (C + L); }
+constexpr double AreaFachadas(double h, double N, double C, double L)
+{
+    return 2 * h * N * (C + L);
+}
 
 // Total built floor area, m².
 constexpr double AreaConstruida(double N, double C, double L) { return N * C * L; }

@@ -40,10 +40,7 @@ QString RemoverEspacos(QStringView texto)
     return resultado;
 }
 
-double Decimal4::paraDouble() const
-{
-    return static_cast<double>(dezMilesimos) / 10000.0;
-}
+double Decimal4::paraDouble() const { return static_cast<double>(dezMilesimos) / 10000.0; }
 
 std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
 {
@@ -151,8 +148,7 @@ QString TextoDuasCasas(double valor, QChar separador)
 
 ErroConversao::ErroConversao(const QString &mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
-{
-}
+{}
 
 ErroConversao ErroConversao::ValorInvalido(QStringView texto)
 {

@@ -39,8 +39,7 @@ QString TextoDuasCasas(double valor, QChar separador);
 
 // A typed number that does not convert, where the caller has no message of its own
 // for it: it travels up to the general error report.
-class ErroConversao : public std::runtime_error
-{
+class ErroConversao : public std::runtime_error {
 public:
     explicit ErroConversao(const QString &mensagem);
 

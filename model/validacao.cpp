@@ -48,8 +48,8 @@ constexpr Passo NumeroDeCatalogo(Campo campo, QString TextosEntrada::*texto,
                                  const char16_t *invalido, Decimal4 minimo, Decimal4 maximo,
                                  const char16_t *faixa)
 {
-    return {campo, Tipo::NumeroDeCatalogo, texto, lista, nullptr, vazio, invalido, faixa,
-            minimo, maximo};
+    return {campo, Tipo::NumeroDeCatalogo, texto, lista, nullptr, vazio, invalido, faixa, minimo,
+            maximo};
 }
 
 constexpr Passo Lista(Campo campo, int TextosEntrada::*posicao, const char16_t *mensagem)
@@ -69,8 +69,10 @@ constexpr std::array<Passo, 16> kPassos{{
     Numero(Campo::PeDireito, &T::peDireito, u"Defina o valor do Pé Direito",
            u"Valor inválido para o Pé Direito", 1, 10, u"Valor fora do intervalo\r1 a 10"),
     Numero(Campo::NumPavimentos, &T::numPavimentos, u"Defina o valor do Número de Pavimentos",
-           u"Valor inválido para o Número de Pavimentos", 1, 50, u"Valor fora do intervalo\r1 a 50"),
-    Numero(Campo::PessoasPavimento, &T::pessoasPavimento, u"Defina o valor de Pessoas por pavimento",
+           u"Valor inválido para o Número de Pavimentos", 1, 50,
+           u"Valor fora do intervalo\r1 a 50"),
+    Numero(Campo::PessoasPavimento, &T::pessoasPavimento,
+           u"Defina o valor de Pessoas por pavimento",
            u"Valor inválido para o Número de Pessoas por pavimento", 0, 300,
            u"Valor fora do intervalo\r0 a 300"),
     Numero(Campo::PotInstaladaIlumin, &T::potInstaladaIlumin,
@@ -124,8 +126,8 @@ std::optional<FalhaValidacao> ValidarEntradas(const TextosEntrada &t, QChar sepa
         }
 
         const QString &texto = t.*p.texto;
-        const bool digitado = p.tipo == Tipo::Numero
-            || t.*p.lista == QStringView(kDefinidoPeloUsuario);
+        const bool digitado =
+            p.tipo == Tipo::Numero || t.*p.lista == QStringView(kDefinidoPeloUsuario);
         if (digitado) {
             if (TextoVazio(texto))
                 return falha(p.msgVazio);

@@ -22,7 +22,8 @@ void DefinirTituloAplicacao(const QString &novo) { titulo() = novo; }
 void InstalarTraducoesQt(QApplication &app)
 {
     // Next to the program first (a Windows deployment), then Qt's own folder.
-    const QStringList pastas{QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+    const QStringList pastas{QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/translations"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     auto *tradutor = new QTranslator(&app);
     for (const QString &pasta : pastas) {

@@ -12,6 +12,7 @@ namespace termiva {
 std::unique_ptr<SuperficieImpressao> CriarImpressoraPadrao();
 
 // A surface over a printer the caller set up (a PDF file in tests).
-std::unique_ptr<SuperficieImpressao> CriarSuperficieImpressora(std::unique_ptr<QPrinter> impressora);
+std::unique_ptr<SuperficieImpressao>
+CriarSuperficieImpressora(std::unique_ptr<QPrinter> impressora);
 
 } // namespace termiva

@@ -28,9 +28,9 @@ public:
 
 struct OpcoesDialogoArquivo {
     QString titulo;
-    QString filtro;          // Qt form: "Arquivo Termiva (*.tmv)"
-    QString extensaoPadrao;  // without the dot
-    QString nomeInicial;     // may carry a folder
+    QString filtro;         // Qt form: "Arquivo Termiva (*.tmv)"
+    QString extensaoPadrao; // without the dot
+    QString nomeInicial;    // may carry a folder
     bool confirmarSobrescrita = false;
 };
 

@@ -23,7 +23,8 @@ QString comQuebras(QString texto)
 
 void MensagensQt::informar(QWidget *pai, const QString &texto)
 {
-    QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao(), comQuebras(texto), QMessageBox::Ok, pai);
+    QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao(), comQuebras(texto), QMessageBox::Ok,
+                      pai);
     caixa.setTextFormat(Qt::PlainText);
     caixa.exec();
 }
@@ -35,12 +36,9 @@ Mensagens::Resposta MensagensQt::confirmar(QWidget *pai, const QString &texto)
     caixa.setTextFormat(Qt::PlainText);
     caixa.setEscapeButton(QMessageBox::No);
     switch (caixa.exec()) {
-    case QMessageBox::Yes:
-        return Resposta::Sim;
-    case QMessageBox::No:
-        return Resposta::Nao;
-    default:
-        return Resposta::Fechada;
+    case QMessageBox::Yes: return Resposta::Sim;
+    case QMessageBox::No: return Resposta::Nao;
+    default: return Resposta::Fechada;
     }
 }
 
@@ -118,7 +116,6 @@ std::unique_ptr<SuperficieImpressao> ImpressorasQt::padrao() { return CriarImpre
 
 PlataformaQt::PlataformaQt()
     : m_servicos{m_mensagens, m_arquivos, m_ajuda, m_navegador, m_regional, m_impressoras}
-{
-}
+{}
 
 } // namespace termiva

@@ -26,7 +26,8 @@ QStringList PastasDeAjuda()
 {
     const QString pastaPrograma = QCoreApplication::applicationDirPath();
     QStringList pastas{pastaPrograma, pastaPrograma + QStringLiteral("/../share/termiva-nev")};
-    for (const QString &pasta : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    for (const QString &pasta :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         pastas << pasta + QStringLiteral("/termiva-nev");
     return pastas;
 }
@@ -82,18 +83,15 @@ QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html)
     // The guide is Portuguese, so its index sorts as Portuguese whatever the system language.
     QCollator ordem{QLocale(QLocale::Portuguese, QLocale::Brazil)};
     ordem.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entradas.begin(), entradas.end(),
-                     [&ordem](const auto &a, const auto &b) { return ordem.compare(a.termo, b.termo) < 0; });
+    std::stable_sort(entradas.begin(), entradas.end(), [&ordem](const auto &a, const auto &b) {
+        return ordem.compare(a.termo, b.termo) < 0;
+    });
     return entradas;
 }
 
 VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
-    : QWidget(pai, Qt::Window),
-      m_abas(new QTabWidget),
-      m_conteudo(new QTreeWidget),
-      m_busca(new QLineEdit),
-      m_indice(new QListWidget),
-      m_texto(new QTextBrowser)
+    : QWidget(pai, Qt::Window), m_abas(new QTabWidget), m_conteudo(new QTreeWidget),
+      m_busca(new QLineEdit), m_indice(new QListWidget), m_texto(new QTextBrowser)
 {
     setObjectName(QStringLiteral("VisualizadorAjuda"));
     setWindowTitle(QStringLiteral("Ajuda - %1").arg(TituloAplicacao()));
@@ -214,8 +212,8 @@ void VisualizadorAjuda::filtrarIndice(const QString &filtro)
     const QString procurado = semAcentos(filtro.trimmed());
     for (int i = 0; i < m_indice->count(); ++i) {
         QListWidgetItem *item = m_indice->item(i);
-        item->setHidden(!procurado.isEmpty()
-                        && !semAcentos(item->text()).startsWith(procurado, Qt::CaseInsensitive));
+        item->setHidden(!procurado.isEmpty() &&
+                        !semAcentos(item->text()).startsWith(procurado, Qt::CaseInsensitive));
     }
 }
 

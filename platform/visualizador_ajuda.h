@@ -15,10 +15,11 @@ namespace termiva {
 // Where a help file named without a folder is looked for: beside the program,
 // then in the installed data folders. Never the working directory.
 QStringList PastasDeAjuda();
-QString LocalizarArquivoAjuda(const QString &nomeArquivo, const QStringList &pastas = PastasDeAjuda());
+QString LocalizarArquivoAjuda(const QString &nomeArquivo,
+                              const QStringList &pastas = PastasDeAjuda());
 
 struct TopicoAjuda {
-    int nivel;      // 1 or 2
+    int nivel; // 1 or 2
     QString titulo;
     QString ancora;
 };

@@ -57,14 +57,17 @@ void preencherExemplo(TfrmPrincipal &p)
 }
 
 // Every page of a reference dialog, one picture per list position, the empty page first.
-bool salvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta, const QString &prefixo)
+bool salvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta,
+                   const QString &prefixo)
 {
     auto *escolhas = dialogo.findChild<QComboBox *>(QLatin1String(lista));
     bool ok = true;
     for (int posicao = -1; posicao < escolhas->count(); ++posicao) {
         escolhas->setCurrentIndex(posicao);
         Q_EMIT escolhas->activated(posicao);
-        ok &= salvar(dialogo, pasta, prefixo + QStringLiteral("-pagina-%1").arg(posicao + 1, 2, 10, QLatin1Char('0')));
+        ok &= salvar(dialogo, pasta,
+                     prefixo +
+                         QStringLiteral("-pagina-%1").arg(posicao + 1, 2, 10, QLatin1Char('0')));
     }
     return ok;
 }
@@ -76,7 +79,8 @@ int main(int argc, char **argv)
     DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
     InstalarTraducoesQt(app);
     InstalarFonteInterface(app);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    const QString pasta =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(pasta);
 
     PlataformaQt plataforma;
@@ -91,7 +95,8 @@ int main(int argc, char **argv)
     ok &= salvar(*j.frmDadosCabecaParaRelatorio, pasta, QStringLiteral("dados-cabeca-relatorio"));
     ok &= salvar(*j.frmDadosAdicionais, pasta, QStringLiteral("dados-adicionais"));
     ok &= salvar(*j.frmFatoresDeProtecaoBrise, pasta, QStringLiteral("fatores-protecao-brise"));
-    ok &= salvarPaginas(*j.frmTipoDeCobertura, "cmbDescricaoCoberturas", pasta, QStringLiteral("tipo-cobertura"));
+    ok &= salvarPaginas(*j.frmTipoDeCobertura, "cmbDescricaoCoberturas", pasta,
+                        QStringLiteral("tipo-cobertura"));
     ok &= salvarPaginas(*j.frmFatoresDeProtecaoBrise, "cmbRelacaoFatorProtecao", pasta,
                         QStringLiteral("fatores-protecao-brise"));
     return ok ? 0 : 1;

@@ -46,8 +46,7 @@ void conferir(bool ok, const QString &oque)
     }
 }
 
-template <typename T>
-T &controle(QWidget &janela, const char *nome)
+template <typename T> T &controle(QWidget &janela, const char *nome)
 {
     T *w = janela.findChild<T *>(QLatin1String(nome));
     if (!w) {
@@ -77,7 +76,8 @@ void escolher(QComboBox &lista, int posicao)
 }
 
 // Runs `acao` once the modal dialog it opens is up, then `dentro` on that dialog.
-void comDialogo(QDialog &dialogo, const std::function<void()> &dentro, const std::function<void()> &acao)
+void comDialogo(QDialog &dialogo, const std::function<void()> &dentro,
+                const std::function<void()> &acao)
 {
     QTimer::singleShot(0, &dialogo, [&dialogo, dentro] {
         if (!dialogo.isVisible()) {
@@ -121,8 +121,10 @@ int main(int argc, char **argv)
 
     // 1. The worked example, typed and picked.
     const std::pair<const char *, const char *> textos[] = {
-        {"edtComprimento", "20"}, {"edtLargura", "10"}, {"edtPeDireito", "3"}, {"edtNumPavimentos", "2"},
-        {"edtPessoasPavimento", "10"}, {"edtPotInstaladaIlumin", "12"}, {"edtPotInstaladaEquip", "15"}};
+        {"edtComprimento", "20"},      {"edtLargura", "10"},
+        {"edtPeDireito", "3"},         {"edtNumPavimentos", "2"},
+        {"edtPessoasPavimento", "10"}, {"edtPotInstaladaIlumin", "12"},
+        {"edtPotInstaladaEquip", "15"}};
     for (const auto &[nome, texto] : textos)
         digitar(controle<QLineEdit>(w, nome), QString::fromLatin1(texto));
     escolher(controle<QComboBox>(w, "cmbTipoDeVidro"), 0);
@@ -137,70 +139,98 @@ int main(int argc, char **argv)
 
     // 2. Calculate with Enter from the last box.
     QTest::keyClick(&controle<QLineEdit>(w, "edtAbsortividade"), Qt::Key_Return);
-    conferir(controle<QLineEdit>(w, "edtConsumoAnual").text() == QStringLiteral("188,35"), QStringLiteral("annual 188,35"));
-    conferir(w.textoStatus() == QStringLiteral("Consumo calculado com sucesso !"), QStringLiteral("status after calculating"));
+    conferir(controle<QLineEdit>(w, "edtConsumoAnual").text() == QStringLiteral("188,35"),
+             QStringLiteral("annual 188,35"));
+    conferir(w.textoStatus() == QStringLiteral("Consumo calculado com sucesso !"),
+             QStringLiteral("status after calculating"));
 
     // 3. Identify the building through its dialog.
     TfrmDadosAdicionais &id = *janelas.frmDadosAdicionais;
-    comDialogo(id, [&] {
-        digitar(id.edtNomeEdif(), QStringLiteral("Edifício Sede"));
-        digitar(id.edtEnderecoEdf(), QStringLiteral("Rua das Flores, 100"));
-        digitar(id.edtAnalistaEdf(), QStringLiteral("Ana Souza"));
-        QTest::keyClick(&id.edtAnalistaEdf(), Qt::Key_Return);
-    }, [&] { controle<QPushButton>(w, "btnDadosAdicionais").click(); });
-    conferir(id.NomeConfirmado() == QStringLiteral("Edifício Sede"), QStringLiteral("confirmed building name"));
+    comDialogo(
+        id,
+        [&] {
+            digitar(id.edtNomeEdif(), QStringLiteral("Edifício Sede"));
+            digitar(id.edtEnderecoEdf(), QStringLiteral("Rua das Flores, 100"));
+            digitar(id.edtAnalistaEdf(), QStringLiteral("Ana Souza"));
+            QTest::keyClick(&id.edtAnalistaEdf(), Qt::Key_Return);
+        },
+        [&] { controle<QPushButton>(w, "btnDadosAdicionais").click(); });
+    conferir(id.NomeConfirmado() == QStringLiteral("Edifício Sede"),
+             QStringLiteral("confirmed building name"));
 
     // 4. Save, start anew, open again.
     QTemporaryDir pasta;
     arquivos.escolhasSalvar.push_back(pasta.filePath(QStringLiteral("obra")));
     controle<QAction>(w, "tlbSalvar").trigger();
-    conferir(QFile::exists(pasta.filePath(QStringLiteral("obra.tmv"))), QStringLiteral("obra.tmv written"));
-    conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra"), QStringLiteral("caption after saving"));
+    conferir(QFile::exists(pasta.filePath(QStringLiteral("obra.tmv"))),
+             QStringLiteral("obra.tmv written"));
+    conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra"),
+             QStringLiteral("caption after saving"));
 
     controle<QAction>(w, "tlbNovo").trigger();
-    conferir(controle<QLineEdit>(w, "edtComprimento").text().isEmpty() && id.edtNomeEdif().text().isEmpty(),
+    conferir(controle<QLineEdit>(w, "edtComprimento").text().isEmpty() &&
+                 id.edtNomeEdif().text().isEmpty(),
              QStringLiteral("Novo empties the fields"));
 
     arquivos.escolhasAbrir.push_back(pasta.filePath(QStringLiteral("obra.tmv")));
     controle<QAction>(w, "tlbAbrir").trigger();
     const std::pair<const char *, const char16_t *> abertos[] = {
-        {"edtComprimento", u"20,00"}, {"edtLargura", u"10,00"}, {"edtPeDireito", u"3,00"},
-        {"edtNumPavimentos", u"2"}, {"edtPessoasPavimento", u"10"}, {"edtPotInstaladaIlumin", u"12,00"},
-        {"edtPotInstaladaEquip", u"15,00"}, {"edtValorFatorSolarDosVidros", u"87,00"},
-        {"edtAreaDeVidroFachada", u"40,00"}, {"edtTransmitancia", u"2,00"}, {"edtAbsortividade", u"50,00"},
-        {"edtAreaDaCobertura", u"200,00"}, {"edtAreaTotalDaFachada", u"360,00"},
-        {"edtAreaTotalConstruida", u"400,00"}, {"edtConsumoAnual", u"188,35"}, {"edtConsumoVerao", u"99,82"},
+        {"edtComprimento", u"20,00"},
+        {"edtLargura", u"10,00"},
+        {"edtPeDireito", u"3,00"},
+        {"edtNumPavimentos", u"2"},
+        {"edtPessoasPavimento", u"10"},
+        {"edtPotInstaladaIlumin", u"12,00"},
+        {"edtPotInstaladaEquip", u"15,00"},
+        {"edtValorFatorSolarDosVidros", u"87,00"},
+        {"edtAreaDeVidroFachada", u"40,00"},
+        {"edtTransmitancia", u"2,00"},
+        {"edtAbsortividade", u"50,00"},
+        {"edtAreaDaCobertura", u"200,00"},
+        {"edtAreaTotalDaFachada", u"360,00"},
+        {"edtAreaTotalConstruida", u"400,00"},
+        {"edtConsumoAnual", u"188,35"},
+        {"edtConsumoVerao", u"99,82"},
         {"edtConsumoInverno", u"88,52"}};
     for (const auto &[nome, texto] : abertos)
         conferir(controle<QLineEdit>(w, nome).text() == QString::fromUtf16(texto),
                  QStringLiteral("%1 shows %2").arg(QLatin1String(nome), QString::fromUtf16(texto)));
     const std::pair<const char *, const char16_t *> listas[] = {
-        {"cmbTipoDeVidro", u"Definido pelo usuário"}, {"cmbFatorProtecaoBrise", u"0,4"},
-        {"cmbTipoDeCobertura", u"Definido pelo usuário"}, {"cmbCorDaCobertura", u"Definido pelo usuário"},
+        {"cmbTipoDeVidro", u"Definido pelo usuário"},
+        {"cmbFatorProtecaoBrise", u"0,4"},
+        {"cmbTipoDeCobertura", u"Definido pelo usuário"},
+        {"cmbCorDaCobertura", u"Definido pelo usuário"},
         {"cmbHorasOcupDia", u"10 horas"}};
     for (const auto &[nome, texto] : listas)
         conferir(controle<QComboBox>(w, nome).currentText() == QString::fromUtf16(texto),
                  QStringLiteral("%1 shows %2").arg(QLatin1String(nome), QString::fromUtf16(texto)));
-    conferir(id.edtEnderecoEdf().text() == QStringLiteral("Rua das Flores, 100"), QStringLiteral("address after opening"));
-    conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra.tmv"), QStringLiteral("caption after opening"));
-    const QStringList linhas = LinhasRelatorio(w.relatorio(), id.NomeConfirmado(), id.EnderecoConfirmado(),
-                                               id.AnalistaConfirmado(), QStringLiteral("15/12/2026"),
-                                               TituloAplicacao());
+    conferir(id.edtEnderecoEdf().text() == QStringLiteral("Rua das Flores, 100"),
+             QStringLiteral("address after opening"));
+    conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra.tmv"),
+             QStringLiteral("caption after opening"));
+    const QStringList linhas =
+        LinhasRelatorio(w.relatorio(), id.NomeConfirmado(), id.EnderecoConfirmado(),
+                        id.AnalistaConfirmado(), QStringLiteral("15/12/2026"), TituloAplicacao());
     conferir(linhas.size() == 47, QStringLiteral("47 report lines"));
-    conferir(linhas.value(13) == QStringLiteral("Número de pavimentos: 2 pavimentos"), QStringLiteral("floors after opening"));
-    conferir(linhas.value(41) == QStringLiteral("Consumo anual: 188,35 KWh/m²"), QStringLiteral("annual in the report"));
+    conferir(linhas.value(13) == QStringLiteral("Número de pavimentos: 2 pavimentos"),
+             QStringLiteral("floors after opening"));
+    conferir(linhas.value(41) == QStringLiteral("Consumo anual: 188,35 KWh/m²"),
+             QStringLiteral("annual in the report"));
 
     // 5. Print through the menu, confirming the header with the copy count.
     TfrmDadosCabecaParaRelatorio &cabecalho = *janelas.frmDadosCabecaParaRelatorio;
-    comDialogo(cabecalho, [&] {
-        controle<QComboBox>(cabecalho, "cmbNumCopias").setEditText(copias);
-        controle<QPushButton>(cabecalho, "butOKImprimir").click();
-    }, [&] { controle<QAction>(w, "Imprimir1").trigger(); });
+    comDialogo(
+        cabecalho,
+        [&] {
+            controle<QComboBox>(cabecalho, "cmbNumCopias").setEditText(copias);
+            controle<QPushButton>(cabecalho, "butOKImprimir").click();
+        },
+        [&] { controle<QAction>(w, "Imprimir1").trigger(); });
 
     // 6. Clear.
     controle<QPushButton>(w, "btnLimparAnalise").click();
-    conferir(controle<QLineEdit>(w, "edtConsumoAnual").text().isEmpty() && !w.Calculado()
-                 && w.windowTitle() == QStringLiteral("Termiva-NEV 1.0"),
+    conferir(controle<QLineEdit>(w, "edtConsumoAnual").text().isEmpty() && !w.Calculado() &&
+                 w.windowTitle() == QStringLiteral("Termiva-NEV 1.0"),
              QStringLiteral("Limpar empties the analysis"));
 
     for (const QString &m : mensagens.informadas)

@@ -39,15 +39,18 @@ TEST(Ajuda, ConteudoEIndiceDoGuia)
     ASSERT_GT(indice.size(), 20);
     // Every contents and index entry leads somewhere.
     for (const auto &t : topicos)
-        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora))) << t.ancora.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora)))
+            << t.ancora.toStdString();
     for (const auto &e : indice)
-        EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\"").arg(e.ancora))) << e.termo.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\"").arg(e.ancora)))
+            << e.termo.toStdString();
 }
 
 TEST(Ajuda, LeituraDeTitulosEEntradas)
 {
     const QString html = QStringLiteral(
-        "<html><head><meta name=\"indice\" content=\"Largura|dim\"><meta name=\"indice\" content=\"Área|area\">"
+        "<html><head><meta name=\"indice\" content=\"Largura|dim\"><meta name=\"indice\" "
+        "content=\"Área|area\">"
         "<meta name=\"indice\" content=\"sem âncora|\"></head><body>"
         "<h1><a name=\"intro\"></a>Introdução &amp; uso</h1><h2><a name=\"dim\"></a>Dimensões</h2>"
         "<h2>Sem âncora</h2><h3><a name=\"x\"></a>Nível três</h3></body></html>");
@@ -73,12 +76,14 @@ TEST(Ajuda, ProcuraSoONomeSemPastaENuncaNaPastaDeTrabalho)
     ASSERT_TRUE(escrever(programa.filePath(QStringLiteral("NORDA.HLP")), "<h1>programa</h1>"));
     EXPECT_EQ(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), pastas),
               QDir::cleanPath(programa.filePath(QStringLiteral("NORDA.HLP"))));
-    EXPECT_TRUE(LocalizarArquivoAjuda(dados.filePath(QStringLiteral("NORDA.HLP")), pastas).isEmpty());
+    EXPECT_TRUE(
+        LocalizarArquivoAjuda(dados.filePath(QStringLiteral("NORDA.HLP")), pastas).isEmpty());
     EXPECT_TRUE(LocalizarArquivoAjuda(QStringLiteral("../NORDA.HLP"), pastas).isEmpty());
 
     const QString anterior = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(trabalho.path()));
-    EXPECT_TRUE(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), {QStringLiteral(".")}).isEmpty());
+    EXPECT_TRUE(
+        LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), {QStringLiteral(".")}).isEmpty());
     EXPECT_TRUE(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP")).isEmpty())
         << "found " << LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP")).toStdString();
     QDir::setCurrent(anterior);
@@ -98,7 +103,8 @@ TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
 {
     VisualizadorAjuda visualizador;
     QString erro;
-    ASSERT_TRUE(visualizador.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    ASSERT_TRUE(
+        visualizador.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
     visualizador.mostrarConteudo();
     EXPECT_TRUE(visualizador.isVisible());
     EXPECT_GT(visualizador.conteudo()->topLevelItemCount(), 5);

@@ -31,11 +31,25 @@ bool gravarBytes(const QString &caminho, const QByteArray &bytes)
 TDadosProjeto exemplo()
 {
     TDadosProjeto d;
-    d.Comprimento = 20; d.Largura = 10; d.PeDireito = 3; d.PotInstaladaIlumin = 12; d.PotInstaladaEquip = 15;
-    d.ValorFatorSolarDosVidros = 87; d.AreaDeVidroFachada = 40; d.FatorProtecaoBrise = 0.4; d.Transmitancia = 2;
-    d.Absortividade = 50; d.AreaDaCobertura = 200; d.AreaTotalDaFachada = 360; d.AreaTotalConstruida = 400;
-    d.ConsumoAnual = 188.35; d.ConsumoVerao = 99.82; d.ConsumoInverno = 88.52; d.NumPavimentos = 2;
-    d.PessoasPavimento = 10; d.TipoDeCobertura = d.CorDaCobertura = d.TipoDeVidro = QStringLiteral("Definido pelo usuário");
+    d.Comprimento = 20;
+    d.Largura = 10;
+    d.PeDireito = 3;
+    d.PotInstaladaIlumin = 12;
+    d.PotInstaladaEquip = 15;
+    d.ValorFatorSolarDosVidros = 87;
+    d.AreaDeVidroFachada = 40;
+    d.FatorProtecaoBrise = 0.4;
+    d.Transmitancia = 2;
+    d.Absortividade = 50;
+    d.AreaDaCobertura = 200;
+    d.AreaTotalDaFachada = 360;
+    d.AreaTotalConstruida = 400;
+    d.ConsumoAnual = 188.35;
+    d.ConsumoVerao = 99.82;
+    d.ConsumoInverno = 88.52;
+    d.NumPavimentos = 2;
+    d.PessoasPavimento = 10;
+    d.TipoDeCobertura = d.CorDaCobertura = d.TipoDeVidro = QStringLiteral("Definido pelo usuário");
     d.HorasOcupDia = QStringLiteral("10 horas");
     d.NomeEdif = QStringLiteral("Edifício Sede");
     d.EnderecoEdf = QStringLiteral("Rua das Flores, 100");
@@ -77,12 +91,14 @@ TEST_F(Arquivos, SalvarEAbrirOExemploRestauraTudo)
 {
     t.preencherExemplo();
     t.calcular();
-    identificar(QStringLiteral("  Edifício Sede "), QStringLiteral("Rua das Flores, 100"), QStringLiteral("Ana"));
+    identificar(QStringLiteral("  Edifício Sede "), QStringLiteral("Rua das Flores, 100"),
+                QStringLiteral("Ana"));
     salvar(caminho("obra"));
     EXPECT_EQ(t.plataforma.arquivos.pedidos.back().titulo, QStringLiteral("Salvar"));
     EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - obra"));
     EXPECT_EQ(conteudo(caminho("obra.tmv")).size(), 1928);
-    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty()) << t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
+        << t.plataforma.mensagens.informadas.join(u'|').toStdString();
     EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv")), std::optional<TDadosProjeto>(exemplo()));
 
     const TDadosRelatorio relatorioCalculo = t.janela().relatorio();
@@ -91,16 +107,28 @@ TEST_F(Arquivos, SalvarEAbrirOExemploRestauraTudo)
 
     EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
     const std::pair<const char *, const char16_t *> esperados[] = {
-        {"edtComprimento", u"20,00"}, {"edtLargura", u"10,00"}, {"edtPeDireito", u"3,00"},
-        {"edtNumPavimentos", u"2"}, {"edtPessoasPavimento", u"10"}, {"edtPotInstaladaIlumin", u"12,00"},
-        {"edtPotInstaladaEquip", u"15,00"}, {"cmbTipoDeVidro", u"Definido pelo usuário"},
-        {"edtValorFatorSolarDosVidros", u"87,00"}, {"edtAreaDeVidroFachada", u"40,00"},
-        {"cmbFatorProtecaoBrise", u"0,4"}, {"cmbTipoDeCobertura", u"Definido pelo usuário"},
-        {"edtTransmitancia", u"2,00"}, {"cmbCorDaCobertura", u"Definido pelo usuário"},
-        {"edtAbsortividade", u"50,00"}, {"cmbHorasOcupDia", u"10 horas"},
-        {"edtAreaDaCobertura", u"200,00"}, {"edtAreaTotalDaFachada", u"360,00"},
-        {"edtAreaTotalConstruida", u"400,00"}, {"edtConsumoAnual", u"188,35"},
-        {"edtConsumoVerao", u"99,82"}, {"edtConsumoInverno", u"88,52"},
+        {"edtComprimento", u"20,00"},
+        {"edtLargura", u"10,00"},
+        {"edtPeDireito", u"3,00"},
+        {"edtNumPavimentos", u"2"},
+        {"edtPessoasPavimento", u"10"},
+        {"edtPotInstaladaIlumin", u"12,00"},
+        {"edtPotInstaladaEquip", u"15,00"},
+        {"cmbTipoDeVidro", u"Definido pelo usuário"},
+        {"edtValorFatorSolarDosVidros", u"87,00"},
+        {"edtAreaDeVidroFachada", u"40,00"},
+        {"cmbFatorProtecaoBrise", u"0,4"},
+        {"cmbTipoDeCobertura", u"Definido pelo usuário"},
+        {"edtTransmitancia", u"2,00"},
+        {"cmbCorDaCobertura", u"Definido pelo usuário"},
+        {"edtAbsortividade", u"50,00"},
+        {"cmbHorasOcupDia", u"10 horas"},
+        {"edtAreaDaCobertura", u"200,00"},
+        {"edtAreaTotalDaFachada", u"360,00"},
+        {"edtAreaTotalConstruida", u"400,00"},
+        {"edtConsumoAnual", u"188,35"},
+        {"edtConsumoVerao", u"99,82"},
+        {"edtConsumoInverno", u"88,52"},
     };
     for (const auto &[nome, texto] : esperados)
         EXPECT_EQ(t.texto(nome), QString::fromUtf16(texto)) << nome;
@@ -148,8 +176,13 @@ TEST_F(Arquivos, AbrirComResultadosNaTelaSubstituiTudoSemPerguntar)
 
 TEST_F(Arquivos, ListasPorTextoEFatorDeProjecaoPorValor)
 {
-    struct Caso { double fator; int posicao; const char16_t *texto; };
-    for (const Caso c : {Caso{0, 0, u"0,0"}, Caso{1, 5, u"1,0"}, Caso{0.3, -1, u""}, Caso{0.6, 3, u"0,6"}}) {
+    struct Caso {
+        double fator;
+        int posicao;
+        const char16_t *texto;
+    };
+    for (const Caso c :
+         {Caso{0, 0, u"0,0"}, Caso{1, 5, u"1,0"}, Caso{0.3, -1, u""}, Caso{0.6, 3, u"0,6"}}) {
         TDadosProjeto d = exemplo();
         d.FatorProtecaoBrise = c.fator;
         d.TipoDeVidro = QStringLiteral("vidro VERDE 6mm");
@@ -185,7 +218,9 @@ TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
     for (const char *nome : {"curto.tmv", "nao-existe.tmv", "nan.tmv", "enorme.tmv"}) {
         t.plataforma.mensagens.informadas.clear();
         abrir(caminho(nome));
-        EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("Arquivo corrompido ou inválido")}) << nome;
+        EXPECT_EQ(t.plataforma.mensagens.informadas,
+                  QStringList{QStringLiteral("Arquivo corrompido ou inválido")})
+            << nome;
         EXPECT_EQ(t.resultados(), antes) << nome;
         EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("20")) << nome;
         EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0")) << nome;
@@ -196,7 +231,8 @@ TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
 TEST_F(Arquivos, ArquivoSomenteLeituraAbre)
 {
     gravar("leitura.tmv", exemplo());
-    QFile::setPermissions(caminho("leitura.tmv"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(caminho("leitura.tmv"),
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     abrir(caminho("leitura.tmv"));
     EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
     EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("188,35"));
@@ -211,7 +247,8 @@ TEST_F(Arquivos, NumeroNaoFinitoApareceComoInvalidoEOCalculoOAponta)
     EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("inválido"));
     EXPECT_EQ(t.janela().relatorio().relComprimento, QStringLiteral("inválido"));
     t.calcular();
-    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("Valor inválido para o Comprimento")});
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{QStringLiteral("Valor inválido para o Comprimento")});
 }
 
 TEST_F(Arquivos, NomesExtensaoESubstituicao)
@@ -235,7 +272,8 @@ TEST_F(Arquivos, NomesExtensaoESubstituicao)
     t.calcular();
     t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Nao);
     salvar(caminho("obra"));
-    EXPECT_EQ(t.plataforma.mensagens.perguntas.value(0), QStringLiteral("O arquivo \"obra.tmv\" já existe.\rDeseja substituí-lo?"));
+    EXPECT_EQ(t.plataforma.mensagens.perguntas.value(0),
+              QStringLiteral("O arquivo \"obra.tmv\" já existe.\rDeseja substituí-lo?"));
     EXPECT_EQ(conteudo(caminho("obra.tmv")), primeiro);
 
     t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
@@ -258,7 +296,8 @@ TEST_F(Arquivos, FalhasAoSalvar)
     ASSERT_TRUE(gravarBytes(caminho("arquivo"), "x"));
     salvar(caminho("arquivo") + QStringLiteral("/obra"));
     EXPECT_EQ(t.plataforma.mensagens.informadas,
-              QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique a mídia ou permissão de acesso")});
+              QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique "
+                                         "a mídia ou permissão de acesso")});
     EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0"));
 
     // A count with decimals, which the calculation accepts, stops the save before any file exists.
@@ -266,7 +305,8 @@ TEST_F(Arquivos, FalhasAoSalvar)
     t.digitar("edtNumPavimentos", QStringLiteral("2,5"));
     t.calcular();
     salvar(caminho("fracao"));
-    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("'2,5' não é um número inteiro válido.")});
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{QStringLiteral("'2,5' não é um número inteiro válido.")});
     EXPECT_FALSE(QFile::exists(caminho("fracao.tmv")));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("arquivo")});
 }
@@ -336,5 +376,6 @@ TEST(Identificacao, LimitesDeDigitacaoECaracteresDoArquivo)
     id.edtEnderecoEdf().paste();
     EXPECT_EQ(id.edtEnderecoEdf().text(), QStringLiteral("Praça São João – “A” €"));
     ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
-    EXPECT_TRUE(t.plataforma.mensagens.informadas[0].startsWith(QStringLiteral("O texto tem caracteres")));
+    EXPECT_TRUE(
+        t.plataforma.mensagens.informadas[0].startsWith(QStringLiteral("O texto tem caracteres")));
 }

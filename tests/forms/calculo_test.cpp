@@ -14,7 +14,10 @@ QStringList comSeparador(QStringList textos, QChar separador)
 
 TEST(Calculo, ExemploNasQuatroOpcoesDeHorasComVirgulaEPonto)
 {
-    struct Caso { int horas; QStringList consumo; };
+    struct Caso {
+        int horas;
+        QStringList consumo;
+    };
     const Caso casos[] = {
         {0, {QStringLiteral("135,61"), QStringLiteral("71,87"), QStringLiteral("63,74")}},
         {1, {QStringLiteral("188,35"), QStringLiteral("99,82"), QStringLiteral("88,52")}},
@@ -23,15 +26,19 @@ TEST(Calculo, ExemploNasQuatroOpcoesDeHorasComVirgulaEPonto)
     };
     for (QChar separador : {QLatin1Char(','), QLatin1Char('.')}) {
         for (const Caso &c : casos) {
-            SCOPED_TRACE(std::string(1, char(separador.unicode())) + " horas #" + std::to_string(c.horas));
+            SCOPED_TRACE(std::string(1, char(separador.unicode())) + " horas #" +
+                         std::to_string(c.horas));
             JanelaPrincipal t(separador);
             t.preencherExemplo();
             t.escolher("cmbHorasOcupDia", c.horas);
             t.calcular();
-            EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty()) << t.plataforma.mensagens.informadas.join(u'|').toStdString();
-            EXPECT_EQ(t.resultados(), comSeparador(QStringList{QStringLiteral("200,00"), QStringLiteral("360,00"),
-                                                               QStringLiteral("400,00")} + c.consumo,
-                                                   separador));
+            EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
+                << t.plataforma.mensagens.informadas.join(u'|').toStdString();
+            EXPECT_EQ(t.resultados(),
+                      comSeparador(QStringList{QStringLiteral("200,00"), QStringLiteral("360,00"),
+                                               QStringLiteral("400,00")} +
+                                       c.consumo,
+                                   separador));
             EXPECT_EQ(t.janela().textoStatus(), QStringLiteral("Consumo calculado com sucesso !"));
             EXPECT_TRUE(t.janela().Calculado());
         }
@@ -45,7 +52,7 @@ TEST(Calculo, FatorSolarDe36)
     t.digitar("edtValorFatorSolarDosVidros", QStringLiteral("36"));
     t.calcular();
     EXPECT_EQ(t.resultados().mid(3), (QStringList{QStringLiteral("171,57"), QStringLiteral("90,93"),
-                                                 QStringLiteral("80,64")}));
+                                                  QStringLiteral("80,64")}));
 }
 
 TEST(Calculo, EnterNumaCaixaCalcula)
@@ -79,14 +86,20 @@ TEST(Calculo, CadeiaDeValidacaoNaJanela)
         {"edtLargura", u"201", u"Valor fora do intervalo\r1 a 200", "edtLargura"},
         {"edtPeDireito", u"10,0001", u"Valor fora do intervalo\r1 a 10", "edtPeDireito"},
         {"edtNumPavimentos", u"0", u"Valor fora do intervalo\r1 a 50", "edtNumPavimentos"},
-        {"edtPessoasPavimento", u"x", u"Valor inválido para o Número de Pessoas por pavimento", "edtPessoasPavimento"},
-        {"edtPotInstaladaIlumin", u"", u"Defina o valor da Potência instalada em iluminação", "edtPotInstaladaIlumin"},
+        {"edtPessoasPavimento", u"x", u"Valor inválido para o Número de Pessoas por pavimento",
+         "edtPessoasPavimento"},
+        {"edtPotInstaladaIlumin", u"", u"Defina o valor da Potência instalada em iluminação",
+         "edtPotInstaladaIlumin"},
         {"edtPotInstaladaEquip", u"51", u"Valor fora do intervalo\r0 a 50", "edtPotInstaladaEquip"},
         {"cmbTipoDeVidro", nullptr, u"Defina o tipo de vidro", "cmbTipoDeVidro"},
-        {"edtValorFatorSolarDosVidros", u"9,99", u"Valor fora do intervalo\r10 a 100", "edtValorFatorSolarDosVidros"},
-        {"edtAreaDeVidroFachada", u"100,1", u"Valor fora do intervalo\r0 a 100", "edtAreaDeVidroFachada"},
-        {"cmbFatorProtecaoBrise", u"1,5", u"Valor fora do intervalo\r0 a 1", "cmbFatorProtecaoBrise"},
-        {"cmbFatorProtecaoBrise", u"", u"Defina o valor do Fator de projeção dos brises", "cmbFatorProtecaoBrise"},
+        {"edtValorFatorSolarDosVidros", u"9,99", u"Valor fora do intervalo\r10 a 100",
+         "edtValorFatorSolarDosVidros"},
+        {"edtAreaDeVidroFachada", u"100,1", u"Valor fora do intervalo\r0 a 100",
+         "edtAreaDeVidroFachada"},
+        {"cmbFatorProtecaoBrise", u"1,5", u"Valor fora do intervalo\r0 a 1",
+         "cmbFatorProtecaoBrise"},
+        {"cmbFatorProtecaoBrise", u"", u"Defina o valor do Fator de projeção dos brises",
+         "cmbFatorProtecaoBrise"},
         {"cmbTipoDeCobertura", nullptr, u"Defina o tipo de cobertura", "cmbTipoDeCobertura"},
         {"edtTransmitancia", u"", u"Defina o valor da Transmitância", "edtTransmitancia"},
         {"edtTransmitancia", u"6,01", u"Valor fora do intervalo\r0,10 a 6,00", "edtTransmitancia"},
@@ -95,7 +108,8 @@ TEST(Calculo, CadeiaDeValidacaoNaJanela)
         {"cmbHorasOcupDia", nullptr, u"Defina o valor das horas de ocupação", "cmbHorasOcupDia"},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(std::string(c.controle) + " '" + (c.texto ? QString::fromUtf16(c.texto).toStdString() : "-") + "'");
+        SCOPED_TRACE(std::string(c.controle) + " '" +
+                     (c.texto ? QString::fromUtf16(c.texto).toStdString() : "-") + "'");
         JanelaPrincipal t;
         t.janela().show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t.janela()));
@@ -129,7 +143,8 @@ TEST(Calculo, FalhaDeixaResultadosAnterioresNaTela)
     // Code selecting nothing is no input change, so the results stay on screen.
     t.lista("cmbHorasOcupDia")->setCurrentIndex(-1);
     t.calcular();
-    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("Defina o valor das horas de ocupação")});
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{QStringLiteral("Defina o valor das horas de ocupação")});
     EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("188,35"));
     EXPECT_EQ(t.janela().textoStatus(), QStringLiteral("Consumo calculado com sucesso !"));
 }
@@ -158,7 +173,8 @@ TEST(Calculo, CatalogoSemNumeroVaiParaORelatorioDeErroGeral)
     const QStringList invalidados = t.resultados();
     t.plataforma.mensagens.informadas.clear();
     t.calcular();
-    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{QStringLiteral("'?' não é um valor numérico válido.")});
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{QStringLiteral("'?' não é um valor numérico válido.")});
     EXPECT_EQ(t.resultados(), invalidados);
     EXPECT_NE(antes, invalidados);
     // The program goes on: a valid box calculates again.

@@ -32,10 +32,10 @@ void conferir(JanelaPrincipal &t, const Estado &e)
 
 void conferirCamposVazios(JanelaPrincipal &t)
 {
-    for (const char *nome : {"edtComprimento", "edtLargura", "edtPeDireito", "edtNumPavimentos",
-                             "edtPessoasPavimento", "edtPotInstaladaIlumin", "edtPotInstaladaEquip",
-                             "edtValorFatorSolarDosVidros", "edtAreaDeVidroFachada", "edtTransmitancia",
-                             "edtAbsortividade"})
+    for (const char *nome :
+         {"edtComprimento", "edtLargura", "edtPeDireito", "edtNumPavimentos", "edtPessoasPavimento",
+          "edtPotInstaladaIlumin", "edtPotInstaladaEquip", "edtValorFatorSolarDosVidros",
+          "edtAreaDeVidroFachada", "edtTransmitancia", "edtAbsortividade"})
         EXPECT_TRUE(t.texto(nome).isEmpty()) << nome;
     EXPECT_EQ(t.resultados(), QStringList(6, QString()));
     for (const char *nome : {"cmbTipoDeVidro", "cmbFatorProtecaoBrise", "cmbTipoDeCobertura",
@@ -86,14 +86,19 @@ TEST(Estado, CriadaNovoCalculoAlteracaoLimparEFechar)
 
 TEST(Estado, CadaEntradaContaComoAlteracao)
 {
-    struct Acao { const char *controle; int posicao; const char16_t *texto; };
+    struct Acao {
+        const char *controle;
+        int posicao;
+        const char16_t *texto;
+    };
     const Acao acoes[] = {
-        {"edtComprimento", -1, u"3"}, {"edtNumPavimentos", -1, u"4"}, {"edtPotInstaladaEquip", -1, u"1"},
-        {"edtValorFatorSolarDosVidros", -1, u"5"}, {"edtAreaDeVidroFachada", -1, u"2"},
-        {"edtTransmitancia", -1, u"1"}, {"edtAbsortividade", -1, u"6"},
-        {"cmbFatorProtecaoBrise", -1, u"1"}, {"cmbFatorProtecaoBrise", 3, nullptr},
-        {"cmbHorasOcupDia", 2, nullptr}, {"cmbTipoDeVidro", 4, nullptr},
-        {"cmbTipoDeCobertura", 0, nullptr}, {"cmbCorDaCobertura", 7, nullptr},
+        {"edtComprimento", -1, u"3"},          {"edtNumPavimentos", -1, u"4"},
+        {"edtPotInstaladaEquip", -1, u"1"},    {"edtValorFatorSolarDosVidros", -1, u"5"},
+        {"edtAreaDeVidroFachada", -1, u"2"},   {"edtTransmitancia", -1, u"1"},
+        {"edtAbsortividade", -1, u"6"},        {"cmbFatorProtecaoBrise", -1, u"1"},
+        {"cmbFatorProtecaoBrise", 3, nullptr}, {"cmbHorasOcupDia", 2, nullptr},
+        {"cmbTipoDeVidro", 4, nullptr},        {"cmbTipoDeCobertura", 0, nullptr},
+        {"cmbCorDaCobertura", 7, nullptr},
     };
     for (const Acao &a : acoes) {
         SCOPED_TRACE(a.controle);
@@ -151,5 +156,6 @@ TEST(Estado, LimparNaoMudaOEstadoDasCaixasDePropriedade)
     t.preencherExemplo();
     t.lista("cmbHorasOcupDia")->setCurrentIndex(-1);
     t.calcular();
-    EXPECT_EQ(t.plataforma.mensagens.informadas.value(0), QStringLiteral("Defina o valor das horas de ocupação"));
+    EXPECT_EQ(t.plataforma.mensagens.informadas.value(0),
+              QStringLiteral("Defina o valor das horas de ocupação"));
 }

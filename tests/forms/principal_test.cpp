@@ -23,14 +23,16 @@ TEST(Principal, EstadoInicial)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Termiva-NEV 1.0"));
     EXPECT_EQ(QApplication::focusWidget(), t.caixa("edtComprimento"));
     EXPECT_EQ(t.lista("cmbHorasOcupDia")->currentText(), QStringLiteral("8 horas"));
-    for (const char *nome : {"cmbTipoDeVidro", "cmbTipoDeCobertura", "cmbCorDaCobertura", "cmbFatorProtecaoBrise"})
+    for (const char *nome :
+         {"cmbTipoDeVidro", "cmbTipoDeCobertura", "cmbCorDaCobertura", "cmbFatorProtecaoBrise"})
         EXPECT_EQ(t.lista(nome)->currentIndex(), -1) << nome;
     EXPECT_TRUE(t.texto("cmbFatorProtecaoBrise").isEmpty());
 
-    for (const char *nome : {"Fechar1", "Salvar1", "SalvarComo1", "Imprimir1", "tlbSalvar", "tlbImprimir"})
+    for (const char *nome :
+         {"Fechar1", "Salvar1", "SalvarComo1", "Imprimir1", "tlbSalvar", "tlbImprimir"})
         EXPECT_FALSE(t.acao(nome)->isEnabled()) << nome;
-    for (const char *nome : {"Novo1", "Abrir1", "Encerrarprograma1", "Comousar1", "Sobre1", "tlbNovo",
-                             "tlbAbrir", "tlbFechar", "tlbAjuda"})
+    for (const char *nome : {"Novo1", "Abrir1", "Encerrarprograma1", "Comousar1", "Sobre1",
+                             "tlbNovo", "tlbAbrir", "tlbFechar", "tlbAjuda"})
         EXPECT_TRUE(t.acao(nome)->isEnabled()) << nome;
     EXPECT_TRUE(w.textoStatus().isEmpty());
     EXPECT_FALSE(w.Calculado() || w.Modificado() || w.DocumentoAberto());
@@ -89,14 +91,22 @@ TEST(Principal, EscolhasNosCatalogos)
     };
     const QChar v = QLatin1Char(','), p = QLatin1Char('.');
     const Caso casos[] = {
-        {"cmbTipoDeVidro", "edtValorFatorSolarDosVidros", 13, v, u"87", true, u"Vidro transparente simples 3mm"},
-        {"cmbTipoDeVidro", "edtValorFatorSolarDosVidros", 1, v, u"64", true, u"Acrílico cinza ou bronze"},
-        {"cmbTipoDeVidro", "edtValorFatorSolarDosVidros", 0, v, u"", false, u"Definido pelo usuário"},
-        {"cmbTipoDeCobertura", "edtTransmitancia", 2, v, u"4,6", true, u"Telha de fibro-cimento sem forro"},
-        {"cmbTipoDeCobertura", "edtTransmitancia", 2, p, u"4.6", true, u"Telha de fibro-cimento sem forro"},
-        {"cmbTipoDeCobertura", "edtTransmitancia", 3, v, u"2", true, u"Telha de barro com forro de madeira"},
-        {"cmbTipoDeCobertura", "edtTransmitancia", 1, p, u"4.55", true, u"Telha de barro sem forro"},
-        {"cmbTipoDeCobertura", "edtTransmitancia", 12, v, u"0,62", true, u"Telha de barro, 5,0 cm lã de vidro, forro madeira"},
+        {"cmbTipoDeVidro", "edtValorFatorSolarDosVidros", 13, v, u"87", true,
+         u"Vidro transparente simples 3mm"},
+        {"cmbTipoDeVidro", "edtValorFatorSolarDosVidros", 1, v, u"64", true,
+         u"Acrílico cinza ou bronze"},
+        {"cmbTipoDeVidro", "edtValorFatorSolarDosVidros", 0, v, u"", false,
+         u"Definido pelo usuário"},
+        {"cmbTipoDeCobertura", "edtTransmitancia", 2, v, u"4,6", true,
+         u"Telha de fibro-cimento sem forro"},
+        {"cmbTipoDeCobertura", "edtTransmitancia", 2, p, u"4.6", true,
+         u"Telha de fibro-cimento sem forro"},
+        {"cmbTipoDeCobertura", "edtTransmitancia", 3, v, u"2", true,
+         u"Telha de barro com forro de madeira"},
+        {"cmbTipoDeCobertura", "edtTransmitancia", 1, p, u"4.55", true,
+         u"Telha de barro sem forro"},
+        {"cmbTipoDeCobertura", "edtTransmitancia", 12, v, u"0,62", true,
+         u"Telha de barro, 5,0 cm lã de vidro, forro madeira"},
         {"cmbCorDaCobertura", "edtAbsortividade", 16, v, u"40", true, nullptr},
         {"cmbCorDaCobertura", "edtAbsortividade", 23, v, u"85", true, nullptr},
         {"cmbCorDaCobertura", "edtAbsortividade", 0, v, u"", false, nullptr},
@@ -109,7 +119,8 @@ TEST(Principal, EscolhasNosCatalogos)
         EXPECT_EQ(caixa->text(), QString::fromUtf16(c.texto));
         EXPECT_EQ(EstaEmEstadoCatalogo(*caixa), c.catalogo);
         EXPECT_EQ(caixa->isReadOnly(), c.catalogo);
-        EXPECT_EQ(caixa->palette().color(QPalette::Base), c.catalogo ? QColor(0xC0C0C0) : QColor(0xFFFFFF));
+        EXPECT_EQ(caixa->palette().color(QPalette::Base),
+                  c.catalogo ? QColor(0xC0C0C0) : QColor(0xFFFFFF));
         EXPECT_EQ(t.lista(c.lista)->toolTip(), c.dica ? QString::fromUtf16(c.dica) : QString());
     }
 }
@@ -141,15 +152,20 @@ TEST(Principal, SelecaoFeitaPeloCodigoNaoAplicaOCatalogo)
 
 TEST(Principal, PerguntaAoSair)
 {
-    struct Caso { Mensagens::Resposta resposta; bool continuaAberta; };
-    for (const Caso c : {Caso{Mensagens::Resposta::Sim, false}, Caso{Mensagens::Resposta::Nao, true},
-                         Caso{Mensagens::Resposta::Fechada, false}}) {
+    struct Caso {
+        Mensagens::Resposta resposta;
+        bool continuaAberta;
+    };
+    for (const Caso c :
+         {Caso{Mensagens::Resposta::Sim, false}, Caso{Mensagens::Resposta::Nao, true},
+          Caso{Mensagens::Resposta::Fechada, false}}) {
         JanelaPrincipal t;
         t.janela().show();
         t.digitar("edtLargura", QStringLiteral("12"));
         t.plataforma.mensagens.respostas.push_back(c.resposta);
         t.botao("btnFecha")->click();
-        EXPECT_EQ(t.plataforma.mensagens.perguntas, QStringList{QStringLiteral("Deseja encerrar o programa?")});
+        EXPECT_EQ(t.plataforma.mensagens.perguntas,
+                  QStringList{QStringLiteral("Deseja encerrar o programa?")});
         EXPECT_EQ(t.janela().isVisible(), c.continuaAberta);
         EXPECT_EQ(t.texto("edtLargura"), QStringLiteral("12"));
     }
@@ -190,7 +206,11 @@ TEST(Principal, BlocosNasPosicoesEComOsTextos)
     EXPECT_EQ(w.findChild<QToolBar *>(QStringLiteral("tlbPrincipal"))->geometry(),
               QRect(0, topoCliente, 732, 29));
 
-    struct Bloco { const char *nome; QRect area; const char16_t *texto; };
+    struct Bloco {
+        const char *nome;
+        QRect area;
+        const char16_t *texto;
+    };
     const Bloco blocos[] = {
         {"grbDadosDoEdificio", {0, 29, 473, 363}, u"Dados do Edifício"},
         {"grbDimensoes", {8, 45, 185, 153}, u"Dimensões"},
@@ -228,26 +248,39 @@ TEST(Principal, BlocosNasPosicoesEComOsTextos)
 TEST(Principal, RotulosSaoParceirosDosControles)
 {
     JanelaPrincipal t;
-    struct Rotulo { const char16_t *texto; const char *controle; };
+    struct Rotulo {
+        const char16_t *texto;
+        const char *controle;
+    };
     const Rotulo rotulos[] = {
-        {u"Comprimento:", "edtComprimento"}, {u"Largura:", "edtLargura"},
-        {u"Pé direito:", "edtPeDireito"}, {u"Número de pavimentos:", "edtNumPavimentos"},
+        {u"Comprimento:", "edtComprimento"},
+        {u"Largura:", "edtLargura"},
+        {u"Pé direito:", "edtPeDireito"},
+        {u"Número de pavimentos:", "edtNumPavimentos"},
         {u"Pessoas por pavimento:", "edtPessoasPavimento"},
         {u"Potência instalada em iluminação:", "edtPotInstaladaIlumin"},
         {u"Potência instalada em equipamentos:", "edtPotInstaladaEquip"},
-        {u"Tipo de vidro:", "cmbTipoDeVidro"}, {u"Fator solar dos vidros:", "edtValorFatorSolarDosVidros"},
+        {u"Tipo de vidro:", "cmbTipoDeVidro"},
+        {u"Fator solar dos vidros:", "edtValorFatorSolarDosVidros"},
         {u"Área de vidro na fachada:", "edtAreaDeVidroFachada"},
-        {u"Fator de projeção dos brises:", "cmbFatorProtecaoBrise"}, {u"Tipo:", "cmbTipoDeCobertura"},
-        {u"Transmitância:", "edtTransmitancia"}, {u"Cor:", "cmbCorDaCobertura"},
-        {u"Absortividade:", "edtAbsortividade"}, {u"Horas de ocupação por dia: ", "cmbHorasOcupDia"},
-        {u"Área da cobertura:", "edtAreaDaCobertura"}, {u"Área total fachadas:", "edtAreaTotalDaFachada"},
-        {u"Área total construída:", "edtAreaTotalConstruida"}, {u"Consumo anual:", "edtConsumoAnual"},
-        {u"Consumo verão: ", "edtConsumoVerao"}, {u"Consumo inverno:", "edtConsumoInverno"},
+        {u"Fator de projeção dos brises:", "cmbFatorProtecaoBrise"},
+        {u"Tipo:", "cmbTipoDeCobertura"},
+        {u"Transmitância:", "edtTransmitancia"},
+        {u"Cor:", "cmbCorDaCobertura"},
+        {u"Absortividade:", "edtAbsortividade"},
+        {u"Horas de ocupação por dia: ", "cmbHorasOcupDia"},
+        {u"Área da cobertura:", "edtAreaDaCobertura"},
+        {u"Área total fachadas:", "edtAreaTotalDaFachada"},
+        {u"Área total construída:", "edtAreaTotalConstruida"},
+        {u"Consumo anual:", "edtConsumoAnual"},
+        {u"Consumo verão: ", "edtConsumoVerao"},
+        {u"Consumo inverno:", "edtConsumoInverno"},
     };
     const auto todos = t.janela().findChildren<QLabel *>();
     for (const Rotulo &r : rotulos) {
         const QString texto = QString::fromUtf16(r.texto);
-        const auto it = std::find_if(todos.begin(), todos.end(), [&](QLabel *l) { return l->text() == texto; });
+        const auto it =
+            std::find_if(todos.begin(), todos.end(), [&](QLabel *l) { return l->text() == texto; });
         ASSERT_NE(it, todos.end()) << r.controle;
         ASSERT_NE((*it)->buddy(), nullptr) << r.controle;
         EXPECT_EQ((*it)->buddy()->objectName(), QLatin1String(r.controle));
@@ -260,20 +293,33 @@ TEST(Principal, OrdemDeTabulacao)
     TfrmPrincipal &w = t.janela();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    const QStringList esperada{
-        QStringLiteral("edtComprimento"), QStringLiteral("edtLargura"), QStringLiteral("edtPeDireito"),
-        QStringLiteral("edtNumPavimentos"), QStringLiteral("edtPessoasPavimento"),
-        QStringLiteral("edtPotInstaladaIlumin"), QStringLiteral("edtPotInstaladaEquip"),
-        QStringLiteral("cmbTipoDeVidro"), QStringLiteral("edtValorFatorSolarDosVidros"),
-        QStringLiteral("edtAreaDeVidroFachada"), QStringLiteral("cmbFatorProtecaoBrise"),
-        QStringLiteral("cmbTipoDeCobertura"), QStringLiteral("edtTransmitancia"),
-        QStringLiteral("cmbCorDaCobertura"), QStringLiteral("edtAbsortividade"),
-        QStringLiteral("btnDadosAdicionais"), QStringLiteral("cmbHorasOcupDia"),
-        QStringLiteral("edtAreaDaCobertura"), QStringLiteral("edtAreaTotalDaFachada"),
-        QStringLiteral("edtAreaTotalConstruida"), QStringLiteral("btnCalculaConsumo"),
-        QStringLiteral("edtConsumoAnual"), QStringLiteral("edtConsumoVerao"),
-        QStringLiteral("edtConsumoInverno"), QStringLiteral("btnLimparAnalise"),
-        QStringLiteral("btnAjuda"), QStringLiteral("btnFecha")};
+    const QStringList esperada{QStringLiteral("edtComprimento"),
+                               QStringLiteral("edtLargura"),
+                               QStringLiteral("edtPeDireito"),
+                               QStringLiteral("edtNumPavimentos"),
+                               QStringLiteral("edtPessoasPavimento"),
+                               QStringLiteral("edtPotInstaladaIlumin"),
+                               QStringLiteral("edtPotInstaladaEquip"),
+                               QStringLiteral("cmbTipoDeVidro"),
+                               QStringLiteral("edtValorFatorSolarDosVidros"),
+                               QStringLiteral("edtAreaDeVidroFachada"),
+                               QStringLiteral("cmbFatorProtecaoBrise"),
+                               QStringLiteral("cmbTipoDeCobertura"),
+                               QStringLiteral("edtTransmitancia"),
+                               QStringLiteral("cmbCorDaCobertura"),
+                               QStringLiteral("edtAbsortividade"),
+                               QStringLiteral("btnDadosAdicionais"),
+                               QStringLiteral("cmbHorasOcupDia"),
+                               QStringLiteral("edtAreaDaCobertura"),
+                               QStringLiteral("edtAreaTotalDaFachada"),
+                               QStringLiteral("edtAreaTotalConstruida"),
+                               QStringLiteral("btnCalculaConsumo"),
+                               QStringLiteral("edtConsumoAnual"),
+                               QStringLiteral("edtConsumoVerao"),
+                               QStringLiteral("edtConsumoInverno"),
+                               QStringLiteral("btnLimparAnalise"),
+                               QStringLiteral("btnAjuda"),
+                               QStringLiteral("btnFecha")};
     // Walk the focus chain as Tab does; an editable combo's line edit belongs to its combo.
     const auto dono = [](QWidget *w) {
         auto *lista = qobject_cast<QComboBox *>(w->parentWidget());
@@ -297,10 +343,11 @@ TEST(Principal, BarraDeFerramentasEMenus)
     QStringList dicas;
     for (QAction *a : barra->actions())
         dicas << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
-    EXPECT_EQ(dicas, (QStringList{QStringLiteral("Novo Arquivo"), QStringLiteral("Abrir Arquivo"),
-                                  QStringLiteral("Salvar Arquivo"), QStringLiteral("Fechar Arquivo"),
-                                  QStringLiteral("|"), QStringLiteral("Imprimir Relatório"),
-                                  QStringLiteral("|"), QStringLiteral("Ajuda")}));
+    EXPECT_EQ(dicas,
+              (QStringList{QStringLiteral("Novo Arquivo"), QStringLiteral("Abrir Arquivo"),
+                           QStringLiteral("Salvar Arquivo"), QStringLiteral("Fechar Arquivo"),
+                           QStringLiteral("|"), QStringLiteral("Imprimir Relatório"),
+                           QStringLiteral("|"), QStringLiteral("Ajuda")}));
     for (QAction *a : barra->actions())
         EXPECT_TRUE(a->isSeparator() || !a->icon().isNull()) << a->objectName().toStdString();
 
@@ -310,17 +357,22 @@ TEST(Principal, BarraDeFerramentasEMenus)
         for (QAction *a : m->menu()->actions())
             menus << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
     }
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("Novo"), QStringLiteral("Abrir"),
-                                  QStringLiteral("Fechar"), QStringLiteral("-"), QStringLiteral("Salvar"),
-                                  QStringLiteral("Salvar Como"), QStringLiteral("-"), QStringLiteral("Imprimir"),
-                                  QStringLiteral("-"), QStringLiteral("Sair"), QStringLiteral("Aj&uda"),
-                                  QStringLiteral("Como usar"), QStringLiteral("-"), QStringLiteral("Sobre")}));
+    EXPECT_EQ(
+        menus,
+        (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("Novo"), QStringLiteral("Abrir"),
+                     QStringLiteral("Fechar"), QStringLiteral("-"), QStringLiteral("Salvar"),
+                     QStringLiteral("Salvar Como"), QStringLiteral("-"), QStringLiteral("Imprimir"),
+                     QStringLiteral("-"), QStringLiteral("Sair"), QStringLiteral("Aj&uda"),
+                     QStringLiteral("Como usar"), QStringLiteral("-"), QStringLiteral("Sobre")}));
 }
 
 TEST(Principal, TextosDoProprioQtEmPortugues)
 {
     // The Yes/No of the exit question and the file dialogs come from Qt's own translations.
-    QMessageBox caixa(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(caixa.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
-    EXPECT_EQ(caixa.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Não"));
+    QMessageBox caixa(QMessageBox::Question, QString(), QString(),
+                      QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(caixa.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Sim"));
+    EXPECT_EQ(caixa.button(QMessageBox::No)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Não"));
 }

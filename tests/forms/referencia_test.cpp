@@ -15,12 +15,14 @@ using namespace termiva;
 using namespace termiva::teste;
 
 // Readable addresses in assertion messages.
-static void PrintTo(const QUrl &endereco, std::ostream *saida) { *saida << endereco.toString().toStdString(); }
+static void PrintTo(const QUrl &endereco, std::ostream *saida)
+{
+    *saida << endereco.toString().toStdString();
+}
 
 namespace {
 
-template <typename T>
-T *controle(const QWidget &janela, const char *nome)
+template <typename T> T *controle(const QWidget &janela, const char *nome)
 {
     T *w = janela.findChild<T *>(QLatin1String(nome));
     if (!w)
@@ -62,15 +64,23 @@ TEST(DialogosDeReferencia, TituloTamanhoEControlesNomeados)
         QSize area;
         std::vector<const char *> nomes;
     } casos[] = {
-        {t.janelas.frmTipoDeCobertura, "Descrição das Coberturas", {582, 217},
-         {"grbCobertura", "cmbDescricaoCoberturas", "pnlCobertura", "ntbImagemsCobertura", "memTipoDeCobertura",
-          "bvlCobertura", "butFecha", "nulo", "img1", "img12", "imgCob1", "imgCob12"}},
-        {t.janelas.frmFatoresDeProtecaoBrise, "Fatores de projeção", {266, 323},
-         {"grbRelacaoFatorProtecao", "cmbRelacaoFatorProtecao", "pnlFatorProtecaoBrise", "ntbImagemFProtBrise",
-          "butFechaFProtBrise", "pgfpVazio", "pgfp0", "pgfp10", "imgFP0", "imgFP10"}},
-        {t.janelas.frmSobre, "Sobre o programa", {342, 287},
-         {"Bevel1", "Image1", "lblNomeAplicativo", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-          "Label8", "Label9", "lblSiteQuivra", "lblMailProgramador", "Button1"}},
+        {t.janelas.frmTipoDeCobertura,
+         "Descrição das Coberturas",
+         {582, 217},
+         {"grbCobertura", "cmbDescricaoCoberturas", "pnlCobertura", "ntbImagemsCobertura",
+          "memTipoDeCobertura", "bvlCobertura", "butFecha", "nulo", "img1", "img12", "imgCob1",
+          "imgCob12"}},
+        {t.janelas.frmFatoresDeProtecaoBrise,
+         "Fatores de projeção",
+         {266, 323},
+         {"grbRelacaoFatorProtecao", "cmbRelacaoFatorProtecao", "pnlFatorProtecaoBrise",
+          "ntbImagemFProtBrise", "butFechaFProtBrise", "pgfpVazio", "pgfp0", "pgfp10", "imgFP0",
+          "imgFP10"}},
+        {t.janelas.frmSobre,
+         "Sobre o programa",
+         {342, 287},
+         {"Bevel1", "Image1", "lblNomeAplicativo", "Label2", "Label3", "Label4", "Label5", "Label6",
+          "Label7", "Label8", "Label9", "lblSiteQuivra", "lblMailProgramador", "Button1"}},
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(c.dialogo->windowTitle(), QString::fromUtf8(c.titulo));
@@ -81,8 +91,9 @@ TEST(DialogosDeReferencia, TituloTamanhoEControlesNomeados)
     }
     // Every picture page holds its drawing, drawn when the page first shows.
     for (const char *imagem : {"imgCob1", "imgCob7", "imgCob12", "imgFP0", "imgFP06", "imgFP10"}) {
-        QWidget *dono = imagem[3] == 'C' ? static_cast<QWidget *>(t.janelas.frmTipoDeCobertura)
-                                         : static_cast<QWidget *>(t.janelas.frmFatoresDeProtecaoBrise);
+        QWidget *dono = imagem[3] == 'C'
+                            ? static_cast<QWidget *>(t.janelas.frmTipoDeCobertura)
+                            : static_cast<QWidget *>(t.janelas.frmFatoresDeProtecaoBrise);
         auto *rotulo = controle<QLabel>(*dono, imagem);
         EXPECT_TRUE(rotulo->pixmap().isNull()) << imagem;
         auto *pilha = qobject_cast<QStackedWidget *>(rotulo->parentWidget()->parentWidget());
@@ -99,18 +110,38 @@ TEST(DialogosDeReferencia, TituloTamanhoEControlesNomeados)
 TEST(TipoDeCobertura, CadaEscolhaMostraSuaPaginaESuaDescricao)
 {
     const QString esperadas[] = {
-        QStringLiteral("Cobertura de telha de barro sem forro.\r\nEspessura da telha: 1,0 cm\r\nTransmitância: 4,55 W/m²K"),
-        QStringLiteral("Cobertura de telha de fibro-cimento sem forro.\r\nEspessura da telha: 0,7 cm\r\nTransmitância: 4,60 W/m²K"),
-        QStringLiteral("Cobertura de telha de barro com forro de madeira.\r\nEspessura da telha: 1,0 cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 2,00 W/m²K"),
-        QStringLiteral("Cobertura de telha de fibro-cimento com forro de madeira.\r\nEspessura da telha: 0,7 cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 2,00 W/m²K"),
-        QStringLiteral("Cobertura de telha de barro com forro de laje mista.\r\nEspessura da telha: 1,0 cm\r\nEspessura da laje: 12,0 cm\r\nTransmitância: 1,92 W/m²K"),
-        QStringLiteral("Cobertura de telha de fibro-cimento com forro de laje mista.\r\nEspessura da telha: 0,7 cm\r\nEspessura da laje: 12,0 cm\r\nTransmitância: 1,93 W/m²K"),
-        QStringLiteral("Cobertura de telha de barro, lâmina de alumínio polido e forro de madeira.\r\nEspessura da telha: 1,0 cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 1,11 W/m²K"),
-        QStringLiteral("Cobertura de telha de fibro-cimento, lâmina de alumínio polido e forro de madeira.\r\nEspessura da telha: 0,7 cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 1,16 W/m²K"),
-        QStringLiteral("Cobertura de telha de barro, lâmina de alumínio polido e forro de laje mista.\r\nEspessura da telha: 1,0 cm\r\nEspessura da laje: 12,0 cm\r\nTransmitância: 1,09 W/m²K"),
-        QStringLiteral("Cobertura de telha de fibro-cimento, lâmina de alumínio polido e forro de laje mista.\r\nEspessura da telha: 1,0 cm\r\nEspessura da laje: 12,0 cm\r\nTransmitância: 1,09 W/m²K"),
-        QStringLiteral("Cobertura de telha de barro com 2,5 cm de lã de vidro sobre o forro de madeira.\r\nEspessura da telha: 1,0 cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 0,95 W/m²K"),
-        QStringLiteral("Cobertura de telha de barro com 5,0 cm de lã de vidro sobre o forro de madeira.\r\nEspessura da telha: 1,0 cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 0,62 W/m²K"),
+        QStringLiteral("Cobertura de telha de barro sem forro.\r\nEspessura da telha: 1,0 "
+                       "cm\r\nTransmitância: 4,55 W/m²K"),
+        QStringLiteral("Cobertura de telha de fibro-cimento sem forro.\r\nEspessura da telha: 0,7 "
+                       "cm\r\nTransmitância: 4,60 W/m²K"),
+        QStringLiteral("Cobertura de telha de barro com forro de madeira.\r\nEspessura da telha: "
+                       "1,0 cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 2,00 W/m²K"),
+        QStringLiteral(
+            "Cobertura de telha de fibro-cimento com forro de madeira.\r\nEspessura da telha: 0,7 "
+            "cm\r\nEspessura da madeira: 1,0 cm\r\nTransmitância: 2,00 W/m²K"),
+        QStringLiteral("Cobertura de telha de barro com forro de laje mista.\r\nEspessura da "
+                       "telha: 1,0 cm\r\nEspessura da laje: 12,0 cm\r\nTransmitância: 1,92 W/m²K"),
+        QStringLiteral(
+            "Cobertura de telha de fibro-cimento com forro de laje mista.\r\nEspessura da telha: "
+            "0,7 cm\r\nEspessura da laje: 12,0 cm\r\nTransmitância: 1,93 W/m²K"),
+        QStringLiteral("Cobertura de telha de barro, lâmina de alumínio polido e forro de "
+                       "madeira.\r\nEspessura da telha: 1,0 cm\r\nEspessura da madeira: 1,0 "
+                       "cm\r\nTransmitância: 1,11 W/m²K"),
+        QStringLiteral("Cobertura de telha de fibro-cimento, lâmina de alumínio polido e forro de "
+                       "madeira.\r\nEspessura da telha: 0,7 cm\r\nEspessura da madeira: 1,0 "
+                       "cm\r\nTransmitância: 1,16 W/m²K"),
+        QStringLiteral("Cobertura de telha de barro, lâmina de alumínio polido e forro de laje "
+                       "mista.\r\nEspessura da telha: 1,0 cm\r\nEspessura da laje: 12,0 "
+                       "cm\r\nTransmitância: 1,09 W/m²K"),
+        QStringLiteral("Cobertura de telha de fibro-cimento, lâmina de alumínio polido e forro de "
+                       "laje mista.\r\nEspessura da telha: 1,0 cm\r\nEspessura da laje: 12,0 "
+                       "cm\r\nTransmitância: 1,09 W/m²K"),
+        QStringLiteral("Cobertura de telha de barro com 2,5 cm de lã de vidro sobre o forro de "
+                       "madeira.\r\nEspessura da telha: 1,0 cm\r\nEspessura da madeira: 1,0 "
+                       "cm\r\nTransmitância: 0,95 W/m²K"),
+        QStringLiteral("Cobertura de telha de barro com 5,0 cm de lã de vidro sobre o forro de "
+                       "madeira.\r\nEspessura da telha: 1,0 cm\r\nEspessura da madeira: 1,0 "
+                       "cm\r\nTransmitância: 0,62 W/m²K"),
     };
     ASSERT_EQ(DescricoesCoberturas().size(), 12);
 
@@ -136,8 +167,10 @@ TEST(TipoDeCobertura, CadaEscolhaMostraSuaPaginaESuaDescricao)
         escolherNoDialogo(d, "cmbDescricaoCoberturas", k);
         EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("img%1").arg(k + 1));
         // Each "\r\n" is one line break, never an extra empty line.
-        EXPECT_EQ(descricao->toPlainText(), QString(esperadas[k]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        EXPECT_EQ(descricao->document()->blockCount(), esperadas[k].count(QStringLiteral("\r\n")) + 1);
+        EXPECT_EQ(descricao->toPlainText(),
+                  QString(esperadas[k]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(descricao->document()->blockCount(),
+                  esperadas[k].count(QStringLiteral("\r\n")) + 1);
     }
 }
 
@@ -156,7 +189,8 @@ TEST(TipoDeCobertura, OkAplicaAEscolhaComoSeFeitaNaJanelaPrincipal)
     QTest::keyClick(controle<QComboBox>(d, "cmbDescricaoCoberturas"), Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(t.lista("cmbTipoDeCobertura")->currentIndex(), 5);
-    EXPECT_EQ(t.texto("cmbTipoDeCobertura"), QStringLiteral("Telha de barro com forro de laje mista"));
+    EXPECT_EQ(t.texto("cmbTipoDeCobertura"),
+              QStringLiteral("Telha de barro com forro de laje mista"));
     EXPECT_EQ(t.lista("cmbTipoDeCobertura")->toolTip(), t.texto("cmbTipoDeCobertura"));
     EXPECT_EQ(t.texto("edtTransmitancia"), QStringLiteral("1,92"));
     EXPECT_TRUE(EstaEmEstadoCatalogo(*t.caixa("edtTransmitancia")));
@@ -168,7 +202,8 @@ TEST(TipoDeCobertura, OkAplicaAEscolhaComoSeFeitaNaJanelaPrincipal)
     ASSERT_FALSE(t.resultados().first().isEmpty());
     QTimer::singleShot(0, &d, [&d] {
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.focusWidget(), d.findChild<QWidget *>(QStringLiteral("cmbDescricaoCoberturas")));
+        EXPECT_EQ(d.focusWidget(),
+                  d.findChild<QWidget *>(QStringLiteral("cmbDescricaoCoberturas")));
         EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("img5"));
         controle<QPushButton>(d, "butFecha")->click();
         if (d.isVisible())
@@ -214,9 +249,12 @@ TEST(TipoDeCobertura, SairSemOkNaoAplicaNadaEGuardaAEscolha)
         // Showing again keeps whatever was last picked.
         d.show();
         const bool escolheu = saida != Saida::OkSemEscolha;
-        EXPECT_EQ(controle<QComboBox>(d, "cmbDescricaoCoberturas")->currentIndex(), escolheu ? 10 : -1);
-        EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"), escolheu ? QStringLiteral("img11") : QStringLiteral("nulo"));
-        EXPECT_EQ(controle<QPlainTextEdit>(d, "memTipoDeCobertura")->toPlainText().isEmpty(), !escolheu);
+        EXPECT_EQ(controle<QComboBox>(d, "cmbDescricaoCoberturas")->currentIndex(),
+                  escolheu ? 10 : -1);
+        EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"),
+                  escolheu ? QStringLiteral("img11") : QStringLiteral("nulo"));
+        EXPECT_EQ(controle<QPlainTextEdit>(d, "memTipoDeCobertura")->toPlainText().isEmpty(),
+                  !escolheu);
         d.close();
     }
 }
@@ -310,8 +348,9 @@ TEST(FatoresDeProjecao, SairSemOkNaoAplicaNadaEEscNaoFecha)
 
         d.show();
         EXPECT_EQ(lista->currentIndex(), saida == Saida::OkSemEscolha ? -1 : 5);
-        EXPECT_EQ(paginaAtual(d, "ntbImagemFProtBrise"),
-                  saida == Saida::OkSemEscolha ? QStringLiteral("pgfpVazio") : QStringLiteral("pgfp10"));
+        EXPECT_EQ(paginaAtual(d, "ntbImagemFProtBrise"), saida == Saida::OkSemEscolha
+                                                             ? QStringLiteral("pgfpVazio")
+                                                             : QStringLiteral("pgfp10"));
         d.close();
     }
 }
@@ -322,7 +361,8 @@ TEST(Sobre, NomeComVersaoCompletaEEscNaoFecha)
 {
     JanelaPrincipal t;
     TfrmSobre &d = *t.janelas.frmSobre;
-    EXPECT_EQ(controle<QLabel>(d, "lblNomeAplicativo")->text(), QStringLiteral("Termiva-NEV 1.0.1.1"));
+    EXPECT_EQ(controle<QLabel>(d, "lblNomeAplicativo")->text(),
+              QStringLiteral("Termiva-NEV 1.0.1.1"));
 
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

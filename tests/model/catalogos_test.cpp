@@ -6,9 +6,13 @@ using namespace termiva;
 
 TEST(Catalogos, ValorEmFormaMaisCurtaComOSeparadorDoSistema)
 {
-    struct Caso { double valor; QChar separador; const char *esperado; };
+    struct Caso {
+        double valor;
+        QChar separador;
+        const char *esperado;
+    };
     const Caso casos[] = {
-        {4.6, u',', "4,6"},   {2.0, u',', "2"},    {1.92, u',', "1,92"},
+        {4.6, u',', "4,6"},   {2.0, u',', "2"},     {1.92, u',', "1,92"},
         {4.55, u',', "4,55"}, {0.62, u',', "0,62"}, {87, u',', "87"},
         {4.6, u'.', "4.6"},   {0.95, u'.', "0.95"}, {1000, u',', "1000"},
     };

@@ -11,11 +11,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The reference building: 20 x 10 m, two floors of 3 m, clear glass, 40 % glazing.
-constexpr EntradasModelo kExemplo{
-    .C = 20, .L = 10, .h = 3, .N = 2, .P = 10, .DPI = 12, .DPE = 15,
-    .FS = 87, .AVF = 0.4, .FP = 0.4, .U = 2, .alfa = 0.5};
+constexpr EntradasModelo kExemplo{.C = 20,
+                                  .L = 10,
+                                  .h = 3,
+                                  .N = 2,
+                                  .P = 10,
+                                  .DPI = 12,
+                                  .DPE = 15,
+                                  .FS = 87,
+                                  .AVF = 0.4,
+                                  .FP = 0.4,
+                                  .U = 2,
+                                  .alfa = 0.5};
 
-struct Textos { QString E, S, W; };
+struct Textos {
+    QString E, S, W;
+};
 
 Textos Exibir(const ResultadoModelo &r)
 {
@@ -43,7 +54,12 @@ TEST(Modelo, GrandezasDerivadasDoExemplo)
 
 TEST(Modelo, TextosExibidosPorHorasDeOcupacao)
 {
-    struct Caso { int posicao; QString entrada; double FS; QString E, S, W; };
+    struct Caso {
+        int posicao;
+        QString entrada;
+        double FS;
+        QString E, S, W;
+    };
     const Caso casos[] = {
         {0, u"8 horas"_s, 87, u"135,61"_s, u"71,87"_s, u"63,74"_s},
         {1, u"10 horas"_s, 87, u"188,35"_s, u"99,82"_s, u"88,52"_s},

@@ -161,14 +161,19 @@ TEST(LerNumero, RemoveEspacosEConverteOuLancaComOTexto)
         FAIL() << "sem exceção";
     } catch (const ErroConversao &erro) {
         EXPECT_EQ(erro.mensagem(), u"'ab,c' não é um valor numérico válido."_s);
-        EXPECT_STREQ(erro.what(), "'ab,c' n\xC3\xA3o \xC3\xA9 um valor num\xC3\xA9rico v\xC3\xA1lido.");
+        EXPECT_STREQ(erro.what(),
+                     "'ab,c' n\xC3\xA3o \xC3\xA9 um valor num\xC3\xA9rico v\xC3\xA1lido.");
     }
     EXPECT_THROW(LerNumero(u"   ", u','), ErroConversao);
 }
 
 TEST(TextoDuasCasas, IgualAoPrintfComOSeparador)
 {
-    struct Caso { double valor; QChar separador; QString esperado; };
+    struct Caso {
+        double valor;
+        QChar separador;
+        QString esperado;
+    };
     const Caso casos[] = {
         {188.3476208, u',', u"188,35"_s},
         {99.824, u',', u"99,82"_s},
@@ -177,8 +182,8 @@ TEST(TextoDuasCasas, IgualAoPrintfComOSeparador)
         {1234567.891, u',', u"1234567,89"_s},
         {-0.001, u',', u"-0,00"_s},
         {-0.0, u'.', u"-0.00"_s},
-        {0.125, u'.', u"0.12"_s},   // exactly half: the binary value decides
-        {2.675, u'.', u"2.67"_s},   // just below half in binary
+        {0.125, u'.', u"0.12"_s}, // exactly half: the binary value decides
+        {2.675, u'.', u"2.67"_s}, // just below half in binary
         {1e20, u'.', u"100000000000000000000.00"_s},
         {std::numeric_limits<double>::quiet_NaN(), u',', u"nan"_s},
         {std::numeric_limits<double>::infinity(), u',', u"inf"_s},
@@ -188,8 +193,9 @@ TEST(TextoDuasCasas, IgualAoPrintfComOSeparador)
         EXPECT_EQ(TextoDuasCasas(c.valor, c.separador), c.esperado) << c.valor;
 
     // The test process keeps the "C" locale, so printf is the reference.
-    const double amostras[] = {0.005, 0.015, 0.025, 1.005, 135.605, -71.865, 414.355, 1e-7,
-                               123456789.125, 1.7976931348623157e308, 4.9e-324};
+    const double amostras[] = {0.005,   0.015,   0.025, 1.005,         135.605,
+                               -71.865, 414.355, 1e-7,  123456789.125, 1.7976931348623157e308,
+                               4.9e-324};
     for (double v : amostras) {
         char esperado[400];
         std::snprintf(esperado, sizeof esperado, "%.2f", v);

@@ -70,11 +70,11 @@ TEST(ValidarEntradas, CadeiaPassoAPasso)
     struct Passo {
         int passo;
         Campo campo;
-        QString T::*texto;  // numeric box, or nullptr for a list
-        int T::*posicao;    // list selection, or nullptr for a box
-        QString vazio;      // blank message (the only message of a list)
+        QString T::*texto; // numeric box, or nullptr for a list
+        int T::*posicao;   // list selection, or nullptr for a box
+        QString vazio;     // blank message (the only message of a list)
         QString invalido;
-        QString fora;       // a value outside the range
+        QString fora; // a value outside the range
         QString faixa;
     };
     const Passo passos[] = {
@@ -100,7 +100,14 @@ TEST(ValidarEntradas, CadeiaPassoAPasso)
          u"Defina o valor da Potência instalada em equipamentos"_s,
          u"Valor inválido para a Potência Instalada em Equipamentos"_s, u"51"_s,
          u"Valor fora do intervalo\r0 a 50"_s},
-        {8, Campo::TipoDeVidro, nullptr, &T::posTipoDeVidro, u"Defina o tipo de vidro"_s, {}, {}, {}},
+        {8,
+         Campo::TipoDeVidro,
+         nullptr,
+         &T::posTipoDeVidro,
+         u"Defina o tipo de vidro"_s,
+         {},
+         {},
+         {}},
         {9, Campo::ValorFatorSolarDosVidros, &T::fatorSolar, nullptr,
          u"Defina o Fator solar dos vidros"_s, u"Valor inválido para o Fator solar dos vidros"_s,
          u"9,99"_s, u"Valor fora do intervalo\r10 a 100"_s},
@@ -112,18 +119,36 @@ TEST(ValidarEntradas, CadeiaPassoAPasso)
          u"Defina o valor do Fator de projeção dos brises"_s,
          u"Valor inválido para o Fator de projeção dos brises"_s, u"1,5"_s,
          u"Valor fora do intervalo\r0 a 1"_s},
-        {12, Campo::TipoDeCobertura, nullptr, &T::posTipoDeCobertura,
-         u"Defina o tipo de cobertura"_s, {}, {}, {}},
+        {12,
+         Campo::TipoDeCobertura,
+         nullptr,
+         &T::posTipoDeCobertura,
+         u"Defina o tipo de cobertura"_s,
+         {},
+         {},
+         {}},
         {13, Campo::Transmitancia, &T::transmitancia, nullptr, u"Defina o valor da Transmitância"_s,
          u"Valor inválido para a Transmitância"_s, u"0,09"_s,
          u"Valor fora do intervalo\r0,10 a 6,00"_s},
-        {14, Campo::CorDaCobertura, nullptr, &T::posCorDaCobertura, u"Defina a cor da cobertura"_s,
-         {}, {}, {}},
+        {14,
+         Campo::CorDaCobertura,
+         nullptr,
+         &T::posCorDaCobertura,
+         u"Defina a cor da cobertura"_s,
+         {},
+         {},
+         {}},
         {15, Campo::Absortividade, &T::absortividade, nullptr, u"Defina o valor da Absortividade"_s,
          u"Valor inválido para a Absortividade"_s, u"19,9999"_s,
          u"Valor fora do intervalo\r20 a 100"_s},
-        {16, Campo::HorasOcupDia, nullptr, &T::posHorasOcupDia,
-         u"Defina o valor das horas de ocupação"_s, {}, {}, {}},
+        {16,
+         Campo::HorasOcupDia,
+         nullptr,
+         &T::posHorasOcupDia,
+         u"Defina o valor das horas de ocupação"_s,
+         {},
+         {},
+         {}},
     };
 
     for (const Passo &p : passos) {
@@ -176,8 +201,7 @@ TEST(ValidarEntradas, CasosDeBorda)
          },
          std::nullopt},
         {"absortividade 20", [](T &t) { t.absortividade = u"20"_s; }, std::nullopt},
-        {"transmitância só espaços",
-         [](T &t) { t.transmitancia = u"  "_s; },
+        {"transmitância só espaços", [](T &t) { t.transmitancia = u"  "_s; },
          Esperado{13, Campo::Transmitancia, u"Defina o valor da Transmitância"_s}},
         {"vidro do catálogo",
          [](T &t) {
@@ -243,10 +267,10 @@ TEST(ValidarEntradas, SistemaComPonto)
                   {13, Campo::Transmitancia, u"Valor fora do intervalo\r0,10 a 6,00"_s}, "ponto");
 
     t = EntradasValidas();
-    ConferirFalha(ValidarEntradas(t, u'.'),
-                  {11, Campo::FatorProtecaoBrise,
-                   u"Valor inválido para o Fator de projeção dos brises"_s},
-                  "vírgula num sistema de ponto");
+    ConferirFalha(
+        ValidarEntradas(t, u'.'),
+        {11, Campo::FatorProtecaoBrise, u"Valor inválido para o Fator de projeção dos brises"_s},
+        "vírgula num sistema de ponto");
 }
 
 TEST(LerEntradas, ValoresComoOModeloUsa)

@@ -105,9 +105,7 @@ std::unique_ptr<SuperficieImpressao> ImpressorasRoteirizadas::padrao()
 }
 
 PlataformaDeTeste::PlataformaDeTeste(QChar separador)
-    : regional(separador),
-      servicos{mensagens, arquivos, ajuda, navegador, regional, impressoras}
-{
-}
+    : regional(separador), servicos{mensagens, arquivos, ajuda, navegador, regional, impressoras}
+{}
 
 } // namespace termiva::teste

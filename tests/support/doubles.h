@@ -14,7 +14,10 @@
 #include <vector>
 
 // Readable QString values in assertion messages.
-inline void PrintTo(const QString &texto, std::ostream *saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QString &texto, std::ostream *saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 namespace termiva::teste {
 
@@ -59,8 +62,14 @@ class RegionalFixa final : public ConfiguracaoRegional {
 public:
     explicit RegionalFixa(QChar separador = QLatin1Char(',')) : separador(separador) {}
     QChar separadorDecimal() const override { return separador; }
-    QString dataCurta(const QDate &data) const override { return data.toString(QStringLiteral("dd/MM/yyyy")); }
-    QString horaLonga(const QTime &hora) const override { return hora.toString(QStringLiteral("HH:mm:ss")); }
+    QString dataCurta(const QDate &data) const override
+    {
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    QString horaLonga(const QTime &hora) const override
+    {
+        return hora.toString(QStringLiteral("HH:mm:ss"));
+    }
     QDateTime agora() const override { return instante; }
 
     QChar separador;
@@ -76,7 +85,10 @@ public:
     };
     bool iniciar(const QString &nomeDocumento, int pontosFonte) override;
     int alturaTexto() const override { return altura; }
-    int larguraTexto(const QString &texto) const override { return int(texto.size()) * larguraCaractere; }
+    int larguraTexto(const QString &texto) const override
+    {
+        return int(texto.size()) * larguraCaractere;
+    }
     int larguraPagina() const override { return largura; }
     int alturaPagina() const override { return alturaDaPagina; }
     bool escrever(int x, int y, const QString &texto) override;

@@ -6,12 +6,10 @@ namespace termiva::teste {
 
 JanelaPrincipal::JanelaPrincipal(QChar separador)
     : plataforma(separador), janelas(CriarJanelas(plataforma.servicos))
-{
-}
+{}
 
 namespace {
-template <typename T>
-T *filho(const QObject &pai, const char *nome)
+template <typename T> T *filho(const QObject &pai, const char *nome)
 {
     T *w = pai.findChild<T *>(QLatin1String(nome));
     if (!w)
@@ -20,10 +18,22 @@ T *filho(const QObject &pai, const char *nome)
 }
 } // namespace
 
-QLineEdit *JanelaPrincipal::caixa(const char *nome) const { return filho<QLineEdit>(*janelas.frmPrincipal, nome); }
-QComboBox *JanelaPrincipal::lista(const char *nome) const { return filho<QComboBox>(*janelas.frmPrincipal, nome); }
-QAction *JanelaPrincipal::acao(const char *nome) const { return filho<QAction>(*janelas.frmPrincipal, nome); }
-QPushButton *JanelaPrincipal::botao(const char *nome) const { return filho<QPushButton>(*janelas.frmPrincipal, nome); }
+QLineEdit *JanelaPrincipal::caixa(const char *nome) const
+{
+    return filho<QLineEdit>(*janelas.frmPrincipal, nome);
+}
+QComboBox *JanelaPrincipal::lista(const char *nome) const
+{
+    return filho<QComboBox>(*janelas.frmPrincipal, nome);
+}
+QAction *JanelaPrincipal::acao(const char *nome) const
+{
+    return filho<QAction>(*janelas.frmPrincipal, nome);
+}
+QPushButton *JanelaPrincipal::botao(const char *nome) const
+{
+    return filho<QPushButton>(*janelas.frmPrincipal, nome);
+}
 
 QString JanelaPrincipal::texto(const char *nome) const
 {
@@ -66,7 +76,8 @@ void JanelaPrincipal::preencherExemplo()
     escolher("cmbTipoDeVidro", 0);
     digitar("edtValorFatorSolarDosVidros", QStringLiteral("87"));
     digitar("edtAreaDeVidroFachada", QStringLiteral("40"));
-    digitar("cmbFatorProtecaoBrise", QStringLiteral("0") + plataforma.regional.separador + QStringLiteral("4"));
+    digitar("cmbFatorProtecaoBrise",
+            QStringLiteral("0") + plataforma.regional.separador + QStringLiteral("4"));
     escolher("cmbTipoDeCobertura", 0);
     digitar("edtTransmitancia", QStringLiteral("2"));
     escolher("cmbCorDaCobertura", 0);
@@ -77,8 +88,9 @@ void JanelaPrincipal::preencherExemplo()
 QStringList JanelaPrincipal::resultados() const
 {
     QStringList r;
-    for (const char *nome : {"edtAreaDaCobertura", "edtAreaTotalDaFachada", "edtAreaTotalConstruida",
-                             "edtConsumoAnual", "edtConsumoVerao", "edtConsumoInverno"})
+    for (const char *nome :
+         {"edtAreaDaCobertura", "edtAreaTotalDaFachada", "edtAreaTotalConstruida",
+          "edtConsumoAnual", "edtConsumoVerao", "edtConsumoInverno"})
         r << caixa(nome)->text();
     return r;
 }

@@ -26,7 +26,7 @@ public:
 
     QString texto(const char *nome) const;
     void digitar(const char *nome, const QString &texto); // replaces the box's text by typing
-    void escolher(const char *nome, int posicao);          // a user's pick
+    void escolher(const char *nome, int posicao);         // a user's pick
     void calcular();
 
     // Types and picks the worked example: 20 x 10 m, 3 m, 2 floors, user-defined glass 87 %,

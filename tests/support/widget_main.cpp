@@ -8,7 +8,7 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     termiva::DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
     termiva::InstalarTraducoesQt(app);
