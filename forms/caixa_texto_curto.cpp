@@ -7,8 +7,9 @@
 
 namespace termiva {
 
-ValidadorTextoCurto::ValidadorTextoCurto(QLineEdit &caixa, int limite)
-    : QValidator(&caixa), m_limite(limite), m_tamanhoAtual(caixa.text().size())
+ValidadorTextoCurto::ValidadorTextoCurto(QLineEdit &caixa, int limite, bool soWindows1252)
+    : QValidator(&caixa), m_limite(limite), m_soWindows1252(soWindows1252),
+      m_tamanhoAtual(caixa.text().size())
 {
     // During validation the box already holds the edited text, so its accepted size is kept here.
     connect(&caixa, &QLineEdit::textChanged, this,
@@ -17,7 +18,7 @@ ValidadorTextoCurto::ValidadorTextoCurto(QLineEdit &caixa, int limite)
 
 QValidator::State ValidadorTextoCurto::validate(QString &texto, int &) const
 {
-    m_recusouPorCaractere = !CabeEmWindows1252(texto);
+    m_recusouPorCaractere = m_soWindows1252 && !CabeEmWindows1252(texto);
     if (m_recusouPorCaractere)
         return Invalid;
     if (texto.size() > m_limite && texto.size() > m_tamanhoAtual)
@@ -27,7 +28,7 @@ QValidator::State ValidadorTextoCurto::validate(QString &texto, int &) const
 
 void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens)
 {
-    auto *validador = new ValidadorTextoCurto(caixa, limite);
+    auto *validador = new ValidadorTextoCurto(caixa, limite, true);
     caixa.setValidator(validador);
     QObject::connect(&caixa, &QLineEdit::inputRejected, &caixa, [&caixa, validador, &mensagens] {
         if (validador->recusouPorCaractere())
@@ -36,6 +37,11 @@ void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens)
                                               "pode guardar.\rUse apenas letras, números e sinais "
                                               "comuns do português."));
     });
+}
+
+void LimitarDigitacao(QLineEdit &caixa, int limite)
+{
+    caixa.setValidator(new ValidadorTextoCurto(caixa, limite, false));
 }
 
 } // namespace termiva

@@ -8,24 +8,29 @@ namespace termiva {
 
 class Mensagens;
 
-// Typing limits for the boxes whose texts go into a project file: at most
-// `limite` characters from the keyboard (a longer text put there by a command
-// stays whole and can still be shortened), and only characters the file's
-// code page can hold. A refused paste of other characters is explained.
+// Typing limits for short texts: at most `limite` characters from the keyboard
+// (a longer text put there by a command stays whole and can still be
+// shortened, unlike QLineEdit::setMaxLength) and, for texts that go into a
+// project file, only characters the file's code page can hold.
 class ValidadorTextoCurto final : public QValidator {
 public:
-    ValidadorTextoCurto(QLineEdit &caixa, int limite);
+    ValidadorTextoCurto(QLineEdit &caixa, int limite, bool soWindows1252);
     State validate(QString &texto, int &posicao) const override;
 
     bool recusouPorCaractere() const { return m_recusouPorCaractere; }
 
 private:
     int m_limite;
+    bool m_soWindows1252;
     qsizetype m_tamanhoAtual = 0; // the box's text before the edit being validated
     mutable bool m_recusouPorCaractere = false;
 };
 
-// Installs the validator and the message for refused characters.
+// A box whose text goes into a project file: the length limit, the code page,
+// and a message for a refused paste of other characters.
 void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens);
+
+// The length limit alone.
+void LimitarDigitacao(QLineEdit &caixa, int limite);
 
 } // namespace termiva

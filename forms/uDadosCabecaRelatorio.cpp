@@ -2,6 +2,7 @@
 
 #include "data/linhas_relatorio.h"
 #include "data/projeto.h"
+#include "forms/caixa_texto_curto.h"
 #include "forms/comum.h"
 #include "forms/uDadosAdicionais.h"
 #include "model/numeros.h"
@@ -12,34 +13,6 @@
 namespace termiva {
 
 namespace {
-
-// A typing limit that, unlike QLineEdit::setMaxLength, leaves whole a longer
-// text put into the box from code (a name opened from a project file); such
-// a text can still be shortened, not lengthened.
-class LimiteDigitacao final : public QValidator {
-public:
-    LimiteDigitacao(QLineEdit &caixa, int limite) : QValidator(&caixa), m_limite(limite)
-    {
-        // The box already holds the edited text while it is being validated,
-        // so the size before the edit is kept from the last accepted change.
-        connect(&caixa, &QLineEdit::textChanged, this,
-                [this](const QString &t) { m_tamanhoAnterior = t.size(); });
-    }
-
-    State validate(QString &texto, int &) const override
-    {
-        return texto.size() > m_limite && texto.size() > m_tamanhoAnterior ? Invalid : Acceptable;
-    }
-
-private:
-    int m_limite;
-    qsizetype m_tamanhoAnterior = 0;
-};
-
-void LimitarDigitacao(QLineEdit &caixa, int limite)
-{
-    caixa.setValidator(new LimiteDigitacao(caixa, limite));
-}
 
 // A text from code is taken whole. Were it validated, a refusal would leave the
 // box flagged invalid, and QLineEdit then stops undoing refused keystrokes.
