@@ -9,20 +9,43 @@ namespace termiva {
 
 ValidadorTextoCurto::ValidadorTextoCurto(QLineEdit &caixa, int limite, bool soWindows1252)
     : QValidator(&caixa), m_limite(limite), m_soWindows1252(soWindows1252),
-      m_tamanhoAtual(caixa.text().size())
+      m_textoAtual(caixa.text())
 {
-    // During validation the box already holds the edited text, so its accepted size is kept here.
+    // During validation the box already holds the edited text, so the accepted one is kept here.
     connect(&caixa, &QLineEdit::textChanged, this,
-            [this](const QString &texto) { m_tamanhoAtual = texto.size(); });
+            [this](const QString &texto) { m_textoAtual = texto; });
 }
 
-QValidator::State ValidadorTextoCurto::validate(QString &texto, int &) const
+QValidator::State ValidadorTextoCurto::validate(QString &texto, int &posicao) const
 {
     m_recusouPorCaractere = m_soWindows1252 && !CabeEmWindows1252(texto);
     if (m_recusouPorCaractere)
         return Invalid;
-    if (texto.size() > m_limite && texto.size() > m_tamanhoAtual)
-        return Invalid;
+
+    // An edit keeps the text after the cursor from the old text and puts what
+    // was typed or pasted just before the cursor; the part they share in front
+    // is the untouched start.
+    const QString &antigo = m_textoAtual;
+    const qsizetype cauda = texto.size() - posicao;
+    if (posicao < 0 || cauda < 0 || cauda > antigo.size() ||
+        QStringView(texto).right(cauda) != QStringView(antigo).right(cauda))
+        return texto.size() <= qMax<qsizetype>(m_limite, antigo.size()) ? Acceptable : Invalid;
+    const qsizetype restoAntigo = antigo.size() - cauda;
+    qsizetype inicio = 0;
+    while (inicio < posicao && inicio < restoAntigo && texto[inicio] == antigo[inicio])
+        ++inicio;
+
+    // The box may grow up to the limit, or keep a longer text a command put there.
+    const qsizetype inserido = posicao - inicio;
+    const qsizetype mantido = texto.size() - inserido;
+    const qsizetype espaco = qMax<qsizetype>(m_limite, antigo.size()) - mantido;
+    if (inserido <= espaco)
+        return Acceptable;
+    if (espaco <= 0 && mantido == antigo.size())
+        return Invalid; // nothing fits and nothing was replaced: the keystroke is refused
+    const qsizetype cabe = qMax<qsizetype>(espaco, 0);
+    texto.remove(inicio + cabe, inserido - cabe);
+    posicao = int(inicio + cabe);
     return Acceptable;
 }
 
@@ -42,6 +65,14 @@ void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens)
 void LimitarDigitacao(QLineEdit &caixa, int limite)
 {
     caixa.setValidator(new ValidadorTextoCurto(caixa, limite, false));
+}
+
+void ColocarTexto(QLineEdit &caixa, const QString &texto)
+{
+    const QValidator *limite = caixa.validator();
+    caixa.setValidator(nullptr);
+    caixa.setText(texto);
+    caixa.setValidator(limite);
 }
 
 } // namespace termiva

@@ -11,7 +11,8 @@ class Mensagens;
 // Typing limits for short texts: at most `limite` characters from the keyboard
 // (a longer text put there by a command stays whole and can still be
 // shortened, unlike QLineEdit::setMaxLength) and, for texts that go into a
-// project file, only characters the file's code page can hold.
+// project file, only characters the file's code page can hold. A paste longer
+// than the room left is cut to what fits, as a length-limited box does.
 class ValidadorTextoCurto final : public QValidator {
 public:
     ValidadorTextoCurto(QLineEdit &caixa, int limite, bool soWindows1252);
@@ -22,7 +23,7 @@ public:
 private:
     int m_limite;
     bool m_soWindows1252;
-    qsizetype m_tamanhoAtual = 0; // the box's text before the edit being validated
+    QString m_textoAtual; // the box's text before the edit being validated
     mutable bool m_recusouPorCaractere = false;
 };
 
@@ -32,5 +33,10 @@ void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens);
 
 // The length limit alone.
 void LimitarDigitacao(QLineEdit &caixa, int limite);
+
+// Puts a text from a command into a limited box whole. Were it validated, a
+// refusal would leave the box flagged invalid, and QLineEdit then stops
+// undoing refused keystrokes.
+void ColocarTexto(QLineEdit &caixa, const QString &texto);
 
 } // namespace termiva

@@ -5,6 +5,8 @@
 #include "forms/comum.h"
 #include "ui_TfrmDadosAdicionais.h"
 
+#include <QShowEvent>
+
 namespace termiva {
 
 QString AparaTexto(const QString &texto)
@@ -43,6 +45,9 @@ QLineEdit &TfrmDadosAdicionais::edtAnalistaEdf() const { return *ui->edtAnalista
 void TfrmDadosAdicionais::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    // A restore from the taskbar is a spontaneous show: the opening steps ran already.
+    if (evento->spontaneous())
+        return;
     ui->edtNomeEdif->setFocus(Qt::OtherFocusReason);
 }
 
@@ -60,11 +65,11 @@ void TfrmDadosAdicionais::definirIdentificacao(const QString &nome, const QStrin
                                                const QString &analista)
 {
     m_nomeConfirmado = AparaTexto(nome);
-    ui->edtNomeEdif->setText(m_nomeConfirmado);
+    ColocarTexto(*ui->edtNomeEdif, m_nomeConfirmado);
     m_enderecoConfirmado = AparaTexto(endereco);
-    ui->edtEnderecoEdf->setText(m_enderecoConfirmado);
+    ColocarTexto(*ui->edtEnderecoEdf, m_enderecoConfirmado);
     m_analistaConfirmado = AparaTexto(analista);
-    ui->edtAnalistaEdf->setText(m_analistaConfirmado);
+    ColocarTexto(*ui->edtAnalistaEdf, m_analistaConfirmado);
 }
 
 void TfrmDadosAdicionais::esvaziarCaixas()

@@ -8,23 +8,9 @@
 #include "model/numeros.h"
 #include "ui_TfrmDadosCabecaParaRelatorio.h"
 
-#include <QValidator>
+#include <QShowEvent>
 
 namespace termiva {
-
-namespace {
-
-// A text from code is taken whole. Were it validated, a refusal would leave the
-// box flagged invalid, and QLineEdit then stops undoing refused keystrokes.
-void ColocarTexto(QLineEdit &caixa, const QString &texto)
-{
-    const QValidator *limite = caixa.validator();
-    caixa.setValidator(nullptr);
-    caixa.setText(texto);
-    caixa.setValidator(limite);
-}
-
-} // namespace
 
 TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(Plataforma &plataforma, QWidget *pai)
     : QDialog(pai), m_plataforma(plataforma),
@@ -53,6 +39,9 @@ TfrmDadosCabecaParaRelatorio::~TfrmDadosCabecaParaRelatorio() = default;
 void TfrmDadosCabecaParaRelatorio::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    // A restore from the taskbar is a spontaneous show: the opening steps ran already.
+    if (evento->spontaneous())
+        return;
     ExecutarComando(m_plataforma.mensagens, this, [this] { FormShow(); });
 }
 

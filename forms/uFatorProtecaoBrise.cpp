@@ -82,6 +82,9 @@ void TfrmFatoresDeProtecaoBrise::butFechaFProtBriseClick()
 void TfrmFatoresDeProtecaoBrise::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    // A restore from the taskbar is a spontaneous show: the opening steps ran already.
+    if (evento->spontaneous())
+        return;
     ui->cmbRelacaoFatorProtecao->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -83,7 +83,6 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
 
     m_svdSalvarArquivo.filtro = QStringLiteral("Arquivo Termiva (*)");
-    m_svdSalvarArquivo.confirmarSobrescrita = true;
     m_opdAbreArquivo.filtro = QStringLiteral("Arquivo Termiva (*.tmv)");
 
     m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
@@ -98,12 +97,12 @@ TfrmPrincipal::~TfrmPrincipal() = default;
 
 void TfrmPrincipal::FormCreate()
 {
-    m_separador = m_plataforma.regional.separadorDecimal();
+    m_separadorLista = separador();
     m_coeficientes = kCoeficientesModelo;
     ui->cmbHorasOcupDia->setCurrentIndex(0);
     m_calculado = m_modificado = m_documentoAberto = false;
     // The separator is taken once: a later change of the system setting is not applied.
-    preencherLista(*ui->cmbFatorProtecaoBrise, EntradasFatorProjecao(m_separador));
+    preencherLista(*ui->cmbFatorProtecaoBrise, EntradasFatorProjecao(m_separadorLista));
     setWindowTitle(TituloAplicacao());
 }
 
@@ -160,7 +159,13 @@ void TfrmPrincipal::conectarComandos()
     connect(ui->tlbImprimir, &QAction::triggered, ui->Imprimir1, &QAction::trigger);
     ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
 
-    // Enter in any input or result control runs "Calcular consumo", as a default button would.
+    // "Calcular consumo" is the default button; Enter on another focused button
+    // presses that button, and Enter in any input or result control runs the
+    // calculation. QMainWindow has no default button of its own, hence the filter.
+    ui->btnCalculaConsumo->setDefault(true);
+    for (QPushButton *botao :
+         {ui->btnDadosAdicionais, ui->btnLimparAnalise, ui->btnAjuda, ui->btnFecha})
+        botao->setAutoDefault(true);
     const auto caixas = ui->centralwidget->findChildren<QLineEdit *>();
     for (QLineEdit *caixa : caixas)
         caixa->installEventFilter(this);
@@ -207,8 +212,9 @@ bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
+        // The keypad's Enter carries the keypad modifier; it is the same key to the user.
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-        if (enter && tecla->modifiers() == Qt::NoModifier) {
+        if (enter && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             ui->btnCalculaConsumo->click();
             return true;
         }
@@ -216,9 +222,15 @@ bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
     return QMainWindow::eventFilter(objeto, evento);
 }
 
+// No menu of toolbar toggles: hiding the toolbar would shift the fixed layout.
+QMenu *TfrmPrincipal::createPopupMenu() { return nullptr; }
+
 void TfrmPrincipal::showEvent(QShowEvent *evento)
 {
     QMainWindow::showEvent(evento);
+    // A restore from the taskbar is a spontaneous show: the opening steps ran already.
+    if (evento->spontaneous())
+        return;
     ui->edtComprimento->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -244,6 +256,8 @@ void TfrmPrincipal::AbrirAjuda() { m_plataforma.ajuda.abrirConteudo(this, kNomeA
 QComboBox &TfrmPrincipal::listaTipoDeCobertura() const { return *ui->cmbTipoDeCobertura; }
 QComboBox &TfrmPrincipal::listaFatorProtecaoBrise() const { return *ui->cmbFatorProtecaoBrise; }
 
+QChar TfrmPrincipal::separador() const { return m_plataforma.regional.separadorDecimal(); }
+
 QString TfrmPrincipal::textoStatus() const { return ui->lblIndicacao->text(); }
 
 void TfrmPrincipal::definirStatus(const QString &texto) { ui->lblIndicacao->setText(texto); }
@@ -253,7 +267,7 @@ void TfrmPrincipal::definirStatus(const QString &texto) { ui->lblIndicacao->setT
 void TfrmPrincipal::cmbTipoDeVidroChange()
 {
     const int p = ui->cmbTipoDeVidro->currentIndex();
-    aplicarCatalogo(*ui->edtValorFatorSolarDosVidros, CatalogoVidros(), p, m_separador);
+    aplicarCatalogo(*ui->edtValorFatorSolarDosVidros, CatalogoVidros(), p, separador());
     ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
     AlteracaoDeEntrada();
 }
@@ -261,7 +275,7 @@ void TfrmPrincipal::cmbTipoDeVidroChange()
 void TfrmPrincipal::cmbTipoDeCoberturaChange()
 {
     const int p = ui->cmbTipoDeCobertura->currentIndex();
-    aplicarCatalogo(*ui->edtTransmitancia, CatalogoCoberturas(), p, m_separador);
+    aplicarCatalogo(*ui->edtTransmitancia, CatalogoCoberturas(), p, separador());
     ui->cmbTipoDeCobertura->setToolTip(ui->cmbTipoDeCobertura->currentText());
     AlteracaoDeEntrada();
 }
@@ -269,7 +283,7 @@ void TfrmPrincipal::cmbTipoDeCoberturaChange()
 void TfrmPrincipal::cmbCorDaCoberturaChange()
 {
     aplicarCatalogo(*ui->edtAbsortividade, CatalogoCores(), ui->cmbCorDaCobertura->currentIndex(),
-                    m_separador);
+                    separador());
     AlteracaoDeEntrada();
 }
 
@@ -333,6 +347,7 @@ void TfrmPrincipal::LimparCampos()
 void TfrmPrincipal::Novo1Click()
 {
     LimparCampos();
+    m_arquivoProjeto.clear();
     m_calculado = false;
     m_documentoAberto = true;
     AtualizarFechar();
@@ -346,6 +361,7 @@ void TfrmPrincipal::Novo1Click()
 void TfrmPrincipal::btnLimparAnaliseClick()
 {
     LimparCampos();
+    m_arquivoProjeto.clear();
     m_calculado = false;
     AtualizarComandos();
     definirStatus(QString());
@@ -414,34 +430,35 @@ QWidget *TfrmPrincipal::controleDe(Campo campo) const
 
 void TfrmPrincipal::btnCalculaConsumoClick()
 {
+    const QChar s = separador();
     const TextosEntrada textos = textosEntrada();
-    if (const auto falha = ValidarEntradas(textos, m_separador)) {
+    if (const auto falha = ValidarEntradas(textos, s)) {
         m_plataforma.mensagens.informar(this, falha->mensagem);
         controleDe(falha->campo)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const EntradasModelo entradas = LerEntradas(textos, m_separador);
+    const EntradasModelo entradas = LerEntradas(textos, s);
     const double fh = FatorHorasOcupacao(textos.posHorasOcupDia).value();
     const ResultadoModelo resultado = CalcularConsumo(m_coeficientes, entradas, fh);
-    mostrarResultados(resultado);
+    mostrarResultados(resultado, s);
     PreencherRelatorioCalculo(m_relatorio, entradas, resultado,
                               {textos.tipoDeCobertura, textos.corDaCobertura, textos.tipoDeVidro,
                                ui->cmbHorasOcupDia->currentText()},
-                              m_separador);
+                              s);
     m_calculado = true;
     m_resultadosRetirados = false;
     AtualizarComandos();
     definirStatus(kStatusCalculado);
 }
 
-void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r)
+void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r, QChar s)
 {
-    ui->edtAreaDaCobertura->setText(TextoDuasCasas(r.Acob, m_separador));
-    ui->edtAreaTotalDaFachada->setText(TextoDuasCasas(r.Afach, m_separador));
-    ui->edtAreaTotalConstruida->setText(TextoDuasCasas(r.Atot, m_separador));
-    ui->edtConsumoAnual->setText(TextoDuasCasas(r.E, m_separador));
-    ui->edtConsumoVerao->setText(TextoDuasCasas(r.S, m_separador));
-    ui->edtConsumoInverno->setText(TextoDuasCasas(r.W, m_separador));
+    ui->edtAreaDaCobertura->setText(TextoDuasCasas(r.Acob, s));
+    ui->edtAreaTotalDaFachada->setText(TextoDuasCasas(r.Afach, s));
+    ui->edtAreaTotalConstruida->setText(TextoDuasCasas(r.Atot, s));
+    ui->edtConsumoAnual->setText(TextoDuasCasas(r.E, s));
+    ui->edtConsumoVerao->setText(TextoDuasCasas(r.S, s));
+    ui->edtConsumoInverno->setText(TextoDuasCasas(r.W, s));
 }
 
 // ---- project files ----
@@ -484,7 +501,7 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
         d.EnderecoEdf = AparaTexto(id->edtEnderecoEdf().text());
         d.AnalistaEdf = AparaTexto(id->edtAnalistaEdf().text());
     }
-    const QChar s = m_separador;
+    const QChar s = separador();
     d.Comprimento = numeroDaCaixa(*ui->edtComprimento, s);
     d.Largura = numeroDaCaixa(*ui->edtLargura, s);
     d.PeDireito = numeroDaCaixa(*ui->edtPeDireito, s);
@@ -510,6 +527,15 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
     return d;
 }
 
+bool TfrmPrincipal::ArquivoDoProjeto(const QString &caminho) const
+{
+    if (m_arquivoProjeto.isEmpty())
+        return false;
+    const QFileInfo a(caminho), b(m_arquivoProjeto);
+    return a.absoluteFilePath() == b.absoluteFilePath() ||
+           (a.exists() && a.canonicalFilePath() == b.canonicalFilePath());
+}
+
 void TfrmPrincipal::SalvarProjeto(const QString &titulo)
 {
     m_svdSalvarArquivo.titulo = titulo;
@@ -517,23 +543,25 @@ void TfrmPrincipal::SalvarProjeto(const QString &titulo)
     if (!nome || nome->isEmpty())
         return;
     m_svdSalvarArquivo.nomeInicial = *nome;
+    const QString caminho =
+        nome->endsWith(kExtensao, Qt::CaseInsensitive) ? *nome : *nome + kExtensao;
 
-    // The dialog already asked about the name it returned; a name we extend is
-    // a different file, so replacing that one is asked here.
-    const bool jaTemExtensao = nome->endsWith(kExtensao, Qt::CaseInsensitive);
-    const QString caminho = jaTemExtensao ? *nome : *nome + kExtensao;
-    if (!jaTemExtensao && QFileInfo::exists(caminho) &&
+    // Every box is read before anything is asked or touched, so a save that
+    // fails for bad input never asked for nothing.
+    const TDadosProjeto dados = lerControlesParaProjeto();
+
+    // Replacing a file is asked once, here, and never for the project's own file.
+    if (QFileInfo::exists(caminho) && !ArquivoDoProjeto(caminho) &&
         m_plataforma.mensagens.confirmar(
             this, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
                       .arg(semPasta(caminho))) != Mensagens::Resposta::Sim)
         return;
 
-    // Every box is read before the file is touched.
-    const TDadosProjeto dados = lerControlesParaProjeto();
     if (GravarDadosProjeto(caminho, dados) != ResultadoGravacao::Ok) {
         m_plataforma.mensagens.informar(this, kErroSalvar);
         return;
     }
+    m_arquivoProjeto = caminho;
     setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + semPasta(*nome));
 }
 
@@ -552,6 +580,7 @@ void TfrmPrincipal::AbrirProjeto()
         return;
     }
     mostrarProjeto(*dados);
+    m_arquivoProjeto = *caminho;
     setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + semPasta(*caminho));
     m_calculado = true;
     m_resultadosRetirados = false;
@@ -565,11 +594,11 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
 {
     if (m_dialogos.dadosAdicionais)
         m_dialogos.dadosAdicionais->definirIdentificacao(d.NomeEdif, d.EnderecoEdf, d.AnalistaEdf);
-    PreencherRelatorioProjeto(m_relatorio, d, m_separador);
+    const QChar s = separador();
+    PreencherRelatorioProjeto(m_relatorio, d, s);
 
     // Inputs first, results last: with results on screen the first changed
     // input withdraws them, and the stored results then take their place.
-    const QChar s = m_separador;
     ui->edtComprimento->setText(TextoNumeroArquivo(d.Comprimento, s));
     ui->edtLargura->setText(TextoNumeroArquivo(d.Largura, s));
     ui->edtPeDireito->setText(TextoNumeroArquivo(d.PeDireito, s));
@@ -585,7 +614,7 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     const std::optional<Decimal4> fator = DecimalDeDouble(d.FatorProtecaoBrise);
     int posicao = -1;
     for (int i = 0; i < fatores.count() && fator; ++i)
-        if (ConverterDecimal(fatores.itemText(i), s) == fator)
+        if (ConverterDecimal(fatores.itemText(i), m_separadorLista) == fator)
             posicao = i;
     fatores.setCurrentIndex(posicao);
     if (posicao < 0)

@@ -85,6 +85,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    QMenu *createPopupMenu() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -95,11 +96,15 @@ private:
     // The input-change rule shared by every input handler.
     void AlteracaoDeEntrada();
     void definirStatus(const QString &texto);
-    void mostrarResultados(const ResultadoModelo &r);
+    void mostrarResultados(const ResultadoModelo &r, QChar separador);
+    // The system's separator, read anew by every command.
+    QChar separador() const;
     TextosEntrada textosEntrada() const;
     TDadosProjeto lerControlesParaProjeto() const;
     void mostrarProjeto(const TDadosProjeto &dados);
     QWidget *controleDe(Campo campo) const;
+    // The file this analysis was opened from or last saved to.
+    bool ArquivoDoProjeto(const QString &caminho) const;
 
     // Runs a handler under the general error report.
     template <typename F> void comando(F &&f);
@@ -108,11 +113,13 @@ private:
     std::unique_ptr<Ui::TfrmPrincipal> ui;
     DialogosPrincipal m_dialogos;
     QTimer m_tmrHora{this};
-    QChar m_separador;
+    // Taken once at start for the projection-factor list, which keeps it.
+    QChar m_separadorLista;
     CoeficientesModelo m_coeficientes{};
     TDadosRelatorio m_relatorio;
     OpcoesDialogoArquivo m_svdSalvarArquivo;
     OpcoesDialogoArquivo m_opdAbreArquivo;
+    QString m_arquivoProjeto;
     bool m_calculado = false;
     bool m_modificado = false;
     bool m_documentoAberto = false;

@@ -6,19 +6,12 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace termiva {
 
 namespace {
-// Blue and underlined, under a hand pointer, reached with Tab. A focused link
-// is shown selected, as Qt shows the focused link of a rich-text label.
-void mostrarFoco(QLabel &rotulo, bool foco)
-{
-    rotulo.setForegroundRole(foco ? QPalette::HighlightedText : QPalette::Link);
-    rotulo.setAutoFillBackground(foco);
-}
-
+// Blue and underlined under a hand pointer. The links are for the mouse: they
+// take no focus, so Enter always reaches OK.
 void tornarLink(QLabel &rotulo, const QString &texto)
 {
     rotulo.setTextFormat(Qt::PlainText);
@@ -27,13 +20,11 @@ void tornarLink(QLabel &rotulo, const QString &texto)
     fonte.setUnderline(true);
     rotulo.setFont(fonte);
     rotulo.setCursor(Qt::PointingHandCursor);
-    rotulo.setFocusPolicy(Qt::TabFocus);
+    rotulo.setFocusPolicy(Qt::NoFocus);
     QPalette cores = rotulo.palette();
-    cores.setColor(QPalette::Link, Qt::blue);
+    cores.setColor(QPalette::WindowText, Qt::blue);
     rotulo.setPalette(cores);
-    rotulo.setBackgroundRole(QPalette::Highlight);
     rotulo.adjustSize();
-    mostrarFoco(rotulo, false);
 }
 } // namespace
 
@@ -80,40 +71,20 @@ void TfrmSobre::lblMailProgramadorClick()
 bool TfrmSobre::eventFilter(QObject *objeto, QEvent *evento)
 {
     const bool site = objeto == ui->lblSiteQuivra;
-    if (!site && objeto != ui->lblMailProgramador)
-        return QDialog::eventFilter(objeto, evento);
-
-    auto seguir = [this, site] {
-        ExecutarComando(m_plataforma.mensagens, this, [this, site] {
-            if (site)
-                lblSiteQuivraClick();
-            else
-                lblMailProgramadorClick();
-        });
-    };
-    auto &rotulo = static_cast<QLabel &>(*objeto);
-    switch (evento->type()) {
-    case QEvent::MouseButtonRelease: {
+    if ((site || objeto == ui->lblMailProgramador) &&
+        evento->type() == QEvent::MouseButtonRelease) {
         const auto *clique = static_cast<QMouseEvent *>(evento);
+        const auto &rotulo = static_cast<QLabel &>(*objeto);
         if (clique->button() == Qt::LeftButton &&
             rotulo.rect().contains(clique->position().toPoint())) {
-            seguir();
+            ExecutarComando(m_plataforma.mensagens, this, [this, site] {
+                if (site)
+                    lblSiteQuivraClick();
+                else
+                    lblMailProgramadorClick();
+            });
             return true;
         }
-        break;
-    }
-    case QEvent::KeyPress:
-        // Enter follows the focused link instead of pressing OK.
-        switch (static_cast<QKeyEvent *>(evento)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: seguir(); return true;
-        default: break;
-        }
-        break;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: mostrarFoco(rotulo, evento->type() == QEvent::FocusIn); break;
-    default: break;
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -100,6 +100,9 @@ void TfrmTipoDeCobertura::butFechaClick()
 void TfrmTipoDeCobertura::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    // A restore from the taskbar is a spontaneous show: the opening steps ran already.
+    if (evento->spontaneous())
+        return;
     ui->cmbDescricaoCoberturas->setFocus(Qt::ActiveWindowFocusReason);
 }
 

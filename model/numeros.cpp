@@ -127,10 +127,13 @@ std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
     if (arredondamento >= 0 && arredondamento < totalDigitos && digito(arredondamento) >= 5)
         ++contagem;
 
-    if (contagem > quint64(std::numeric_limits<qint64>::max()))
+    // The negative range reaches one further than the positive one.
+    const quint64 limite = quint64(std::numeric_limits<qint64>::max()) + (negativo ? 1 : 0);
+    if (contagem > limite)
         return std::nullopt;
-    const auto valor = static_cast<qint64>(contagem);
-    return Decimal4{negativo ? -valor : valor};
+    if (negativo)
+        return Decimal4{static_cast<qint64>(0 - contagem)};
+    return Decimal4{static_cast<qint64>(contagem)};
 }
 
 QString TextoDuasCasas(double valor, QChar separador)
@@ -158,8 +161,9 @@ ErroConversao ErroConversao::ValorInvalido(QStringView texto)
 std::optional<Decimal4> DecimalDeDouble(double valor)
 {
     const double escalado = valor * 10000.0;
-    // 2^63 is exact as a double; anything at or past it does not fit.
-    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9223372036854775808.0)
+    // 2^63 is exact as a double; -2^63 is the last value that fits.
+    constexpr double k2e63 = 9223372036854775808.0;
+    if (!std::isfinite(escalado) || escalado >= k2e63 || escalado < -k2e63)
         return std::nullopt;
     return Decimal4{static_cast<qint64>(std::llround(escalado))};
 }

@@ -148,9 +148,10 @@ EntradasModelo LerEntradas(const TextosEntrada &t, QChar separador)
     const auto ler = [separador](const QString &texto) {
         return LerNumero(texto, separador).paraDouble();
     };
-    // One division from the exact count gives the double nearest the typed fraction.
+    // The percent as read, then divided by 100: the report multiplies back by
+    // 100 and must land on the same two-decimal text as the typed value.
     const auto lerPercentual = [separador](const QString &texto) {
-        return static_cast<double>(LerNumero(texto, separador).dezMilesimos) / 1000000.0;
+        return LerNumero(texto, separador).paraDouble() / 100.0;
     };
 
     EntradasModelo e{};

@@ -31,7 +31,6 @@ struct OpcoesDialogoArquivo {
     QString filtro;         // Qt form: "Arquivo Termiva (*.tmv)"
     QString extensaoPadrao; // without the dot
     QString nomeInicial;    // may carry a folder
-    bool confirmarSobrescrita = false;
 };
 
 class DialogosArquivo {

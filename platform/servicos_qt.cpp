@@ -4,6 +4,7 @@
 #include "platform/impressao_qt.h"
 #include "platform/visualizador_ajuda.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLocale>
@@ -29,13 +30,35 @@ void MensagensQt::informar(QWidget *pai, const QString &texto)
     caixa.exec();
 }
 
+namespace {
+// Escape answers No, but the close box and Alt+F4 close the box without an
+// answer. QMessageBox reports both as its escape button, so a close that
+// arrives before any button was clicked is noted here.
+class CaixaPergunta final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool fechada = false;
+
+protected:
+    void closeEvent(QCloseEvent *evento) override
+    {
+        if (!clickedButton())
+            fechada = true;
+        QMessageBox::closeEvent(evento);
+    }
+};
+} // namespace
+
 Mensagens::Resposta MensagensQt::confirmar(QWidget *pai, const QString &texto)
 {
-    QMessageBox caixa(QMessageBox::Question, TituloAplicacao(), comQuebras(texto),
-                      QMessageBox::Yes | QMessageBox::No, pai);
+    CaixaPergunta caixa(QMessageBox::Question, TituloAplicacao(), comQuebras(texto),
+                        QMessageBox::Yes | QMessageBox::No, pai);
     caixa.setTextFormat(Qt::PlainText);
     caixa.setEscapeButton(QMessageBox::No);
-    switch (caixa.exec()) {
+    const int botao = caixa.exec();
+    if (caixa.fechada)
+        return Resposta::Fechada;
+    switch (botao) {
     case QMessageBox::Yes: return Resposta::Sim;
     case QMessageBox::No: return Resposta::Nao;
     default: return Resposta::Fechada;
@@ -50,7 +73,8 @@ std::optional<QString> executarDialogo(QWidget *pai, const OpcoesDialogoArquivo 
     dialogo.setAcceptMode(modo);
     dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
-    dialogo.setOption(QFileDialog::DontConfirmOverwrite, !opcoes.confirmarSobrescrita);
+    // The caller asks before replacing, once it knows the file is not its own.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!opcoes.extensaoPadrao.isEmpty())
         dialogo.setDefaultSuffix(opcoes.extensaoPadrao);
     if (!opcoes.nomeInicial.isEmpty())
@@ -105,9 +129,34 @@ QString ConfiguracaoRegionalQt::dataCurta(const QDate &data) const
     return QLocale::system().toString(data, QLocale::ShortFormat);
 }
 
+QString FormatoHoraSemFuso(const QString &formato)
+{
+    // Drops every run of 't' outside quotes (Qt's time-zone letters) and the
+    // blanks before it; quoted text is copied as it stands.
+    QString resultado;
+    bool entreAspas = false;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato[i];
+        if (c == u'\'') {
+            entreAspas = !entreAspas;
+        } else if (!entreAspas && c == u't') {
+            while (i + 1 < formato.size() && formato[i + 1] == u't')
+                ++i;
+            while (!resultado.isEmpty() && resultado.back().isSpace())
+                resultado.chop(1);
+            continue;
+        }
+        resultado.append(c);
+    }
+    return resultado.trimmed();
+}
+
 QString ConfiguracaoRegionalQt::horaLonga(const QTime &hora) const
 {
-    return QLocale::system().toString(hora, QLocale::LongFormat);
+    // Qt's long format on Linux ends in the zone ("04:27:52 -03"), which reads
+    // like a subtraction; the clock shows the time alone.
+    const QLocale local = QLocale::system();
+    return local.toString(hora, FormatoHoraSemFuso(local.timeFormat(QLocale::LongFormat)));
 }
 
 QDateTime ConfiguracaoRegionalQt::agora() const { return QDateTime::currentDateTime(); }

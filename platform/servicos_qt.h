@@ -36,6 +36,9 @@ public:
     bool abrir(const QUrl &endereco) override;
 };
 
+// A QLocale time format without its time-zone part ("HH:mm:ss t" -> "HH:mm:ss").
+QString FormatoHoraSemFuso(const QString &formato);
+
 class ConfiguracaoRegionalQt final : public ConfiguracaoRegional {
 public:
     QChar separadorDecimal() const override;

@@ -94,6 +94,8 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
       m_busca(new QLineEdit), m_indice(new QListWidget), m_texto(new QTextBrowser)
 {
     setObjectName(QStringLiteral("VisualizadorAjuda"));
+    // The guide never keeps the program running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Ajuda - %1").arg(TituloAplicacao()));
     resize(860, 600);
 

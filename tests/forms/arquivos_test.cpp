@@ -261,31 +261,60 @@ TEST_F(Arquivos, NomesExtensaoESubstituicao)
     EXPECT_FALSE(QFile::exists(caminho("casa.TMV.tmv")));
     EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - casa.TMV"));
 
-    // The dialog offers the last name again and asks before replacing.
+    // The dialog offers the last name again. Saving the project's own file
+    // again asks nothing, however its name came back.
     salvar(caminho("obra"));
     EXPECT_EQ(t.plataforma.arquivos.pedidos.back().nomeInicial, caminho("casa.TMV"));
-    EXPECT_TRUE(t.plataforma.arquivos.pedidos.back().confirmarSobrescrita);
     ASSERT_TRUE(QFile::exists(caminho("obra.tmv")));
-    const QByteArray primeiro = conteudo(caminho("obra.tmv"));
-
     t.digitar("edtLargura", QStringLiteral("11"));
     t.calcular();
-    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Nao);
     salvar(caminho("obra"));
-    EXPECT_EQ(t.plataforma.mensagens.perguntas.value(0),
-              QStringLiteral("O arquivo \"obra.tmv\" já existe.\rDeseja substituí-lo?"));
-    EXPECT_EQ(conteudo(caminho("obra.tmv")), primeiro);
-
-    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
-    salvar(caminho("obra"));
-    EXPECT_NE(conteudo(caminho("obra.tmv")), primeiro);
+    salvar(caminho("obra.tmv"));
+    EXPECT_TRUE(t.plataforma.mensagens.perguntas.isEmpty());
     EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv"))->Largura, 11);
+
+    // Another existing file is asked about, after the boxes were read: a box
+    // that cannot be saved ends the command before any question.
+    const QByteArray casa = conteudo(caminho("casa.TMV"));
+    t.digitar("edtNumPavimentos", QStringLiteral("2,5"));
+    t.calcular();
+    salvar(caminho("casa.TMV"));
+    EXPECT_TRUE(t.plataforma.mensagens.perguntas.isEmpty());
+    EXPECT_EQ(t.plataforma.mensagens.informadas.value(0),
+              QStringLiteral("'2,5' não é um número inteiro válido."));
+    t.digitar("edtNumPavimentos", QStringLiteral("2"));
+    t.calcular();
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Nao);
+    salvar(caminho("casa.TMV"));
+    EXPECT_EQ(
+        t.plataforma.mensagens.perguntas,
+        QStringList{QStringLiteral("O arquivo \"casa.TMV\" já existe.\rDeseja substituí-lo?")});
+    EXPECT_EQ(conteudo(caminho("casa.TMV")), casa);
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Fechada);
+    salvar(caminho("casa.TMV"));
+    EXPECT_EQ(conteudo(caminho("casa.TMV")), casa) << "a closed question is not a yes";
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+    salvar(caminho("casa.TMV"));
+    EXPECT_EQ(LerDadosProjeto(caminho("casa.TMV"))->Largura, 11);
+    EXPECT_EQ(t.plataforma.mensagens.perguntas.size(), 3);
 
     // Save As asks with its own title; cancelling changes nothing.
     t.plataforma.arquivos.escolhasSalvar.push_back(std::nullopt);
     t.acao("SalvarComo1")->trigger();
     EXPECT_EQ(t.plataforma.arquivos.pedidos.back().titulo, QStringLiteral("Salvar Como"));
-    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - obra"));
+    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - casa.TMV"));
+
+    // Opened, the file is the project's own; after Novo it is any other file.
+    abrir(caminho("obra.tmv"));
+    salvar(caminho("obra"));
+    EXPECT_EQ(t.plataforma.mensagens.perguntas.size(), 3);
+    t.acao("Novo1")->trigger();
+    t.preencherExemplo();
+    t.calcular();
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Nao);
+    salvar(caminho("obra"));
+    EXPECT_EQ(t.plataforma.mensagens.perguntas.size(), 4);
+    EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv"))->Largura, 11) << "No keeps the file";
 }
 
 TEST_F(Arquivos, FalhasAoSalvar)

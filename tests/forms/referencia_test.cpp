@@ -400,18 +400,19 @@ TEST(Sobre, LinksAbremSiteEEmailESemProgramaNadaAparece)
             EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
         }
 
-        // From the keyboard: Tab from OK to the first link, Enter follows it.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), linkSite);
-        EXPECT_TRUE(linkSite->autoFillBackground()) << "the focused link is shown selected";
-        EXPECT_FALSE(linkEmail->autoFillBackground());
-        QTest::keyClick(linkSite, Qt::Key_Return);
         QTest::mouseClick(linkSite, Qt::LeftButton, {}, QPoint(10, linkSite->height() / 2));
         QTest::mouseClick(linkEmail, Qt::LeftButton, {}, QPoint(10, linkEmail->height() / 2));
-
-        EXPECT_EQ(t.plataforma.navegador.enderecos, (std::vector<QUrl>{site, site, email}));
+        EXPECT_EQ(t.plataforma.navegador.enderecos, (std::vector<QUrl>{site, email}));
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
-        d.close();
+
+        // The links are for the mouse: Tab never leaves OK, and Enter closes.
+        QPushButton *ok = controle<QPushButton>(d, "Button1");
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(t.plataforma.navegador.enderecos.size(), 2u);
     }
 }

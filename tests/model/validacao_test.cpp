@@ -297,6 +297,29 @@ TEST(LerEntradas, ValoresComoOModeloUsa)
     EXPECT_THROW(LerEntradas(t, u','), ErroConversao);
 }
 
+// A percent is read to four places, made a double and only then divided by
+// 100, so the report (which multiplies back) rounds as the typed value would.
+TEST(LerEntradas, PercentualVoltaAoTextoDigitado)
+{
+    const struct {
+        const char16_t *digitado;
+        const char16_t *duasCasas;
+    } casos[] = {
+        {u"20,025", u"20,02"}, {u"20,045", u"20,05"},  {u"20,075", u"20,07"},
+        {u"0,035", u"0,04"},   {u"0,175", u"0,17"},    {u"0,405", u"0,41"},
+        {u"55,555", u"55,55"}, {u"99,995", u"100,00"}, {u"40", u"40,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.digitado).toStdString());
+        TextosEntrada t = EntradasValidas();
+        t.areaDeVidroFachada = QString::fromUtf16(c.digitado);
+        t.absortividade = QString::fromUtf16(c.digitado);
+        const EntradasModelo e = LerEntradas(t, u',');
+        EXPECT_EQ(TextoDuasCasas(e.AVF * 100.0, u','), QString::fromUtf16(c.duasCasas));
+        EXPECT_EQ(TextoDuasCasas(e.alfa * 100.0, u','), QString::fromUtf16(c.duasCasas));
+    }
+}
+
 TEST(LerEntradas, DoTextoAoConsumoExibido)
 {
     const TextosEntrada t = EntradasValidas();
