@@ -2,11 +2,15 @@
 
 #include "model/numeros.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
 #include <QSvgRenderer>
 
 namespace termiva {
@@ -48,6 +52,56 @@ void DefinirEstadoUsuario(QLineEdit &caixa)
 bool EstaEmEstadoCatalogo(const QLineEdit &caixa)
 {
     return caixa.isReadOnly() && caixa.palette().color(QPalette::Base) == kPrata;
+}
+
+void AjustarRotuloAoEspaco(QLabel &rotulo, int larguraMaxima)
+{
+    rotulo.setFont(QFont()); // back to the inherited font, for a font change after the first fit
+    QFont fonte = rotulo.font();
+    const auto largura = [&rotulo](const QFont &f) {
+        return QFontMetrics(f).horizontalAdvance(rotulo.text());
+    };
+    for (int estreitamento : {QFont::SemiCondensed, QFont::Condensed}) {
+        if (largura(fonte) <= larguraMaxima)
+            break;
+        fonte.setStretch(estreitamento);
+    }
+    while (largura(fonte) > larguraMaxima && fonte.pointSizeF() > 6)
+        fonte.setPointSizeF(fonte.pointSizeF() - 0.5);
+    if (fonte != rotulo.font())
+        rotulo.setFont(fonte);
+    rotulo.adjustSize();
+}
+
+namespace {
+// Draws a pick-only combo box the way the style draws an editable one: a
+// white field with the arrow beside it. Nothing else changes.
+class EstiloListaBranca final : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl controle, const QStyleOptionComplex *opcao,
+                            QPainter *pintor, const QWidget *widget) const override
+    {
+        if (const auto *lista = qstyleoption_cast<const QStyleOptionComboBox *>(opcao);
+            controle == CC_ComboBox && lista && !lista->editable) {
+            QStyleOptionComboBox comoCaixa = *lista;
+            comoCaixa.editable = true;
+            QProxyStyle::drawComplexControl(controle, &comoCaixa, pintor, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(controle, opcao, pintor, widget);
+    }
+};
+} // namespace
+
+void PintarListasDeBranco(std::initializer_list<QComboBox *> listas)
+{
+    if (listas.size() == 0)
+        return;
+    // One style for the window's lists; it lives as long as the first of them.
+    auto *estilo = new EstiloListaBranca;
+    estilo->setParent(*listas.begin());
+    for (QComboBox *lista : listas)
+        lista->setStyle(estilo);
 }
 
 namespace {

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QSize>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -19,6 +21,13 @@ void ConfigurarDialogoFixo(QDialog &dialogo, const QString &titulo, QSize areaCl
 void DefinirEstadoCatalogo(QLineEdit &caixa);
 void DefinirEstadoUsuario(QLineEdit &caixa);
 bool EstaEmEstadoCatalogo(const QLineEdit &caixa);
+
+// Sizes a label to its text within larguraMaxima pixels: where the font in use
+// is too wide, the label's font is condensed, then made smaller, until it fits.
+void AjustarRotuloAoEspaco(QLabel &rotulo, int larguraMaxima);
+
+// Pick-only lists drawn white, as an edit box is, instead of as a button.
+void PintarListasDeBranco(std::initializer_list<QComboBox *> listas);
 
 // Shows an SVG picture in a label at the label's size, drawn the first time the
 // label is shown: pages nobody opens cost nothing at start-up.

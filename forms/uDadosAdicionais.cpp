@@ -24,6 +24,7 @@ TfrmDadosAdicionais::TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai)
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(406, 139));
+    ajustarRotulos();
     LimitarTextoCurto(*ui->edtNomeEdif, 40, m_plataforma.mensagens);
     LimitarTextoCurto(*ui->edtEnderecoEdf, 40, m_plataforma.mensagens);
     LimitarTextoCurto(*ui->edtAnalistaEdf, 30, m_plataforma.mensagens);
@@ -41,6 +42,20 @@ TfrmDadosAdicionais::~TfrmDadosAdicionais() = default;
 QLineEdit &TfrmDadosAdicionais::edtNomeEdif() const { return *ui->edtNomeEdif; }
 QLineEdit &TfrmDadosAdicionais::edtEnderecoEdf() const { return *ui->edtEnderecoEdf; }
 QLineEdit &TfrmDadosAdicionais::edtAnalistaEdf() const { return *ui->edtAnalistaEdf; }
+
+void TfrmDadosAdicionais::ajustarRotulos()
+{
+    // Each label keeps its place and is sized to its text, clear of its box.
+    for (QLabel *rotulo : {ui->lblNomeEdif, ui->lblEnderecoEdf, ui->lblAnalistaEdf})
+        AjustarRotuloAoEspaco(*rotulo, ui->edtNomeEdif->x() - 4 - rotulo->x());
+}
+
+void TfrmDadosAdicionais::changeEvent(QEvent *evento)
+{
+    QDialog::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange)
+        ajustarRotulos();
+}
 
 void TfrmDadosAdicionais::showEvent(QShowEvent *evento)
 {

@@ -40,8 +40,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
+    void ajustarRotulos();
+
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmDadosAdicionais> ui;
     QString m_nomeConfirmado;

@@ -79,6 +79,8 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     ui->cmbTipoDeVidro->setToolTip(QString());
     ui->cmbTipoDeCobertura->setToolTip(QString());
 
+    PintarListasDeBranco(
+        {ui->cmbTipoDeVidro, ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura, ui->cmbHorasOcupDia});
     ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
 
@@ -93,7 +95,15 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     m_tmrHora.start();
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+TfrmPrincipal::~TfrmPrincipal()
+{
+    // Tearing the window down moves the focus out of its boxes, and the
+    // projection combo answers that with a pick: no handler may run on a
+    // half-destroyed window.
+    const auto filhos = findChildren<QObject *>();
+    for (QObject *filho : filhos)
+        QObject::disconnect(filho, nullptr, this, nullptr);
+}
 
 void TfrmPrincipal::FormCreate()
 {

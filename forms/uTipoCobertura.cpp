@@ -56,6 +56,7 @@ TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &p
     for (const ItemCatalogo &item : CatalogoCoberturas())
         ui->cmbDescricaoCoberturas->addItem(QString::fromUtf16(item.nome));
     ui->cmbDescricaoCoberturas->setCurrentIndex(-1);
+    PintarListasDeBranco({ui->cmbDescricaoCoberturas});
 
     for (int i = 1; i < ui->ntbImagemsCobertura->count(); ++i) {
         auto *imagem = ui->ntbImagemsCobertura->widget(i)->findChild<QLabel *>();

@@ -536,6 +536,30 @@ TEST(ImprimirRelatorio, CopiasDigitadas)
     }
 }
 
+// Minimising and restoring the dialog sends it a spontaneous show: what the
+// user typed stays, and the printout is the one they asked for.
+TEST(ImprimirRelatorio, RestaurarODialogoMantemOQueFoiDigitado)
+{
+    JanelaPrincipal t;
+    TfrmDadosCabecaParaRelatorio &d = *t.janelas.frmDadosCabecaParaRelatorio;
+    AoMostrar(d, [&d] {
+        QLineEdit *analista = Controle<QLineEdit>(d, "edtAnalista");
+        analista->setFocus();
+        QTest::keyClicks(analista, QStringLiteral("Bia"));
+        DigitarCopias(d, QStringLiteral("3"));
+        d.showMinimized();
+        d.showNormal();
+        EXPECT_EQ(analista->text(), QStringLiteral("Bia"));
+        EXPECT_EQ(Controle<QComboBox>(d, "cmbNumCopias")->currentText(), QStringLiteral("3"));
+        Controle<QPushButton>(d, "butOKImprimir")->click();
+    });
+    ImprimirRelatorio(&t.janela(), d, t.plataforma.servicos, RelatorioDoExemplo());
+    SuperficieGravada *s = t.plataforma.impressoras.ultima;
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->paginas, 3);
+    EXPECT_EQ(Textos(*s).filter(QStringLiteral("Analista: Bia")).size(), 3);
+}
+
 TEST(ImprimirRelatorio, CabecalhoVazioSemIdentificacao)
 {
     JanelaPrincipal t;
