@@ -72,7 +72,7 @@ enum class ResultadoGravacao { Ok, Falhou };
 
 // Opens caminho for reading only and reads the record from its first
 // kTamanhoDadosProjeto bytes; anything after them is ignored. nullopt when the
-// file cannot be opened or read or is shorter than that.
+// file cannot be opened or read, is not a regular file or is shorter than that.
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho);
 
 } // namespace termiva

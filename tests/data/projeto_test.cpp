@@ -24,8 +24,10 @@
 #endif
 
 #ifdef __linux__
+#include <cstdarg>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #endif
 
 using namespace termiva;
@@ -38,14 +40,19 @@ static void PrintTo(ResultadoGravacao r, std::ostream *saida)
 } // namespace termiva
 
 #ifdef __linux__
-// Failures of the system calls behind a save, injected on demand. termiva_core
-// is linked statically, so its calls (and Qt's) bind to these definitions in
-// the test executable rather than to the C library's.
+// Failures of the system calls behind saving and opening a project, injected
+// on demand. termiva_core is linked statically, so its calls (and Qt's) bind
+// to these definitions in the test executable rather than to the C library's.
 namespace {
 
 // errno the call fails with while a test sets it; 0 passes the call through.
 int falhaSincronizacao = 0;
 int falhaPermissoes = 0;
+
+// While set, opening this path first puts a FIFO in its place, as if the file
+// had been swapped after any check made by name.
+const char *trocarPorFila = nullptr;
+bool filaAbertaComEspera = false;
 
 class FalharChamada {
 public:
@@ -69,6 +76,24 @@ int Falhar(int erro)
     return -1;
 }
 
+using FuncaoAbrir = int (*)(const char *, int, ...);
+
+int AbrirTrocandoPorFila(FuncaoAbrir abrir, const char *nome, int flags, va_list resto)
+{
+    // The mode is there only when the call creates a file.
+    const int modo = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(resto, int) : 0;
+    if (trocarPorFila != nullptr && std::strcmp(nome, trocarPorFila) == 0) {
+        trocarPorFila = nullptr;
+        if (::unlink(nome) != 0 || ::mkfifo(nome, 0600) != 0)
+            return Falhar(EIO);
+        // Without O_NONBLOCK the open would wait for a writer that never comes;
+        // it is noted and added, so the test itself cannot hang.
+        filaAbertaComEspera = (flags & O_NONBLOCK) == 0;
+        flags |= O_NONBLOCK;
+    }
+    return abrir(nome, flags, modo);
+}
+
 } // namespace
 
 extern "C" int fsync(int fd)
@@ -87,6 +112,26 @@ extern "C" int fchmod(int fd, mode_t modo) noexcept
 {
     static const auto real = Seguinte<int (*)(int, mode_t)>("fchmod");
     return falhaPermissoes != 0 ? Falhar(falhaPermissoes) : real(fd, modo);
+}
+
+extern "C" int open(const char *nome, int flags, ...)
+{
+    static const auto real = Seguinte<FuncaoAbrir>("open");
+    va_list resto;
+    va_start(resto, flags);
+    const int fd = AbrirTrocandoPorFila(real, nome, flags, resto);
+    va_end(resto);
+    return fd;
+}
+
+extern "C" int open64(const char *nome, int flags, ...)
+{
+    static const auto real = Seguinte<FuncaoAbrir>("open64");
+    va_list resto;
+    va_start(resto, flags);
+    const int fd = AbrirTrocandoPorFila(real, nome, flags, resto);
+    va_end(resto);
+    return fd;
 }
 #endif
 
@@ -593,6 +638,21 @@ TEST_F(DadosProjetoArquivo, ArquivoNovoTemAsPermissoesDaUmask)
     }
 }
 
+TEST_F(DadosProjetoArquivo, FilaTrocadaAntesDeAbrirNaoBloqueiaALeitura)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    Escrever(caminho, Serializar(RegistroCompleto()));
+    const QByteArray nome = QFile::encodeName(caminho);
+    trocarPorFila = nome.constData();
+    filaAbertaComEspera = false;
+
+    const std::optional<TDadosProjeto> d = LerDadosProjeto(caminho);
+    const bool trocada = trocarPorFila == nullptr;
+    trocarPorFila = nullptr;
+    ASSERT_TRUE(trocada) << "the reader never opened the path";
+    EXPECT_FALSE(d.has_value());
+    EXPECT_FALSE(filaAbertaComEspera) << "the reader would wait forever for a writer";
+}
 #endif
 
 #ifdef Q_OS_UNIX
