@@ -3,12 +3,25 @@
 #include "data/win1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <bit>
 #include <cstring>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <QFileInfo>
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace termiva {
 
@@ -88,6 +101,41 @@ QByteArray LerAte(QFile &arquivo, qint64 maximo)
     return bytes;
 }
 
+// Gives the file the permissions of the one it is about to replace. QSaveFile
+// tries too but ignores a failure, and the project would end up owner-only.
+// A new file keeps the default permissions the umask leaves it.
+bool CopiarPermissoes(const QString &caminho, int handle)
+{
+#ifdef Q_OS_WIN
+    // Windows files carry ACLs, not modes; QSaveFile's own copy is all there is.
+    Q_UNUSED(caminho);
+    Q_UNUSED(handle);
+    return true;
+#else
+    // stat follows symbolic links, as QSaveFile does to find the file it replaces.
+    struct stat alvo {};
+    if (::stat(QFile::encodeName(caminho).constData(), &alvo) != 0)
+        return errno == ENOENT;
+    // Only the rwx bits: a set-user-ID bit would turn into the saver's own on
+    // the new file, which the saver owns.
+    return ::fchmod(handle, alvo.st_mode & 0777) == 0;
+#endif
+}
+
+// Puts the file's bytes on the disk itself. QSaveFile::commit() syncs too but
+// ignores a failure and renames anyway, so a disk that failed underneath would
+// leave zeros where the project was.
+bool SincronizarComDisco(int handle)
+{
+#ifdef Q_OS_WIN
+    const intptr_t nativo = ::_get_osfhandle(handle);
+    return nativo != -1 && ::FlushFileBuffers(reinterpret_cast<HANDLE>(nativo));
+#else
+    // fsync rather than fdatasync, so the copied permissions are on disk too.
+    return ::fsync(handle) == 0;
+#endif
+}
+
 } // namespace
 
 QString CortarTextoCurto(const QString &texto) { return texto.left(kTamanhoMaximoTextoCurto); }
@@ -146,34 +194,54 @@ ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto
     if (!arquivo.open(QIODevice::WriteOnly))
         return ResultadoGravacao::Falhou;
 
-    // Qt 6.4's commit() can report success after its own final flush failed
-    // (a full disk) and rename a short file over the old one, so the data is
-    // flushed and checked here first. An uncommitted QSaveFile discards its
-    // temporary file when destroyed.
-    if (arquivo.write(*bytes) != bytes->size() || !arquivo.flush()) {
+    // Everything that can fail is done and checked before the rename: once the
+    // old file is replaced the save must not be reported as failed, and Qt
+    // 6.4's commit() goes on to rename after its own flush or sync failed. An
+    // uncommitted QSaveFile discards its temporary file when destroyed.
+    if (arquivo.write(*bytes) != bytes->size() || !arquivo.flush() ||
+        !CopiarPermissoes(caminho, arquivo.handle()) || !SincronizarComDisco(arquivo.handle())) {
         arquivo.cancelWriting();
         return ResultadoGravacao::Falhou;
     }
-    if (!arquivo.commit())
-        return ResultadoGravacao::Falhou;
-
-    // Trust what is on disk, not what the writer reported.
-    QFile escrito(caminho);
-    if (!escrito.open(QIODevice::ReadOnly))
-        return ResultadoGravacao::Falhou;
-    if (LerAte(escrito, kTamanhoDadosProjeto + 1) != *bytes)
-        return ResultadoGravacao::Falhou;
-    return ResultadoGravacao::Ok;
+    // Nothing is left to fail but the rename itself, which keeps the old file
+    // when it fails.
+    return arquivo.commit() ? ResultadoGravacao::Ok : ResultadoGravacao::Falhou;
 }
 
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho)
 {
     // Only a regular file: a pipe or device named by the user would block or never end.
+#ifdef Q_OS_WIN
     if (!QFileInfo(caminho).isFile())
         return std::nullopt;
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return std::nullopt;
+#else
+    // The type is taken from the opened file, not from the name, which could be
+    // swapped for a pipe in between. O_NONBLOCK keeps the open itself from
+    // waiting for a pipe's writer.
+    const int fd = ::open(QFile::encodeName(caminho).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd == -1)
+        return std::nullopt;
+    struct Fechar {
+        int fd;
+        ~Fechar() { ::close(fd); }
+    } fechar{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+        return std::nullopt;
+
+    // Declared after fechar, so it lets go of the descriptor before it is closed.
+    QFile arquivo;
+    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return std::nullopt;
+#endif
     return DesserializarDadosProjeto(LerAte(arquivo, kTamanhoDadosProjeto));
 }
 

@@ -64,14 +64,15 @@ std::optional<TDadosProjeto> DesserializarDadosProjeto(QByteArrayView bytes);
 enum class ResultadoGravacao { Ok, Falhou };
 
 // Writes the record to caminho beside any existing file and replaces that file
-// only once the new one is complete and has been read back. On failure the
-// existing file is left as it was and no temporary file stays behind.
+// only once the new one is complete, has the old one's permissions and has
+// reached the disk. Ok once the file is replaced; on failure the existing file
+// is left as it was and no temporary file stays behind.
 [[nodiscard]] ResultadoGravacao GravarDadosProjeto(const QString &caminho,
                                                    const TDadosProjeto &dados);
 
 // Opens caminho for reading only and reads the record from its first
 // kTamanhoDadosProjeto bytes; anything after them is ignored. nullopt when the
-// file cannot be opened or read or is shorter than that.
+// file cannot be opened or read, is not a regular file or is shorter than that.
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho);
 
 } // namespace termiva

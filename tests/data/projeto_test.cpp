@@ -8,20 +8,132 @@
 
 #include <gtest/gtest.h>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #if defined(Q_OS_UNIX)
+#include <cerrno>
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#ifdef __linux__
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #endif
 
 using namespace termiva;
+
+namespace termiva {
+static void PrintTo(ResultadoGravacao r, std::ostream *saida)
+{
+    *saida << (r == ResultadoGravacao::Ok ? "Ok" : "Falhou");
+}
+} // namespace termiva
+
+#ifdef __linux__
+// Failures of the system calls behind saving and opening a project, injected
+// on demand. termiva_core is linked statically, so its calls (and Qt's) bind
+// to these definitions in the test executable rather than to the C library's.
+namespace {
+
+// errno the call fails with while a test sets it; 0 passes the call through.
+int falhaSincronizacao = 0;
+int falhaPermissoes = 0;
+
+// While set, opening this path first puts a FIFO in its place, as if the file
+// had been swapped after any check made by name.
+const char *trocarPorFila = nullptr;
+bool filaAbertaComEspera = false;
+
+class FalharChamada {
+public:
+    FalharChamada(int &falha, int erro) : falha(falha) { falha = erro; }
+    ~FalharChamada() { falha = 0; }
+    FalharChamada(const FalharChamada &) = delete;
+    FalharChamada &operator=(const FalharChamada &) = delete;
+
+private:
+    int &falha;
+};
+
+template <typename Funcao> Funcao Seguinte(const char *nome)
+{
+    return reinterpret_cast<Funcao>(::dlsym(RTLD_NEXT, nome));
+}
+
+int Falhar(int erro)
+{
+    errno = erro;
+    return -1;
+}
+
+using FuncaoAbrir = int (*)(const char *, int, ...);
+
+int AbrirTrocandoPorFila(FuncaoAbrir abrir, const char *nome, int flags, va_list resto)
+{
+    // The mode is there only when the call creates a file.
+    const int modo = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(resto, int) : 0;
+    if (trocarPorFila != nullptr && std::strcmp(nome, trocarPorFila) == 0) {
+        trocarPorFila = nullptr;
+        if (::unlink(nome) != 0 || ::mkfifo(nome, 0600) != 0)
+            return Falhar(EIO);
+        // Without O_NONBLOCK the open would wait for a writer that never comes;
+        // it is noted and added, so the test itself cannot hang.
+        filaAbertaComEspera = (flags & O_NONBLOCK) == 0;
+        flags |= O_NONBLOCK;
+    }
+    return abrir(nome, flags, modo);
+}
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = Seguinte<int (*)(int)>("fsync");
+    return falhaSincronizacao != 0 ? Falhar(falhaSincronizacao) : real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    static const auto real = Seguinte<int (*)(int)>("fdatasync");
+    return falhaSincronizacao != 0 ? Falhar(falhaSincronizacao) : real(fd);
+}
+
+extern "C" int fchmod(int fd, mode_t modo) noexcept
+{
+    static const auto real = Seguinte<int (*)(int, mode_t)>("fchmod");
+    return falhaPermissoes != 0 ? Falhar(falhaPermissoes) : real(fd, modo);
+}
+
+extern "C" int open(const char *nome, int flags, ...)
+{
+    static const auto real = Seguinte<FuncaoAbrir>("open");
+    va_list resto;
+    va_start(resto, flags);
+    const int fd = AbrirTrocandoPorFila(real, nome, flags, resto);
+    va_end(resto);
+    return fd;
+}
+
+extern "C" int open64(const char *nome, int flags, ...)
+{
+    static const auto real = Seguinte<FuncaoAbrir>("open64");
+    va_list resto;
+    va_start(resto, flags);
+    const int fd = AbrirTrocandoPorFila(real, nome, flags, resto);
+    va_end(resto);
+    return fd;
+}
+#endif
 
 namespace {
 
@@ -31,11 +143,15 @@ QByteArray Ler(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Escrever(const QString &caminho, const QByteArray &bytes)
+bool EscreverBytes(const QString &caminho, const QByteArray &bytes)
 {
     QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void Escrever(const QString &caminho, const QByteArray &bytes)
+{
+    ASSERT_TRUE(EscreverBytes(caminho, bytes));
 }
 
 QStringList Conteudo(const QString &pasta)
@@ -87,6 +203,17 @@ double NumeroEm(const QByteArray &bytes, qsizetype deslocamento)
 {
     return std::bit_cast<double>(qFromLittleEndian<quint64>(bytes.constData() + deslocamento));
 }
+
+#ifdef Q_OS_UNIX
+// The permission bits of caminho, in octal; "none" when it cannot be examined.
+std::string Modo(const QString &caminho)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return "none";
+    return QByteArray::number(info.st_mode & 07777, 8).toStdString();
+}
+#endif
 
 } // namespace
 
@@ -346,17 +473,6 @@ TEST_F(DadosProjetoArquivo, AbrirSoPedeLeitura)
     EXPECT_EQ(*d, RegistroCompleto());
 }
 
-TEST_F(DadosProjetoArquivo, ArquivoSemPermissaoDeLeituraFalha)
-{
-    const QString caminho = Caminho(QStringLiteral("fechado.tmv"));
-    Escrever(caminho, Serializar(RegistroCompleto()));
-    ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::Permissions()));
-    if (QFile probe(caminho); probe.open(QIODevice::ReadOnly)) {
-        GTEST_SKIP() << "file permissions do not restrict this user (running as root?)";
-    }
-    EXPECT_FALSE(LerDadosProjeto(caminho).has_value());
-}
-
 TEST_F(DadosProjetoArquivo, GravacaoRecusadaPreservaArquivoAntigo)
 {
     const QString caminho = Caminho(QStringLiteral("obra.tmv"));
@@ -382,34 +498,6 @@ TEST_F(DadosProjetoArquivo, CaminhoInvalidoFalhaSemCriarNada)
     EXPECT_EQ(GravarDadosProjeto(pasta.path(), RegistroCompleto()), ResultadoGravacao::Falhou);
     EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("comum")});
     EXPECT_EQ(Ler(arquivoComum), QByteArray("x"));
-}
-
-TEST_F(DadosProjetoArquivo, PastaSemPermissaoDeEscritaFalha)
-{
-    const QString sub = Caminho(QStringLiteral("protegida"));
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("protegida")));
-    const QString caminho = sub + QStringLiteral("/obra.tmv");
-    const QByteArray antigo = Serializar(RegistroCompleto());
-    Escrever(caminho, antigo);
-    ASSERT_TRUE(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    struct Restaurar {
-        QString sub;
-        ~Restaurar()
-        {
-            QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        }
-    } restaurar{sub};
-
-    if (QFile probe(sub + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
-        GTEST_SKIP() << "folder permissions do not restrict this user (running as root?)";
-    }
-
-    TDadosProjeto d = RegistroCompleto();
-    d.Comprimento = 99;
-    EXPECT_EQ(GravarDadosProjeto(caminho, d), ResultadoGravacao::Falhou);
-    EXPECT_EQ(Ler(caminho), antigo);
-    EXPECT_EQ(Conteudo(sub), QStringList{QStringLiteral("obra.tmv")});
 }
 
 #if defined(Q_OS_UNIX)
@@ -485,3 +573,217 @@ TEST_F(DadosProjetoArquivo, SubstituicaoMantemPermissoesDoArquivo)
                   ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               permissoes);
 }
+
+#ifdef __linux__
+TEST_F(DadosProjetoArquivo, FalhaAoSincronizarPreservaArquivoAntigo)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    const QByteArray antigo = Serializar(RegistroCompleto()) + QByteArray(100, 'R');
+    Escrever(caminho, antigo);
+    TDadosProjeto d = RegistroCompleto();
+    d.ConsumoAnual = 1.5;
+
+    for (const int erro : {EIO, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(erro));
+        ResultadoGravacao sobreAntigo, semAntigo;
+        {
+            FalharChamada falha(falhaSincronizacao, erro);
+            sobreAntigo = GravarDadosProjeto(caminho, d);
+            semAntigo = GravarDadosProjeto(Caminho(QStringLiteral("nova.tmv")), d);
+        }
+        EXPECT_EQ(sobreAntigo, ResultadoGravacao::Falhou);
+        EXPECT_EQ(semAntigo, ResultadoGravacao::Falhou);
+        EXPECT_EQ(Ler(caminho), antigo);
+        EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
+    }
+
+    // The same save goes through once the disk answers again.
+    ASSERT_EQ(GravarDadosProjeto(caminho, d), ResultadoGravacao::Ok);
+    EXPECT_EQ(Ler(caminho), Serializar(d));
+}
+
+TEST_F(DadosProjetoArquivo, FalhaAoCopiarPermissoesPreservaArquivoAntigo)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    const QByteArray antigo = Serializar(RegistroCompleto());
+    Escrever(caminho, antigo);
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0640), 0);
+    TDadosProjeto d = RegistroCompleto();
+    d.NumPavimentos = 12;
+
+    ResultadoGravacao r;
+    {
+        FalharChamada falha(falhaPermissoes, EPERM);
+        r = GravarDadosProjeto(caminho, d);
+    }
+    EXPECT_EQ(r, ResultadoGravacao::Falhou) << "the new file would not keep mode 0640";
+    EXPECT_EQ(Ler(caminho), antigo);
+    EXPECT_EQ(Modo(caminho), "640");
+    EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
+}
+
+TEST_F(DadosProjetoArquivo, ArquivoNovoTemAsPermissoesDaUmask)
+{
+    // A new file has no permissions to copy, so a failing fchmod cannot matter.
+    FalharChamada falha(falhaPermissoes, EPERM);
+    for (const mode_t mascara : {022, 027, 077}) {
+        SCOPED_TRACE(mascara);
+        const QString caminho = Caminho(QString::number(mascara) + QStringLiteral(".tmv"));
+        const mode_t anterior = ::umask(mascara);
+        const ResultadoGravacao r = GravarDadosProjeto(caminho, RegistroCompleto());
+        ::umask(anterior);
+        ASSERT_EQ(r, ResultadoGravacao::Ok);
+        EXPECT_EQ(Modo(caminho), QByteArray::number(0666 & ~mascara, 8).toStdString());
+        EXPECT_EQ(Ler(caminho), Serializar(RegistroCompleto()));
+    }
+}
+
+TEST_F(DadosProjetoArquivo, FilaTrocadaAntesDeAbrirNaoBloqueiaALeitura)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    Escrever(caminho, Serializar(RegistroCompleto()));
+    const QByteArray nome = QFile::encodeName(caminho);
+    trocarPorFila = nome.constData();
+    filaAbertaComEspera = false;
+
+    const std::optional<TDadosProjeto> d = LerDadosProjeto(caminho);
+    const bool trocada = trocarPorFila == nullptr;
+    trocarPorFila = nullptr;
+    ASSERT_TRUE(trocada) << "the reader never opened the path";
+    EXPECT_FALSE(d.has_value());
+    EXPECT_FALSE(filaAbertaComEspera) << "the reader would wait forever for a writer";
+}
+#endif
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Root ignores permission bits, so the tests about them run their subject in a
+// child process that first becomes an ordinary user.
+constexpr uid_t kUsuarioComum = 65534;
+constexpr gid_t kGrupoComum = 65534;
+
+// Exit codes of that child.
+enum Saida : int {
+    kComoEsperado = 0,
+    kPreparoFalhou = 10,
+    kResultadoErrado = 11,
+    kSemRestricao = 77, // the permission bits do not bind the child
+};
+
+// Runs corpo in a child process, as kUsuarioComum when this process is root,
+// and returns the child's exit code.
+int ComoUsuarioComum(const std::function<int()> &corpo)
+{
+    const pid_t filho = ::fork();
+    if (filho == -1)
+        return kPreparoFalhou;
+    if (filho == 0) {
+        // _exit: the parent's exit handlers (test report, leak check) are not the child's.
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kGrupoComum) != 0 ||
+                                 ::setuid(kUsuarioComum) != 0))
+            ::_exit(kSemRestricao);
+        ::_exit(corpo());
+    }
+    int estado = 0;
+    while (::waitpid(filho, &estado, 0) == -1) {
+        if (errno != EINTR)
+            return kPreparoFalhou;
+    }
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+
+} // namespace
+
+class DadosProjetoUsuarioComum : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        if (::geteuid() == 0) {
+            ASSERT_EQ(
+                ::chown(QFile::encodeName(pasta.path()).constData(), kUsuarioComum, kGrupoComum),
+                0);
+        }
+    }
+    QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
+
+    // Under /tmp rather than TMPDIR, so that the ordinary user can reach it.
+    QTemporaryDir pasta{QStringLiteral("/tmp/termiva-XXXXXX")};
+};
+
+TEST_F(DadosProjetoUsuarioComum, ArquivoSemPermissaoDeLeituraFalha)
+{
+    const QString caminho = Caminho(QStringLiteral("fechado.tmv"));
+    const int saida = ComoUsuarioComum([&] {
+        if (!EscreverBytes(caminho, Serializar(RegistroCompleto())) ||
+            !QFile::setPermissions(caminho, QFileDevice::Permissions()))
+            return kPreparoFalhou;
+        if (QFile probe(caminho); probe.open(QIODevice::ReadOnly))
+            return kSemRestricao;
+        return LerDadosProjeto(caminho).has_value() ? kResultadoErrado : kComoEsperado;
+    });
+    if (saida == kSemRestricao)
+        GTEST_SKIP() << "file permissions do not restrict this user";
+    EXPECT_EQ(saida, kComoEsperado);
+}
+
+TEST_F(DadosProjetoUsuarioComum, PastaSemPermissaoDeEscritaFalha)
+{
+    const QString sub = Caminho(QStringLiteral("protegida"));
+    const QString caminho = sub + QStringLiteral("/obra.tmv");
+    const QByteArray antigo = Serializar(RegistroCompleto());
+    struct Restaurar {
+        QString sub;
+        ~Restaurar()
+        {
+            QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        }
+    } restaurar{sub};
+
+    const int saida = ComoUsuarioComum([&] {
+        if (!QDir(pasta.path()).mkdir(QStringLiteral("protegida")) ||
+            !EscreverBytes(caminho, antigo) ||
+            !QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
+            return kPreparoFalhou;
+        if (QFile probe(sub + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly))
+            return kSemRestricao;
+        TDadosProjeto d = RegistroCompleto();
+        d.Comprimento = 99;
+        return GravarDadosProjeto(caminho, d) == ResultadoGravacao::Falhou ? kComoEsperado
+                                                                           : kResultadoErrado;
+    });
+    if (saida == kSemRestricao)
+        GTEST_SKIP() << "folder permissions do not restrict this user";
+    EXPECT_EQ(saida, kComoEsperado);
+    EXPECT_EQ(Ler(caminho), antigo);
+    EXPECT_EQ(Conteudo(sub), QStringList{QStringLiteral("obra.tmv")});
+}
+
+TEST_F(DadosProjetoUsuarioComum, ArquivoSoDeEscritaESubstituidoComSuasPermissoes)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    TDadosProjeto d = RegistroCompleto();
+    d.NomeEdif = QStringLiteral("Anexo");
+
+    const int saida = ComoUsuarioComum([&] {
+        if (!EscreverBytes(caminho, Serializar(RegistroCompleto())) ||
+            ::chmod(QFile::encodeName(caminho).constData(), 0200) != 0)
+            return kPreparoFalhou;
+        if (QFile probe(caminho); probe.open(QIODevice::ReadOnly))
+            return kSemRestricao;
+        return GravarDadosProjeto(caminho, d) == ResultadoGravacao::Ok ? kComoEsperado
+                                                                       : kResultadoErrado;
+    });
+    if (saida == kSemRestricao)
+        GTEST_SKIP() << "file permissions do not restrict this user";
+    EXPECT_EQ(saida, kComoEsperado) << "a save that replaced the file must not report a failure";
+
+    EXPECT_EQ(Modo(caminho), "200");
+    // An unprivileged parent, the file's owner, must allow itself to read it.
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0600), 0);
+    EXPECT_EQ(Ler(caminho), Serializar(d));
+    EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
+}
+#endif
