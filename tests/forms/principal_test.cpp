@@ -58,7 +58,9 @@ TEST(Principal, RelogioMostraDataCurtaEHoraLonga)
     EXPECT_TRUE(relogio->isActive());
     EXPECT_EQ(relogio->interval(), 1000);
     auto *painel = t.janela().findChild<QLabel *>(QStringLiteral("pnlDataHora"));
-    EXPECT_TRUE(QTest::qWaitFor([painel] { return !painel->text().isEmpty(); }, 3000));
+    // The first tick is due after 1 s; the limit only fails a clock that never
+    // ticks, with room for a loaded machine (the wait ends at the tick).
+    EXPECT_TRUE(QTest::qWaitFor([painel] { return !painel->text().isEmpty(); }, 10000));
     EXPECT_EQ(painel->text(), QStringLiteral("15/12/2026  -  14:05:09"));
 }
 
