@@ -13,26 +13,27 @@
 
 namespace termiva {
 
-namespace {
+AplicacaoTermiva::AplicacaoTermiva(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("termiva-nev"));
+    DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
+    InstalarTraducoesQt(*this);
+    InstalarFonteInterface(*this);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/termiva.svg")));
+}
 
-// The last line of the general error report: whatever escapes a handler is
-// shown and the event loop goes on.
-class AplicacaoTermiva final : public QApplication {
-public:
-    using QApplication::QApplication;
-    Mensagens *mensagens = nullptr;
-
-    bool notify(QObject *destino, QEvent *evento) override
-    {
-        try {
-            return QApplication::notify(destino, evento);
-        } catch (...) {
-            if (mensagens)
-                RelatarErroGeral(*mensagens, activeWindow(), std::current_exception());
-            return false;
-        }
+bool AplicacaoTermiva::notify(QObject *destino, QEvent *evento)
+{
+    try {
+        return QApplication::notify(destino, evento);
+    } catch (...) {
+        if (m_mensagens)
+            RelatarErroGeral(*m_mensagens, activeWindow(), std::current_exception());
+        return false;
     }
-};
+}
+
+namespace {
 
 void centralizarNaTela(QWidget &janela)
 {
@@ -49,14 +50,8 @@ void centralizarNaTela(QWidget &janela)
 int ExecutarPrograma(int &argc, char **argv, const std::function<void(TfrmPrincipal &)> &aoMostrar)
 {
     AplicacaoTermiva app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("termiva-nev"));
-    DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
-    InstalarTraducoesQt(app);
-    InstalarFonteInterface(app);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/termiva.svg")));
-
     PlataformaQt plataforma;
-    app.mensagens = &plataforma.servicos().mensagens;
+    app.definirMensagens(&plataforma.servicos().mensagens);
 
     Janelas janelas = CriarJanelas(plataforma.servicos());
     TfrmPrincipal &principal = *janelas.frmPrincipal;

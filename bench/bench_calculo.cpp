@@ -1,8 +1,8 @@
 // One whole "Calcular consumo" click on the real main window: validation,
 // model, result boxes, report data and status line.
 #include "app/janelas.h"
+#include "app/programa.h"
 #include "forms/uPrincipal.h"
-#include "platform/aplicacao.h"
 #include "platform/servicos_qt.h"
 
 #include <QApplication>
@@ -71,9 +71,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
                                    ? qgetenv("QT_QPA_PLATFORM")
                                    : QByteArray("offscreen"));
-    QApplication app(argc, argv);
-    DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
-    InstalarFonteInterface(app);
+    AplicacaoTermiva app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,13 +1,13 @@
 // Renders every window to PNG without a display, for a look after layout changes:
 //   QT_QPA_PLATFORM=offscreen renderizar_janelas <output folder>
 #include "app/janelas.h"
+#include "app/programa.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "forms/uFatorProtecaoBrise.h"
 #include "forms/uPrincipal.h"
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"
-#include "platform/aplicacao.h"
 #include "platform/servicos_qt.h"
 
 #include <QApplication>
@@ -75,10 +75,7 @@ bool salvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta,
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
-    InstalarTraducoesQt(app);
-    InstalarFonteInterface(app);
+    AplicacaoTermiva app(argc, argv);
     const QString pasta =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(pasta);

@@ -10,6 +10,7 @@
 // printer), 2 a dialog could not be driven, 3 a check failed.
 
 #include "app/janelas.h"
+#include "app/programa.h"
 #include "data/linhas_relatorio.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
@@ -99,10 +100,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
-    InstalarTraducoesQt(app);
-    InstalarFonteInterface(app);
+    AplicacaoTermiva app(argc, argv);
     const QString copias = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1");
 
     // Everything but the printer is scripted, so that no box waits for a person.

@@ -367,14 +367,3 @@ TEST(Principal, BarraDeFerramentasEMenus)
                      QStringLiteral("-"), QStringLiteral("Sair"), QStringLiteral("Aj&uda"),
                      QStringLiteral("Como usar"), QStringLiteral("-"), QStringLiteral("Sobre")}));
 }
-
-TEST(Principal, TextosDoProprioQtEmPortugues)
-{
-    // The Yes/No of the exit question and the file dialogs come from Qt's own translations.
-    QMessageBox caixa(QMessageBox::Question, QString(), QString(),
-                      QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(caixa.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
-              QStringLiteral("Sim"));
-    EXPECT_EQ(caixa.button(QMessageBox::No)->text().remove(QLatin1Char('&')),
-              QStringLiteral("Não"));
-}

@@ -1,0 +1,71 @@
+// The real start-up, as the program runs it: the tests themselves run inside
+// the program's own application object.
+
+#include "app/programa.h"
+#include "platform/aplicacao.h"
+#include "support/doubles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace termiva;
+using namespace termiva::teste;
+
+namespace {
+AplicacaoTermiva *Aplicacao() { return qobject_cast<AplicacaoTermiva *>(qApp); }
+
+// An object whose handler fails the way an unexpected error would.
+class ManipuladorQueFalha final : public QObject {
+public:
+    bool event(QEvent *evento) override
+    {
+        if (evento->type() == QEvent::User)
+            throw std::runtime_error("falha inesperada no manipulador");
+        return QObject::event(evento);
+    }
+};
+} // namespace
+
+TEST(Inicio, TituloTextosDoQtFonteEIcone)
+{
+    ASSERT_NE(Aplicacao(), nullptr) << "the tests must run in the program's application object";
+    EXPECT_EQ(TituloAplicacao(), QStringLiteral("Termiva-NEV 1.0"));
+
+    // The Yes/No of the exit question and the file dialogs come from Qt's own translations.
+    QMessageBox caixa(QMessageBox::Question, QString(), QString(),
+                      QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(caixa.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Sim"));
+    EXPECT_EQ(caixa.button(QMessageBox::No)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Não"));
+
+    const QFont fonte = QApplication::font();
+    EXPECT_EQ(fonte.pointSize(), 8);
+    EXPECT_EQ(fonte.families(),
+              (QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                           QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                           QStringLiteral("DejaVu Sans")}));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST(Inicio, ErroQueEscapaDeUmManipuladorVaiAoRelatorioGeral)
+{
+    AplicacaoTermiva *app = Aplicacao();
+    ASSERT_NE(app, nullptr);
+    MensagensRoteirizadas mensagens;
+    app->definirMensagens(&mensagens);
+    ManipuladorQueFalha objeto;
+
+    QEvent direto(QEvent::User);
+    QCoreApplication::sendEvent(&objeto, &direto);
+    QCoreApplication::postEvent(&objeto, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&objeto, QEvent::User);
+    app->definirMensagens(nullptr);
+
+    EXPECT_EQ(mensagens.informadas,
+              QStringList(2, QStringLiteral("falha inesperada no manipulador")));
+}

@@ -1,0 +1,14 @@
+#include "app/programa.h"
+
+#include <gtest/gtest.h>
+
+// The widget tests run inside the program's own application object, set up by
+// the program's own start-up.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    termiva::AplicacaoTermiva app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
