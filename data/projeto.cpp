@@ -138,6 +138,16 @@ bool SincronizarComDisco(int handle)
 
 } // namespace
 
+QString AparaTexto(const QString &texto)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= 32)
+        ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= 32)
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
 QString CortarTextoCurto(const QString &texto) { return texto.left(kTamanhoMaximoTextoCurto); }
 
 std::optional<QByteArray> SerializarDadosProjeto(const TDadosProjeto &dados)

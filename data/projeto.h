@@ -47,6 +47,10 @@ struct TDadosProjeto {
 inline constexpr qsizetype kTamanhoDadosProjeto = 16 * 8 + 2 * 4 + 7 * 256;
 inline constexpr qsizetype kTamanhoMaximoTextoCurto = 255;
 
+// The text without the characters of code 32 or less (blanks and control
+// characters) at its start and end, as identification texts are confirmed and saved.
+QString AparaTexto(const QString &texto);
+
 // The first kTamanhoMaximoTextoCurto characters of texto.
 QString CortarTextoCurto(const QString &texto);
 

@@ -9,16 +9,6 @@
 
 namespace termiva {
 
-QString AparaTexto(const QString &texto)
-{
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto[inicio].unicode() <= 32)
-        ++inicio;
-    while (fim > inicio && texto[fim - 1].unicode() <= 32)
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
 TfrmDadosAdicionais::TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai)
     : QDialog(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmDadosAdicionais>())
 {

@@ -52,7 +52,4 @@ private:
     QString m_analistaConfirmado;
 };
 
-// Removes every character of code 32 or less from both ends.
-QString AparaTexto(const QString &texto);
-
 } // namespace termiva

@@ -1,5 +1,6 @@
 #include "forms/uPrincipal.h"
 
+#include "forms/arquivo_projeto.h"
 #include "forms/comum.h"
 #include "forms/impressao_relatorio.h"
 #include "forms/uDadosAdicionais.h"
@@ -11,7 +12,6 @@
 #include "platform/aplicacao.h"
 #include "ui_TfrmPrincipal.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -64,9 +64,7 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
 
     DesenharSvgAoMostrar(*ui->imgLogos, QStringLiteral(":/icons/logo.svg"));
 
-    for (QLineEdit *caixa :
-         {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
-          ui->edtConsumoAnual, ui->edtConsumoVerao, ui->edtConsumoInverno})
+    for (QLineEdit *caixa : caixasResultado())
         DefinirEstadoCatalogo(*caixa);
     DefinirEstadoCatalogo(*ui->edtValorFatorSolarDosVidros);
     DefinirEstadoCatalogo(*ui->edtTransmitancia);
@@ -83,9 +81,6 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
         {ui->cmbTipoDeVidro, ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura, ui->cmbHorasOcupDia});
     ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
-
-    m_svdSalvarArquivo.filtro = QStringLiteral("Arquivo Termiva (*)");
-    m_opdAbreArquivo.filtro = QStringLiteral("Arquivo Termiva (*.tmv)");
 
     m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
     m_tmrHora.setInterval(1000);
@@ -126,11 +121,7 @@ void TfrmPrincipal::conectarComandos()
 
     // Input changes: typing and text set from code for the edit boxes, user
     // picks (never code) for the lists.
-    for (QLineEdit *caixa :
-         {ui->edtComprimento, ui->edtLargura, ui->edtPeDireito, ui->edtNumPavimentos,
-          ui->edtPessoasPavimento, ui->edtPotInstaladaIlumin, ui->edtPotInstaladaEquip,
-          ui->edtValorFatorSolarDosVidros, ui->edtAreaDeVidroFachada, ui->edtTransmitancia,
-          ui->edtAbsortividade})
+    for (QLineEdit *caixa : caixasEntrada())
         ligar(caixa, &QLineEdit::textChanged, &TfrmPrincipal::AlteracaoDeEntrada);
     ligar(ui->cmbFatorProtecaoBrise->lineEdit(), &QLineEdit::textEdited,
           &TfrmPrincipal::cmbFatorProtecaoBriseChange);
@@ -266,6 +257,22 @@ void TfrmPrincipal::AbrirAjuda() { m_plataforma.ajuda.abrirConteudo(this, kNomeA
 QComboBox &TfrmPrincipal::listaTipoDeCobertura() const { return *ui->cmbTipoDeCobertura; }
 QComboBox &TfrmPrincipal::listaFatorProtecaoBrise() const { return *ui->cmbFatorProtecaoBrise; }
 
+std::array<QLineEdit *, 11> TfrmPrincipal::caixasEntrada() const
+{
+    return {ui->edtComprimento,        ui->edtLargura,
+            ui->edtPeDireito,          ui->edtNumPavimentos,
+            ui->edtPessoasPavimento,   ui->edtPotInstaladaIlumin,
+            ui->edtPotInstaladaEquip,  ui->edtValorFatorSolarDosVidros,
+            ui->edtAreaDeVidroFachada, ui->edtTransmitancia,
+            ui->edtAbsortividade};
+}
+
+std::array<QLineEdit *, 6> TfrmPrincipal::caixasResultado() const
+{
+    return {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
+            ui->edtConsumoAnual,    ui->edtConsumoVerao,       ui->edtConsumoInverno};
+}
+
 QChar TfrmPrincipal::separador() const { return m_plataforma.regional.separadorDecimal(); }
 
 QString TfrmPrincipal::textoStatus() const { return ui->lblIndicacao->text(); }
@@ -311,9 +318,7 @@ void TfrmPrincipal::AlteracaoDeEntrada()
 
 void TfrmPrincipal::InvalidarResultados()
 {
-    for (QLineEdit *caixa :
-         {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
-          ui->edtConsumoAnual, ui->edtConsumoVerao, ui->edtConsumoInverno})
+    for (QLineEdit *caixa : caixasResultado())
         caixa->clear();
     definirStatus(kStatusModificado);
     m_resultadosRetirados = true;
@@ -333,15 +338,11 @@ void TfrmPrincipal::AtualizarFechar() { ui->Fechar1->setEnabled(m_documentoAbert
 void TfrmPrincipal::LimparCampos()
 {
     // Emptying an input box is an input change; removing a list selection is not.
-    const QList<QLineEdit *> caixas{ui->edtComprimento,        ui->edtLargura,
-                                    ui->edtPeDireito,          ui->edtNumPavimentos,
-                                    ui->edtPessoasPavimento,   ui->edtPotInstaladaIlumin,
-                                    ui->edtPotInstaladaEquip,  ui->edtValorFatorSolarDosVidros,
-                                    ui->edtAreaDeVidroFachada, ui->edtTransmitancia,
-                                    ui->edtAbsortividade,      ui->edtAreaDaCobertura,
-                                    ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
-                                    ui->edtConsumoAnual,       ui->edtConsumoVerao,
-                                    ui->edtConsumoInverno};
+    QList<QLineEdit *> caixas;
+    for (QLineEdit *caixa : caixasEntrada())
+        caixas << caixa;
+    for (QLineEdit *caixa : caixasResultado())
+        caixas << caixa;
     const QList<QComboBox *> listas{ui->cmbTipoDeVidro, ui->cmbFatorProtecaoBrise,
                                     ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura,
                                     ui->cmbHorasOcupDia};
@@ -357,7 +358,7 @@ void TfrmPrincipal::LimparCampos()
 void TfrmPrincipal::Novo1Click()
 {
     LimparCampos();
-    m_arquivoProjeto.clear();
+    m_arquivo.Esquecer();
     m_calculado = false;
     m_documentoAberto = true;
     AtualizarFechar();
@@ -371,7 +372,7 @@ void TfrmPrincipal::Novo1Click()
 void TfrmPrincipal::btnLimparAnaliseClick()
 {
     LimparCampos();
-    m_arquivoProjeto.clear();
+    m_arquivo.Esquecer();
     m_calculado = false;
     AtualizarComandos();
     definirStatus(QString());
@@ -463,44 +464,26 @@ void TfrmPrincipal::btnCalculaConsumoClick()
 
 void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r, QChar s)
 {
-    ui->edtAreaDaCobertura->setText(TextoDuasCasas(r.Acob, s));
-    ui->edtAreaTotalDaFachada->setText(TextoDuasCasas(r.Afach, s));
-    ui->edtAreaTotalConstruida->setText(TextoDuasCasas(r.Atot, s));
-    ui->edtConsumoAnual->setText(TextoDuasCasas(r.E, s));
-    ui->edtConsumoVerao->setText(TextoDuasCasas(r.S, s));
-    ui->edtConsumoInverno->setText(TextoDuasCasas(r.W, s));
+    const double valores[] = {r.Acob, r.Afach, r.Atot, r.E, r.S, r.W};
+    const auto resultados = caixasResultado();
+    for (std::size_t i = 0; i < resultados.size(); ++i)
+        resultados[i]->setText(TextoDuasCasas(valores[i], s));
 }
 
 // ---- project files ----
 
 namespace {
-const QString kErroSalvar = QStringLiteral(
-    "Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique a mídia ou permissão de acesso");
-const QString kErroAbrir = QStringLiteral("Arquivo corrompido ou inválido");
-const QString kExtensao = QStringLiteral(".tmv");
-
-// A box read for a file: its text as it stands (outer blanks allowed), or the conversion error.
-double numeroDaCaixa(const QLineEdit &caixa, QChar separador)
-{
-    if (const auto valor = ConverterDecimal(caixa.text(), separador))
-        return valor->paraDouble();
-    throw ErroConversao::ValorInvalido(caixa.text());
-}
-
-qint32 contagemDaCaixa(const QLineEdit &caixa)
-{
-    if (const auto valor = ConverterInteiro(caixa.text()))
-        return *valor;
-    throw ErroConversao(QStringLiteral("'%1' não é um número inteiro válido.").arg(caixa.text()));
-}
-
-QString semPasta(const QString &caminho) { return QFileInfo(caminho).fileName(); }
-
 // Lists are matched by text, ignoring letter case; no match leaves no selection.
 void selecionarPorTexto(QComboBox &lista, const QString &texto)
 {
     lista.setCurrentIndex(texto.isEmpty() ? -1 : lista.findText(texto, Qt::MatchFixedString));
 }
+
+// The record's results, in the order of the result boxes.
+constexpr double TDadosProjeto::*kCamposResultado[] = {
+    &TDadosProjeto::AreaDaCobertura,     &TDadosProjeto::AreaTotalDaFachada,
+    &TDadosProjeto::AreaTotalConstruida, &TDadosProjeto::ConsumoAnual,
+    &TDadosProjeto::ConsumoVerao,        &TDadosProjeto::ConsumoInverno};
 } // namespace
 
 TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
@@ -512,86 +495,45 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
         d.AnalistaEdf = AparaTexto(id->edtAnalistaEdf().text());
     }
     const QChar s = separador();
-    d.Comprimento = numeroDaCaixa(*ui->edtComprimento, s);
-    d.Largura = numeroDaCaixa(*ui->edtLargura, s);
-    d.PeDireito = numeroDaCaixa(*ui->edtPeDireito, s);
-    d.PotInstaladaIlumin = numeroDaCaixa(*ui->edtPotInstaladaIlumin, s);
-    d.PotInstaladaEquip = numeroDaCaixa(*ui->edtPotInstaladaEquip, s);
-    d.ValorFatorSolarDosVidros = numeroDaCaixa(*ui->edtValorFatorSolarDosVidros, s);
-    d.AreaDeVidroFachada = numeroDaCaixa(*ui->edtAreaDeVidroFachada, s);
-    d.FatorProtecaoBrise = numeroDaCaixa(*ui->cmbFatorProtecaoBrise->lineEdit(), s);
-    d.Transmitancia = numeroDaCaixa(*ui->edtTransmitancia, s);
-    d.Absortividade = numeroDaCaixa(*ui->edtAbsortividade, s);
+    const auto numero = [s](const QLineEdit &caixa) {
+        return LerNumeroParaArquivo(caixa.text(), s);
+    };
+    d.Comprimento = numero(*ui->edtComprimento);
+    d.Largura = numero(*ui->edtLargura);
+    d.PeDireito = numero(*ui->edtPeDireito);
+    d.PotInstaladaIlumin = numero(*ui->edtPotInstaladaIlumin);
+    d.PotInstaladaEquip = numero(*ui->edtPotInstaladaEquip);
+    d.ValorFatorSolarDosVidros = numero(*ui->edtValorFatorSolarDosVidros);
+    d.AreaDeVidroFachada = numero(*ui->edtAreaDeVidroFachada);
+    d.FatorProtecaoBrise = numero(*ui->cmbFatorProtecaoBrise->lineEdit());
+    d.Transmitancia = numero(*ui->edtTransmitancia);
+    d.Absortividade = numero(*ui->edtAbsortividade);
     d.HorasOcupDia = ui->cmbHorasOcupDia->currentText();
-    d.AreaDaCobertura = numeroDaCaixa(*ui->edtAreaDaCobertura, s);
-    d.AreaTotalDaFachada = numeroDaCaixa(*ui->edtAreaTotalDaFachada, s);
-    d.AreaTotalConstruida = numeroDaCaixa(*ui->edtAreaTotalConstruida, s);
-    d.ConsumoAnual = numeroDaCaixa(*ui->edtConsumoAnual, s);
-    d.ConsumoVerao = numeroDaCaixa(*ui->edtConsumoVerao, s);
-    d.ConsumoInverno = numeroDaCaixa(*ui->edtConsumoInverno, s);
-    d.NumPavimentos = contagemDaCaixa(*ui->edtNumPavimentos);
-    d.PessoasPavimento = contagemDaCaixa(*ui->edtPessoasPavimento);
+    const auto resultados = caixasResultado();
+    for (std::size_t i = 0; i < resultados.size(); ++i)
+        d.*kCamposResultado[i] = numero(*resultados[i]);
+    d.NumPavimentos = LerContagemParaArquivo(ui->edtNumPavimentos->text());
+    d.PessoasPavimento = LerContagemParaArquivo(ui->edtPessoasPavimento->text());
     d.TipoDeCobertura = ui->cmbTipoDeCobertura->currentText();
     d.TipoDeVidro = ui->cmbTipoDeVidro->currentText();
     d.CorDaCobertura = ui->cmbCorDaCobertura->currentText();
     return d;
 }
 
-bool TfrmPrincipal::ArquivoDoProjeto(const QString &caminho) const
-{
-    if (m_arquivoProjeto.isEmpty())
-        return false;
-    const QFileInfo a(caminho), b(m_arquivoProjeto);
-    return a.absoluteFilePath() == b.absoluteFilePath() ||
-           (a.exists() && a.canonicalFilePath() == b.canonicalFilePath());
-}
-
 void TfrmPrincipal::SalvarProjeto(const QString &titulo)
 {
-    m_svdSalvarArquivo.titulo = titulo;
-    const std::optional<QString> nome = m_plataforma.arquivos.salvar(this, m_svdSalvarArquivo);
-    if (!nome || nome->isEmpty())
-        return;
-    m_svdSalvarArquivo.nomeInicial = *nome;
-    const QString caminho =
-        nome->endsWith(kExtensao, Qt::CaseInsensitive) ? *nome : *nome + kExtensao;
-
-    // Every box is read before anything is asked or touched, so a save that
-    // fails for bad input never asked for nothing.
-    const TDadosProjeto dados = lerControlesParaProjeto();
-
-    // Replacing a file is asked once, here, and never for the project's own file.
-    if (QFileInfo::exists(caminho) && !ArquivoDoProjeto(caminho) &&
-        m_plataforma.mensagens.confirmar(
-            this, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
-                      .arg(semPasta(caminho))) != Mensagens::Resposta::Sim)
-        return;
-
-    if (GravarDadosProjeto(caminho, dados) != ResultadoGravacao::Ok) {
-        m_plataforma.mensagens.informar(this, kErroSalvar);
-        return;
-    }
-    m_arquivoProjeto = caminho;
-    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + semPasta(*nome));
+    if (const auto nome =
+            m_arquivo.Salvar(this, titulo, [this] { return lerControlesParaProjeto(); }))
+        setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(*nome));
 }
 
 void TfrmPrincipal::AbrirProjeto()
 {
-    const std::optional<QString> caminho = m_plataforma.arquivos.abrir(this, m_opdAbreArquivo);
-    if (!caminho || caminho->isEmpty())
+    const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.Abrir(this);
+    if (!aberto)
         return;
-    m_opdAbreArquivo.nomeInicial = *caminho;
-
-    const std::optional<TDadosProjeto> dados = LerDadosProjeto(*caminho);
-    // A projection factor that cannot be shown is refused before anything
-    // changes, so the window never mixes two analyses.
-    if (!dados || !DecimalDeDouble(dados->FatorProtecaoBrise)) {
-        m_plataforma.mensagens.informar(this, kErroAbrir);
-        return;
-    }
-    mostrarProjeto(*dados);
-    m_arquivoProjeto = *caminho;
-    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + semPasta(*caminho));
+    mostrarProjeto(aberto->dados);
+    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(aberto->caminho));
     m_calculado = true;
     m_resultadosRetirados = false;
     AtualizarComandos();
@@ -635,12 +577,9 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     selecionarPorTexto(*ui->cmbCorDaCobertura, d.CorDaCobertura);
     ui->edtAbsortividade->setText(TextoNumeroArquivo(d.Absortividade, s));
     selecionarPorTexto(*ui->cmbHorasOcupDia, d.HorasOcupDia);
-    ui->edtAreaDaCobertura->setText(TextoNumeroArquivo(d.AreaDaCobertura, s));
-    ui->edtAreaTotalDaFachada->setText(TextoNumeroArquivo(d.AreaTotalDaFachada, s));
-    ui->edtAreaTotalConstruida->setText(TextoNumeroArquivo(d.AreaTotalConstruida, s));
-    ui->edtConsumoAnual->setText(TextoNumeroArquivo(d.ConsumoAnual, s));
-    ui->edtConsumoVerao->setText(TextoNumeroArquivo(d.ConsumoVerao, s));
-    ui->edtConsumoInverno->setText(TextoNumeroArquivo(d.ConsumoInverno, s));
+    const auto resultados = caixasResultado();
+    for (std::size_t i = 0; i < resultados.size(); ++i)
+        resultados[i]->setText(TextoNumeroArquivo(d.*kCamposResultado[i], s));
 }
 
 } // namespace termiva

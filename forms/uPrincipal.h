@@ -2,12 +2,14 @@
 
 #include "data/projeto.h"
 #include "data/relatorio.h"
+#include "forms/arquivo_projeto.h"
 #include "model/modelo.h"
 #include "model/validacao.h"
 #include "platform/servicos.h"
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 class QComboBox;
@@ -103,8 +105,9 @@ private:
     TDadosProjeto lerControlesParaProjeto() const;
     void mostrarProjeto(const TDadosProjeto &dados);
     QWidget *controleDe(Campo campo) const;
-    // The file this analysis was opened from or last saved to.
-    bool ArquivoDoProjeto(const QString &caminho) const;
+    // The eleven numeric input boxes and the six result boxes, top to bottom.
+    std::array<QLineEdit *, 11> caixasEntrada() const;
+    std::array<QLineEdit *, 6> caixasResultado() const;
 
     // Runs a handler under the general error report.
     template <typename F> void comando(F &&f);
@@ -117,9 +120,7 @@ private:
     QChar m_separadorLista;
     CoeficientesModelo m_coeficientes{};
     TDadosRelatorio m_relatorio;
-    OpcoesDialogoArquivo m_svdSalvarArquivo;
-    OpcoesDialogoArquivo m_opdAbreArquivo;
-    QString m_arquivoProjeto;
+    ArquivoProjeto m_arquivo{m_plataforma};
     bool m_calculado = false;
     bool m_modificado = false;
     bool m_documentoAberto = false;

@@ -11,20 +11,12 @@
 namespace termiva {
 
 namespace {
-// The resource keeps one block per build-up, separated by a blank line, so
-// that it reads the same whatever line endings the checkout gave it.
 QStringList lerDescricoes()
 {
     QFile arquivo(QStringLiteral(":/coberturas/descricoes.txt"));
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
-    QString texto = QString::fromUtf8(arquivo.readAll());
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList descricoes;
-    const QStringList blocos = texto.trimmed().split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
-    for (const QString &bloco : blocos)
-        descricoes << bloco.trimmed().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
-    return descricoes;
+    return SepararDescricoesCoberturas(QString::fromUtf8(arquivo.readAll()));
 }
 } // namespace
 

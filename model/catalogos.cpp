@@ -6,6 +6,16 @@
 
 namespace termiva {
 
+QStringList SepararDescricoesCoberturas(QString texto)
+{
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList descricoes;
+    const QStringList blocos = texto.trimmed().split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    for (const QString &bloco : blocos)
+        descricoes << bloco.trimmed().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
+    return descricoes;
+}
+
 namespace {
 
 constexpr std::array<ItemCatalogo, 16> kVidros{{

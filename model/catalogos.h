@@ -7,6 +7,11 @@
 
 namespace termiva {
 
+// The roof descriptions text: one block per build-up, separated by a blank
+// line, whatever line endings the text has. Each description comes back with
+// "\r\n" between its lines.
+QStringList SepararDescricoesCoberturas(QString texto);
+
 // The first entry of every catalogue list; it has no row of its own.
 inline constexpr char16_t kDefinidoPeloUsuario[] = u"Definido pelo usuário";
 

@@ -193,6 +193,20 @@ std::optional<qint32> ConverterInteiro(QStringView texto)
     return static_cast<qint32>(valor);
 }
 
+double LerNumeroParaArquivo(QStringView texto, QChar separador)
+{
+    if (const std::optional<Decimal4> valor = ConverterDecimal(texto, separador))
+        return valor->paraDouble();
+    throw ErroConversao::ValorInvalido(texto);
+}
+
+qint32 LerContagemParaArquivo(QStringView texto)
+{
+    if (const std::optional<qint32> valor = ConverterInteiro(texto))
+        return *valor;
+    throw ErroConversao(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto));
+}
+
 Decimal4 LerNumero(QStringView texto, QChar separador)
 {
     const QString semEspacos = RemoverEspacos(texto);

@@ -60,6 +60,15 @@ std::optional<Decimal4> DecimalDeDouble(double valor);
 // nothing after; nullopt for anything else or a value outside 32 bits.
 std::optional<qint32> ConverterInteiro(QStringView texto);
 
+// A box's text as Save reads it: as it stands (blanks around the number are
+// allowed, inside it they are not), converted and made a double. Throws
+// ErroConversao with "'<texto>' não é um valor numérico válido." otherwise.
+double LerNumeroParaArquivo(QStringView texto, QChar separador);
+
+// A count as Save reads it (ConverterInteiro). Throws ErroConversao with
+// "'<texto>' não é um número inteiro válido." otherwise.
+qint32 LerContagemParaArquivo(QStringView texto);
+
 // How every typed number is read: blanks removed, then converted.
 // Throws ErroConversao when the rest is not a number.
 Decimal4 LerNumero(QStringView texto, QChar separador);

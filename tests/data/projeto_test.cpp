@@ -787,3 +787,20 @@ TEST_F(DadosProjetoUsuarioComum, ArquivoSoDeEscritaESubstituidoComSuasPermissoes
     EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
 }
 #endif
+
+TEST(AparaTexto, TiraBrancosECaracteresDeControleDasPontas)
+{
+    const struct {
+        const char16_t *texto, *aparado;
+    } casos[] = {
+        {u"  Sede  ", u"Sede"},
+        {u"\t\r\nSede\x1f", u"Sede"},
+        {u" Sede  Nova ", u"Sede  Nova"},
+        {u"   ", u""},
+        {u"", u""},
+        {u"\u00a0Sede", u"\u00a0Sede"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(AparaTexto(QString::fromUtf16(c.texto)), QString::fromUtf16(c.aparado))
+            << QString::fromUtf16(c.texto).toStdString();
+}

@@ -39,3 +39,25 @@ TEST(Catalogos, EntradasNaOrdemComOUsuarioPrimeiro)
     EXPECT_EQ(cores[16], QStringLiteral("Pérola"));
     EXPECT_EQ(CatalogoCores()[22].valor, 85);
 }
+
+TEST(Catalogos, DescricoesDeCoberturasPorBloco)
+{
+    const struct {
+        const char *caso;
+        QString texto;
+        QStringList descricoes;
+    } casos[] = {
+        {"LF",
+         QStringLiteral("Telha\nde barro\n\nLaje\n"),
+         {QStringLiteral("Telha\r\nde barro"), QStringLiteral("Laje")}},
+        {"CRLF",
+         QStringLiteral("Telha\r\nde barro\r\n\r\nLaje\r\n"),
+         {QStringLiteral("Telha\r\nde barro"), QStringLiteral("Laje")}},
+        {"linhas em branco a mais",
+         QStringLiteral("\n\nTelha\n\n\n\nLaje\n\n"),
+         {QStringLiteral("Telha"), QStringLiteral("Laje")}},
+        {"vazio", QString(), {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(SepararDescricoesCoberturas(c.texto), c.descricoes) << c.caso;
+}

@@ -206,3 +206,34 @@ TEST(TextoDuasCasas, IgualAoPrintfComOSeparador)
         EXPECT_EQ(TextoDuasCasas(v, u'.'), QString::fromLatin1(esperado)) << esperado;
     }
 }
+
+// Save reads a box as it stands: blanks around the number pass, inside it not.
+TEST(LeituraParaArquivo, NumerosEContagens)
+{
+    EXPECT_EQ(LerNumeroParaArquivo(u" 12,5 ", u','), 12.5);
+    EXPECT_EQ(LerNumeroParaArquivo(u"12,34567", u','), 12.3457);
+    EXPECT_EQ(LerContagemParaArquivo(u" -3"), -3);
+    const struct {
+        const char16_t *texto;
+        bool contagem;
+        const char16_t *mensagem;
+    } falhas[] = {
+        {u"1 2", false, u"'1 2' não é um valor numérico válido."},
+        {u"", false, u"'' não é um valor numérico válido."},
+        {u"12.5", false, u"'12.5' não é um valor numérico válido."},
+        {u"2,5", true, u"'2,5' não é um número inteiro válido."},
+        {u"3 ", true, u"'3 ' não é um número inteiro válido."},
+    };
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(QString::fromUtf16(f.texto).toStdString());
+        try {
+            if (f.contagem)
+                LerContagemParaArquivo(QString::fromUtf16(f.texto));
+            else
+                LerNumeroParaArquivo(QString::fromUtf16(f.texto), u',');
+            ADD_FAILURE() << "no error";
+        } catch (const ErroConversao &e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf16(f.mensagem));
+        }
+    }
+}

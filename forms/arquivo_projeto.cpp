@@ -1,0 +1,81 @@
+#include "forms/arquivo_projeto.h"
+
+#include "model/numeros.h"
+
+#include <QFileInfo>
+
+namespace termiva {
+
+namespace {
+const QString kErroSalvar = QStringLiteral(
+    "Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique a mídia ou permissão de acesso");
+const QString kErroAbrir = QStringLiteral("Arquivo corrompido ou inválido");
+const QString kExtensao = QStringLiteral(".tmv");
+} // namespace
+
+QString NomeSemPasta(const QString &caminho) { return QFileInfo(caminho).fileName(); }
+
+ArquivoProjeto::ArquivoProjeto(Plataforma &plataforma) : m_plataforma(plataforma)
+{
+    m_svdSalvarArquivo.filtro = QStringLiteral("Arquivo Termiva (*)");
+    m_opdAbreArquivo.filtro = QStringLiteral("Arquivo Termiva (*.tmv)");
+}
+
+bool ArquivoProjeto::EhOProprio(const QString &caminho) const
+{
+    if (m_arquivoProjeto.isEmpty())
+        return false;
+    const QFileInfo a(caminho), b(m_arquivoProjeto);
+    return a.absoluteFilePath() == b.absoluteFilePath() ||
+           (a.exists() && a.canonicalFilePath() == b.canonicalFilePath());
+}
+
+std::optional<QString> ArquivoProjeto::Salvar(QWidget *pai, const QString &titulo,
+                                              const std::function<TDadosProjeto()> &lerDados)
+{
+    m_svdSalvarArquivo.titulo = titulo;
+    const std::optional<QString> nome = m_plataforma.arquivos.salvar(pai, m_svdSalvarArquivo);
+    if (!nome || nome->isEmpty())
+        return std::nullopt;
+    m_svdSalvarArquivo.nomeInicial = *nome;
+    const QString caminho =
+        nome->endsWith(kExtensao, Qt::CaseInsensitive) ? *nome : *nome + kExtensao;
+
+    // Every box is read before anything is asked or touched, so a save that
+    // fails for bad input never asked for nothing.
+    const TDadosProjeto dados = lerDados();
+
+    // Replacing a file is asked once, here, and never for the analysis's own file.
+    if (QFileInfo::exists(caminho) && !EhOProprio(caminho) &&
+        m_plataforma.mensagens.confirmar(
+            pai, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
+                     .arg(NomeSemPasta(caminho))) != Mensagens::Resposta::Sim)
+        return std::nullopt;
+
+    if (GravarDadosProjeto(caminho, dados) != ResultadoGravacao::Ok) {
+        m_plataforma.mensagens.informar(pai, kErroSalvar);
+        return std::nullopt;
+    }
+    m_arquivoProjeto = caminho;
+    return nome;
+}
+
+std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::Abrir(QWidget *pai)
+{
+    const std::optional<QString> caminho = m_plataforma.arquivos.abrir(pai, m_opdAbreArquivo);
+    if (!caminho || caminho->isEmpty())
+        return std::nullopt;
+    m_opdAbreArquivo.nomeInicial = *caminho;
+
+    std::optional<TDadosProjeto> dados = LerDadosProjeto(*caminho);
+    // A projection factor that cannot be shown is refused before anything
+    // changes, so the window never mixes two analyses.
+    if (!dados || !DecimalDeDouble(dados->FatorProtecaoBrise)) {
+        m_plataforma.mensagens.informar(pai, kErroAbrir);
+        return std::nullopt;
+    }
+    m_arquivoProjeto = *caminho;
+    return Aberto{*caminho, std::move(*dados)};
+}
+
+} // namespace termiva

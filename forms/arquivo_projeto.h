@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/projeto.h"
+#include "platform/servicos.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace termiva {
+
+// Save, Save As and Open between the main window and project files: the two
+// file dialogs (each offers the name it last returned), which file the
+// analysis belongs to, the replace question and the messages. The window
+// hands over and takes back the record; it never touches a file itself.
+class ArquivoProjeto {
+public:
+    explicit ArquivoProjeto(Plataforma &plataforma);
+
+    // Asks for a name under the dialog title `titulo` (".tmv" is added when
+    // missing), reads the record through `lerDados`, asks before replacing a
+    // file that is not the analysis's own, and writes. The record is read
+    // before anything is asked or written, so a conversion error it throws
+    // ends the command with nothing touched. Gives the name the dialog
+    // returned once the file is written; nothing when cancelled, refused or
+    // failed (a failure has been reported).
+    std::optional<QString> Salvar(QWidget *pai, const QString &titulo,
+                                  const std::function<TDadosProjeto()> &lerDados);
+
+    struct Aberto {
+        QString caminho;
+        TDadosProjeto dados;
+    };
+    // Asks for a file and reads it; nothing when cancelled, or when the file
+    // cannot be read or shown (reported as a corrupt file).
+    std::optional<Aberto> Abrir(QWidget *pai);
+
+    // The analysis no longer belongs to a file (Novo, Limpar, Fechar).
+    void Esquecer() { m_arquivoProjeto.clear(); }
+
+private:
+    bool EhOProprio(const QString &caminho) const;
+
+    Plataforma &m_plataforma;
+    OpcoesDialogoArquivo m_svdSalvarArquivo;
+    OpcoesDialogoArquivo m_opdAbreArquivo;
+    QString m_arquivoProjeto; // opened from or last saved to
+};
+
+// A path's file name without its folder, as captions show it.
+QString NomeSemPasta(const QString &caminho);
+
+} // namespace termiva
