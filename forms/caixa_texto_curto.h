@@ -14,6 +14,8 @@ class Mensagens;
 // project file, only characters the file's code page can hold. A paste longer
 // than the room left is cut to what fits, as a length-limited box does.
 class ValidadorTextoCurto final : public QValidator {
+    Q_OBJECT
+
 public:
     ValidadorTextoCurto(QLineEdit &caixa, int limite, bool soWindows1252);
     State validate(QString &texto, int &posicao) const override;

@@ -77,6 +77,8 @@ namespace {
 // Draws a pick-only combo box the way the style draws an editable one: a
 // white field with the arrow beside it. Nothing else changes.
 class EstiloListaBranca final : public QProxyStyle {
+    Q_OBJECT
+
 public:
     void drawComplexControl(ComplexControl controle, const QStyleOptionComplex *opcao,
                             QPainter *pintor, const QWidget *widget) const override
@@ -106,6 +108,8 @@ void PintarListasDeBranco(std::initializer_list<QComboBox *> listas)
 
 namespace {
 class DesenhoSvgTardio final : public QObject {
+    Q_OBJECT
+
 public:
     DesenhoSvgTardio(QLabel &imagem, const QString &recurso) : QObject(&imagem), m_recurso(recurso)
     {}
@@ -155,3 +159,5 @@ void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_p
 }
 
 } // namespace termiva
+
+#include "comum.moc"

@@ -17,6 +17,8 @@ namespace termiva {
 // opened; the confirmed copy holds what the last OK (or open) accepted and is
 // what the report header offers.
 class TfrmDadosAdicionais : public QDialog {
+    Q_OBJECT
+
 public:
     TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmDadosAdicionais() override;

@@ -18,6 +18,8 @@ class TfrmDadosAdicionais;
 // copy count of one printout. Each showing starts from the building
 // identification's confirmed copy and one copy; only a valid OK confirms.
 class TfrmDadosCabecaParaRelatorio : public QDialog {
+    Q_OBJECT
+
 public:
     TfrmDadosCabecaParaRelatorio(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmDadosCabecaParaRelatorio() override;

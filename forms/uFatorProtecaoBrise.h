@@ -16,6 +16,8 @@ class TfrmPrincipal;
 // One drawing per listed projection factor; OK applies the value shown to the
 // main window's projection factor box.
 class TfrmFatoresDeProtecaoBrise : public QDialog {
+    Q_OBJECT
+
 public:
     TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmFatoresDeProtecaoBrise() override;

@@ -37,6 +37,8 @@ struct DialogosPrincipal {
 };
 
 class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+
 public:
     explicit TfrmPrincipal(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmPrincipal() override;

@@ -18,6 +18,8 @@ inline constexpr char16_t kEmailProgramador[] = u"suporte@example.org";
 
 // Program name with its full version, the credits and two links.
 class TfrmSobre : public QDialog {
+    Q_OBJECT
+
 public:
     TfrmSobre(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmSobre() override;

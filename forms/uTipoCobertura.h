@@ -21,6 +21,8 @@ const QStringList &DescricoesCoberturas();
 // OK applies the one shown to the main window's roof list. Escape closes it
 // (QDialog's own handling: none of its controls takes that key).
 class TfrmTipoDeCobertura : public QDialog {
+    Q_OBJECT
+
 public:
     TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmTipoDeCobertura() override;

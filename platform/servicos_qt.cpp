@@ -35,6 +35,8 @@ namespace {
 // answer. QMessageBox reports both as its escape button, so a close that
 // arrives before any button was clicked is noted here.
 class CaixaPergunta final : public QMessageBox {
+    Q_OBJECT
+
 public:
     using QMessageBox::QMessageBox;
     bool fechada = false;
@@ -168,3 +170,5 @@ PlataformaQt::PlataformaQt()
 {}
 
 } // namespace termiva
+
+#include "servicos_qt.moc"

@@ -35,6 +35,8 @@ QList<TopicoAjuda> LerConteudoAjuda(const QString &html);
 QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html);
 
 class VisualizadorAjuda : public QWidget {
+    Q_OBJECT
+
 public:
     explicit VisualizadorAjuda(QWidget *pai = nullptr);
 

@@ -1,7 +1,14 @@
 // The real start-up, as the program runs it: the tests themselves run inside
 // the program's own application object.
 
+#include "app/janelas.h"
 #include "app/programa.h"
+#include "forms/uPrincipal.h"
+#include "forms/uDadosAdicionais.h"
+#include "forms/uDadosCabecaRelatorio.h"
+#include "forms/uFatorProtecaoBrise.h"
+#include "forms/uSobre.h"
+#include "forms/uTipoCobertura.h"
 #include "platform/aplicacao.h"
 #include "support/doubles.h"
 
@@ -68,4 +75,21 @@ TEST(Inicio, ErroQueEscapaDeUmManipuladorVaiAoRelatorioGeral)
 
     EXPECT_EQ(mensagens.informadas,
               QStringList(2, QStringLiteral("falha inesperada no manipulador")));
+}
+
+TEST(Inicio, CadaJanelaSeApresentaPeloProprioNome)
+{
+    PlataformaDeTeste plataforma;
+    const Janelas j = CriarJanelas(plataforma.servicos);
+    const std::pair<const QObject *, const char *> janelas[] = {
+        {j.frmPrincipal.get(), "termiva::TfrmPrincipal"},
+        {j.frmTipoDeCobertura, "termiva::TfrmTipoDeCobertura"},
+        {j.frmSobre, "termiva::TfrmSobre"},
+        {j.frmDadosCabecaParaRelatorio, "termiva::TfrmDadosCabecaParaRelatorio"},
+        {j.frmDadosAdicionais, "termiva::TfrmDadosAdicionais"},
+        {j.frmFatoresDeProtecaoBrise, "termiva::TfrmFatoresDeProtecaoBrise"},
+    };
+    for (const auto &[janela, nome] : janelas)
+        EXPECT_STREQ(janela->metaObject()->className(), nome);
+    EXPECT_EQ(j.frmPrincipal->findChildren<TfrmSobre *>().size(), 1);
 }
