@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -36,6 +37,35 @@ void pintarFundo(QLineEdit &caixa, const QColor &cor)
     caixa.setPalette(paleta);
 }
 } // namespace
+
+void PintarPainelPrata(QWidget &painel)
+{
+    QPalette prata = painel.palette();
+    prata.setColor(QPalette::Window, kPrata);
+    painel.setPalette(prata);
+    painel.setAutoFillBackground(true);
+}
+
+namespace {
+// Sees every key the dialog's controls leave unhandled before QDialog does.
+class FiltroEscape final : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Cancel)) {
+            evento->accept();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+} // namespace
+
+void IgnorarEscape(QDialog &dialogo) { dialogo.installEventFilter(new FiltroEscape(&dialogo)); }
 
 void DefinirEstadoCatalogo(QLineEdit &caixa)
 {

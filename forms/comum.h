@@ -47,4 +47,22 @@ template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F
     }
 }
 
+// Connects a control's signal to a window's handler, run under the general
+// error report; the connection lives as long as the window.
+template <typename Emissor, typename Sinal, typename F>
+void LigarComando(Emissor *emissor, Sinal sinal, QWidget *janela, Mensagens &mensagens,
+                  F manipulador)
+{
+    QObject::connect(emissor, sinal, janela, [janela, &mensagens, manipulador] {
+        ExecutarComando(mensagens, janela, manipulador);
+    });
+}
+
+// A dialog that Escape does not close, from whichever control has the focus;
+// its close box still does.
+void IgnorarEscape(QDialog &dialogo);
+
+// The silver (#C0C0C0) panel behind the reference dialogs' pictures.
+void PintarPainelPrata(QWidget &painel);
+
 } // namespace termiva

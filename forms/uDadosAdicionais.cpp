@@ -19,12 +19,10 @@ TfrmDadosAdicionais::TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai)
     LimitarTextoCurto(*ui->edtEnderecoEdf, 40, m_plataforma.mensagens);
     LimitarTextoCurto(*ui->edtAnalistaEdf, 30, m_plataforma.mensagens);
     // Escape and the close box reject the dialog, which is what Cancel does too.
-    connect(ui->butOKDados, &QPushButton::clicked, this, [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { butOKDadosClick(); });
-    });
-    connect(ui->butCancelaDado, &QPushButton::clicked, this, [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { butCancelaDadoClick(); });
-    });
+    LigarComando(ui->butOKDados, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { butOKDadosClick(); });
+    LigarComando(ui->butCancelaDado, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { butCancelaDadoClick(); });
 }
 
 TfrmDadosAdicionais::~TfrmDadosAdicionais() = default;

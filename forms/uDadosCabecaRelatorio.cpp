@@ -26,12 +26,10 @@ TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(Plataforma &plataform
     ui->cmbNumCopias->lineEdit()->setMaxLength(4);
 
     // Escape from any control reaches QDialog, which rejects: unconfirmed, as Cancel.
-    connect(ui->butOKImprimir, &QPushButton::clicked, this, [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { butOKImprimirClick(); });
-    });
-    connect(ui->butCancelaImprimir, &QPushButton::clicked, this, [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { butCancelaImprimirClick(); });
-    });
+    LigarComando(ui->butOKImprimir, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { butOKImprimirClick(); });
+    LigarComando(ui->butCancelaImprimir, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { butCancelaImprimirClick(); });
 }
 
 TfrmDadosCabecaParaRelatorio::~TfrmDadosCabecaParaRelatorio() = default;

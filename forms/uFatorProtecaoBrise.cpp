@@ -5,7 +5,6 @@
 #include "model/catalogos.h"
 #include "ui_TfrmFatoresDeProtecaoBrise.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -27,10 +26,8 @@ TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
     QPalette fundo = palette();
     fundo.setColor(QPalette::Window, fundo.color(QPalette::Button));
     setPalette(fundo);
-    QPalette prata = ui->pnlFatorProtecaoBrise->palette();
-    prata.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    ui->pnlFatorProtecaoBrise->setPalette(prata);
-    ui->pnlFatorProtecaoBrise->setAutoFillBackground(true);
+    PintarPainelPrata(*ui->pnlFatorProtecaoBrise);
+    IgnorarEscape(*this);
 
     for (int i = 1; i < ui->ntbImagemFProtBrise->count(); ++i) {
         auto *imagem = ui->ntbImagemFProtBrise->widget(i)->findChild<QLabel *>();
@@ -38,12 +35,10 @@ TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
             *imagem, QStringLiteral(":/brises/%1.svg").arg(QString::fromUtf16(kDesenhos[i - 1])));
     }
 
-    connect(ui->cmbRelacaoFatorProtecao, &QComboBox::activated, this, [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { cmbRelacaoFatorProtecaoChange(); });
-    });
-    connect(ui->butFechaFProtBrise, &QPushButton::clicked, this, [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { butFechaFProtBriseClick(); });
-    });
+    LigarComando(ui->cmbRelacaoFatorProtecao, &QComboBox::activated, this, m_plataforma.mensagens,
+                 [this] { cmbRelacaoFatorProtecaoChange(); });
+    LigarComando(ui->butFechaFProtBrise, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { butFechaFProtBriseClick(); });
 
     FormCreate();
 }
@@ -86,15 +81,6 @@ void TfrmFatoresDeProtecaoBrise::showEvent(QShowEvent *evento)
     if (evento->spontaneous())
         return;
     ui->cmbRelacaoFatorProtecao->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void TfrmFatoresDeProtecaoBrise::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->matches(QKeySequence::Cancel)) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 } // namespace termiva

@@ -28,7 +28,6 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     // Escape does not close this dialog; only OK and the close box do.
-    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void FormCreate();

@@ -43,11 +43,6 @@ void aplicarCatalogo(QLineEdit &caixa, std::span<const ItemCatalogo> catalogo, i
 }
 } // namespace
 
-template <typename F> void TfrmPrincipal::comando(F &&f)
-{
-    ExecutarComando(m_plataforma.mensagens, this, std::forward<F>(f));
-}
-
 TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     : QMainWindow(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmPrincipal>())
 {
@@ -115,8 +110,8 @@ void TfrmPrincipal::conectarComandos()
 {
     // Every handler runs under the general error report.
     const auto ligar = [this](auto *emissor, auto sinal, void (TfrmPrincipal::*manipulador)()) {
-        connect(emissor, sinal, this,
-                [this, manipulador] { comando([this, manipulador] { (this->*manipulador)(); }); });
+        LigarComando(emissor, sinal, this, m_plataforma.mensagens,
+                     [this, manipulador] { (this->*manipulador)(); });
     };
 
     // Input changes: typing and text set from code for the edit boxes, user

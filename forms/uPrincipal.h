@@ -111,9 +111,6 @@ private:
     std::array<QLineEdit *, 11> caixasEntrada() const;
     std::array<QLineEdit *, 6> caixasResultado() const;
 
-    // Runs a handler under the general error report.
-    template <typename F> void comando(F &&f);
-
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmPrincipal> ui;
     DialogosPrincipal m_dialogos;

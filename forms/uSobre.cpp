@@ -4,7 +4,6 @@
 #include "platform/aplicacao.h"
 #include "ui_TfrmSobre.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace termiva {
@@ -44,6 +43,7 @@ TfrmSobre::TfrmSobre(Plataforma &plataforma, QWidget *pai)
     ui->lblSiteQuivra->installEventFilter(this);
     ui->lblMailProgramador->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
+    IgnorarEscape(*this);
 
     FormCreate();
 }
@@ -87,15 +87,6 @@ bool TfrmSobre::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
-}
-
-void TfrmSobre::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->matches(QKeySequence::Cancel)) {
-        evento->accept();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 } // namespace termiva

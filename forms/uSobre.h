@@ -29,7 +29,6 @@ public:
 
 protected:
     // Escape does not close the About box; OK, Enter and the close box do.
-    void keyPressEvent(QKeyEvent *evento) override;
     // The two link labels answer the mouse and, once reached with Tab, Enter and Space.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

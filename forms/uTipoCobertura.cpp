@@ -37,10 +37,7 @@ TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &p
     QPalette fundo = palette();
     fundo.setColor(QPalette::Window, fundo.color(QPalette::Button).darker(106));
     setPalette(fundo);
-    QPalette prata = ui->pnlCobertura->palette();
-    prata.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    ui->pnlCobertura->setPalette(prata);
-    ui->pnlCobertura->setAutoFillBackground(true);
+    PintarPainelPrata(*ui->pnlCobertura);
     QPalette branco = ui->memTipoDeCobertura->palette();
     branco.setColor(QPalette::Base, Qt::white);
     ui->memTipoDeCobertura->setPalette(branco);
@@ -57,11 +54,10 @@ TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &p
     }
     ui->ntbImagemsCobertura->setCurrentIndex(0);
 
-    connect(ui->cmbDescricaoCoberturas, &QComboBox::activated, this, [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { cmbDescricaoCoberturasChange(); });
-    });
-    connect(ui->butFecha, &QPushButton::clicked, this,
-            [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { butFechaClick(); }); });
+    LigarComando(ui->cmbDescricaoCoberturas, &QComboBox::activated, this, m_plataforma.mensagens,
+                 [this] { cmbDescricaoCoberturasChange(); });
+    LigarComando(ui->butFecha, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { butFechaClick(); });
 }
 
 TfrmTipoDeCobertura::~TfrmTipoDeCobertura() = default;
