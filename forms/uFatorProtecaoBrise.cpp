@@ -5,6 +5,8 @@
 #include "model/catalogos.h"
 #include "ui_TfrmFatoresDeProtecaoBrise.h"
 
+#include <QShowEvent>
+
 #include <QLineEdit>
 #include <QPainter>
 
