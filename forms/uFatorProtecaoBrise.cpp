@@ -7,9 +7,6 @@
 
 #include <QShowEvent>
 
-#include <QLineEdit>
-#include <QPainter>
-
 namespace termiva {
 
 namespace {

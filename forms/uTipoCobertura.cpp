@@ -6,7 +6,6 @@
 #include "ui_TfrmTipoDeCobertura.h"
 
 #include <QFile>
-#include <QPainter>
 
 namespace termiva {
 

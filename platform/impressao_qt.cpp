@@ -1,7 +1,6 @@
 #include "platform/impressao_qt.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -4,7 +4,6 @@
 #include "support/doubles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include "support/janela_principal.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

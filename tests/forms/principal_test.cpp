@@ -5,10 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QTest>
 #include <QToolBar>
-#include <QToolButton>
 
 using namespace termiva;
 using namespace termiva::teste;
