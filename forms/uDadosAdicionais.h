@@ -37,14 +37,14 @@ public:
     // Novo, Limpar and Fechar empty the boxes; the confirmed copy stays.
     void esvaziarCaixas();
 
-    void butOKDadosClick();
-    void butCancelaDadoClick();
-
 protected:
     void showEvent(QShowEvent *evento) override;
     void changeEvent(QEvent *evento) override;
 
 private:
+    void butOKDadosClick();
+    void butCancelaDadoClick();
+
     void ajustarRotulos();
 
     Plataforma &m_plataforma;

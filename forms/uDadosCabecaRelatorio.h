@@ -37,13 +37,13 @@ public:
     const QString &Analista() const { return m_analista; }
     qint32 NumCopias() const { return m_numCopias; }
 
-    void butOKImprimirClick();
-    void butCancelaImprimirClick();
-
 protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    void butOKImprimirClick();
+    void butCancelaImprimirClick();
+
     void FormShow();
 
     Plataforma &m_plataforma;

@@ -22,14 +22,14 @@ public:
     TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmFatoresDeProtecaoBrise() override;
 
-    void cmbRelacaoFatorProtecaoChange();
-    void butFechaFProtBriseClick();
-
 protected:
     void showEvent(QShowEvent *evento) override;
     // Escape does not close this dialog; only OK and the close box do.
 
 private:
+    void cmbRelacaoFatorProtecaoChange();
+    void butFechaFProtBriseClick();
+
     void FormCreate();
 
     TfrmPrincipal &m_principal;

@@ -50,11 +50,6 @@ public:
     bool Modificado() const { return m_modificado; }
     bool DocumentoAberto() const { return m_documentoAberto; }
 
-    void LimparCampos();
-    void AtualizarComandos();
-    void InvalidarResultados();
-    void AtualizarFechar();
-
     // The lists the reference dialogs set before calling their handlers.
     QComboBox &listaTipoDeCobertura() const;
     QComboBox &listaFatorProtecaoBrise() const;
@@ -63,7 +58,25 @@ public:
     void cmbTipoDeCoberturaChange();
     void cmbFatorProtecaoBriseChange();
 
-    // Commands.
+    // The clock's tick, also run by the window renderer so that a picture shows the time.
+    void tmrHoraTimer();
+
+    QString textoStatus() const;
+    const TDadosRelatorio &relatorio() const { return m_relatorio; }
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    QMenu *createPopupMenu() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    // Analysis state.
+    void LimparCampos();
+    void AtualizarComandos();
+    void InvalidarResultados();
+    void AtualizarFechar();
+
+    // Commands, each connected to its control under the general error report.
     void btnCalculaConsumoClick();
     void Novo1Click();
     void btnLimparAnaliseClick();
@@ -82,17 +95,7 @@ public:
     void spdDetalheFProtBriseClick();
     void Encerrarprograma1Click();
     void AbrirAjuda();
-    void tmrHoraTimer();
 
-    QString textoStatus() const;
-    const TDadosRelatorio &relatorio() const { return m_relatorio; }
-
-protected:
-    void showEvent(QShowEvent *evento) override;
-    QMenu *createPopupMenu() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
     void FormCreate();
     void conectarComandos();
     void cmbTipoDeVidroChange();

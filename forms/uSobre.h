@@ -24,15 +24,14 @@ public:
     TfrmSobre(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmSobre() override;
 
-    void lblSiteQuivraClick();
-    void lblMailProgramadorClick();
-
 protected:
-    // Escape does not close the About box; OK, Enter and the close box do.
-    // The two link labels answer the mouse and, once reached with Tab, Enter and Space.
+    // The two link labels answer a click of the mouse.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void lblSiteQuivraClick();
+    void lblMailProgramadorClick();
+
     void FormCreate();
 
     Plataforma &m_plataforma;

@@ -27,13 +27,13 @@ public:
     TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma);
     ~TfrmTipoDeCobertura() override;
 
-    void cmbDescricaoCoberturasChange();
-    void butFechaClick();
-
 protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    void cmbDescricaoCoberturasChange();
+    void butFechaClick();
+
     TfrmPrincipal &m_principal;
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmTipoDeCobertura> ui;

@@ -3,7 +3,7 @@
 
 PACOTES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
                libgl-dev fonts-liberation fontconfig)
-PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth
               cups-daemon cups-client cups-filters poppler-utils)
 
 instalar_pacotes() {

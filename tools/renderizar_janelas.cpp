@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
 
 using namespace termiva;
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     j.frmPrincipal->tmrHoraTimer();
     bool ok = salvar(*j.frmPrincipal, pasta, QStringLiteral("principal"));
     preencherExemplo(*j.frmPrincipal);
-    j.frmPrincipal->btnCalculaConsumoClick();
+    j.frmPrincipal->findChild<QPushButton *>(QStringLiteral("btnCalculaConsumo"))->click();
     ok &= salvar(*j.frmPrincipal, pasta, QStringLiteral("principal-calculado"));
     ok &= salvar(*j.frmTipoDeCobertura, pasta, QStringLiteral("tipo-cobertura"));
     ok &= salvar(*j.frmSobre, pasta, QStringLiteral("sobre"));

@@ -443,7 +443,7 @@ TEST_F(DadosProjetoArquivo, LeituraPorTamanhoDoArquivo)
         const QString caminho = Caminho(QString::fromLatin1(c.nome));
         Escrever(caminho, c.bytes);
         const std::optional<TDadosProjeto> d = LerDadosProjeto(caminho);
-        ASSERT_EQ(d.has_value(), c.le);
+        EXPECT_EQ(d.has_value(), c.le);
         if (d) {
             EXPECT_EQ(d, DesserializarDadosProjeto(c.bytes));
         }
@@ -544,6 +544,8 @@ TEST_F(DadosProjetoArquivo, DiscoCheioEmQualquerPontoPreservaArquivoAntigo)
             sobreAntigo = GravarDadosProjeto(caminho, d);
             semAntigo = GravarDadosProjeto(novo, d);
         }
+        // A limit that lets a save through changes the file the next limits
+        // check, so the sweep stops at the first one.
         ASSERT_EQ(sobreAntigo, ResultadoGravacao::Falhou) << "limit " << limite;
         ASSERT_EQ(semAntigo, ResultadoGravacao::Falhou) << "limit " << limite;
         ASSERT_EQ(Ler(caminho), antigo) << "limit " << limite;

@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace termiva;
 using namespace termiva::teste;
 
@@ -33,9 +35,13 @@ TEST(Ajuda, ConteudoEIndiceDoGuia)
     const QString html = guia();
     const QList<TopicoAjuda> topicos = LerConteudoAjuda(html);
     const QList<EntradaIndiceAjuda> indice = LerIndiceAjuda(html);
-    ASSERT_GT(topicos.size(), 5);
+    // The guide's real figures: 10 chapters, 55 sections, 124 index entries.
+    ASSERT_EQ(topicos.size(), 65);
+    EXPECT_EQ(std::count_if(topicos.begin(), topicos.end(),
+                            [](const TopicoAjuda &t) { return t.nivel == 1; }),
+              10);
     EXPECT_EQ(topicos.first().nivel, 1);
-    ASSERT_GT(indice.size(), 20);
+    ASSERT_EQ(indice.size(), 124);
     // Every contents and index entry leads somewhere.
     for (const auto &t : topicos)
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora)))
@@ -106,8 +112,8 @@ TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
         visualizador.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
     visualizador.mostrarConteudo();
     EXPECT_TRUE(visualizador.isVisible());
-    EXPECT_GT(visualizador.conteudo()->topLevelItemCount(), 5);
-    EXPECT_GT(visualizador.indice()->count(), 20);
+    EXPECT_EQ(visualizador.conteudo()->topLevelItemCount(), 10);
+    EXPECT_EQ(visualizador.indice()->count(), 124);
     EXPECT_TRUE(visualizador.texto()->toPlainText().contains(QStringLiteral("kWh/m²")));
     EXPECT_FALSE(visualizador.carregar(QStringLiteral("/nao/existe/NORDA.HLP"), &erro));
     EXPECT_FALSE(erro.isEmpty());

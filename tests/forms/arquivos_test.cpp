@@ -82,7 +82,7 @@ struct Arquivos : ::testing::Test {
         id.edtNomeEdif().setText(nome);
         id.edtEnderecoEdf().setText(endereco);
         id.edtAnalistaEdf().setText(analista);
-        id.butOKDadosClick();
+        id.findChild<QPushButton *>(QStringLiteral("butOKDados"))->click();
     }
 };
 } // namespace
@@ -355,19 +355,35 @@ TEST(Identificacao, OkCancelarEscapeEAsCaixasNoNovo)
 {
     JanelaPrincipal t;
     TfrmDadosAdicionais &id = *t.janelas.frmDadosAdicionais;
+    auto *ok = id.findChild<QPushButton *>(QStringLiteral("butOKDados"));
+    auto *cancelar = id.findChild<QPushButton *>(QStringLiteral("butCancelaDado"));
+    ASSERT_TRUE(ok && cancelar);
     id.show();
     QTest::keyClicks(&id.edtNomeEdif(), QStringLiteral("  Casa  "));
-    id.butOKDadosClick();
+    ok->click();
     EXPECT_FALSE(id.isVisible());
     EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Casa"));
     EXPECT_EQ(id.edtNomeEdif().text(), QStringLiteral("  Casa  "));
 
+    // Enter in any box presses OK, the default button.
     id.show();
-    id.edtNomeEdif().setText(QStringLiteral("Outra"));
-    QTest::keyClick(&id.edtNomeEdif(), Qt::Key_Escape);
+    id.edtAnalistaEdf().setText(QStringLiteral(" Ana "));
+    QTest::keyClick(&id.edtAnalistaEdf(), Qt::Key_Return);
     EXPECT_FALSE(id.isVisible());
-    EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Casa"));
-    EXPECT_EQ(id.edtNomeEdif().text(), QStringLiteral("Outra"));
+    EXPECT_EQ(id.AnalistaConfirmado(), QStringLiteral("Ana"));
+
+    // Cancel and Escape confirm nothing and keep what was typed.
+    for (const char *gesto : {"Cancelar", "Escape"}) {
+        id.show();
+        id.edtNomeEdif().setText(QStringLiteral("Outra"));
+        if (gesto == std::string("Cancelar"))
+            cancelar->click();
+        else
+            QTest::keyClick(&id.edtNomeEdif(), Qt::Key_Escape);
+        EXPECT_FALSE(id.isVisible()) << gesto;
+        EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Casa")) << gesto;
+        EXPECT_EQ(id.edtNomeEdif().text(), QStringLiteral("Outra")) << gesto;
+    }
 
     for (const char *comando : {"Novo1", "Fechar1"}) {
         id.edtAnalistaEdf().setText(QStringLiteral("Bia"));

@@ -116,7 +116,7 @@ TEST(Calculo, CadeiaDeValidacaoNaJanela)
         t.preencherExemplo();
         t.calcular();
         const QStringList antes = t.resultados();
-        ASSERT_EQ(antes[3], QStringLiteral("188,35"));
+        EXPECT_EQ(antes[3], QStringLiteral("188,35"));
         if (c.texto)
             t.digitar(c.controle, QString::fromUtf16(c.texto));
         else

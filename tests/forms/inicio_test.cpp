@@ -3,10 +3,10 @@
 
 #include "app/janelas.h"
 #include "app/programa.h"
-#include "forms/uPrincipal.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "forms/uFatorProtecaoBrise.h"
+#include "forms/uPrincipal.h"
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"
 #include "platform/aplicacao.h"

@@ -293,7 +293,7 @@ TEST(FatoresDeProjecao, OkPoeOValorNaCaixaERetiraOsResultados)
         QComboBox *principal = t.lista("cmbFatorProtecaoBrise");
         t.preencherExemplo(); // types 0,4 into the box
         t.calcular();
-        ASSERT_FALSE(t.resultados().first().isEmpty());
+        EXPECT_FALSE(t.resultados().first().isEmpty());
 
         // The value the box already holds still counts as an input change.
         d.show();
