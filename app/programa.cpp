@@ -35,7 +35,7 @@ bool AplicacaoTermiva::notify(QObject *destino, QEvent *evento)
 
 namespace {
 
-void centralizarNaTela(QWidget &janela)
+void CentralizarNaTela(QWidget &janela)
 {
     const QScreen *tela = janela.screen();
     if (!tela)
@@ -55,7 +55,7 @@ int ExecutarPrograma(int &argc, char **argv, const std::function<void(TfrmPrinci
 
     Janelas janelas = CriarJanelas(plataforma.servicos());
     TfrmPrincipal &principal = *janelas.frmPrincipal;
-    centralizarNaTela(principal);
+    CentralizarNaTela(principal);
     principal.show();
     if (aoMostrar)
         QTimer::singleShot(0, &principal, [&principal, &aoMostrar] { aoMostrar(principal); });

@@ -14,7 +14,7 @@
 using namespace termiva;
 
 namespace {
-void preencher(TfrmPrincipal &p)
+void Preencher(TfrmPrincipal &p)
 {
     const auto texto = [&p](const char *nome, const char *valor) {
         p.findChild<QLineEdit *>(QLatin1String(nome))->setText(QString::fromUtf8(valor));
@@ -49,7 +49,7 @@ void BM_CliqueCalcularConsumo(benchmark::State &estado)
     TfrmPrincipal &principal = *janelas.frmPrincipal;
     principal.show();
     QApplication::processEvents();
-    preencher(principal);
+    Preencher(principal);
     auto *botao = principal.findChild<QPushButton *>(QStringLiteral("btnCalculaConsumo"));
     auto *anual = principal.findChild<QLineEdit *>(QStringLiteral("edtConsumoAnual"));
     botao->click();

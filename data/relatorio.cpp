@@ -7,11 +7,11 @@
 namespace termiva {
 
 namespace {
-QString duas(double valor, QChar separador)
+QString Duas(double valor, QChar separador)
 {
     return CortarTextoCurto(TextoDuasCasas(valor, separador));
 }
-QString doArquivo(double valor, QChar separador)
+QString DoArquivo(double valor, QChar separador)
 {
     return CortarTextoCurto(TextoNumeroArquivo(valor, separador));
 }
@@ -25,53 +25,53 @@ QString TextoNumeroArquivo(double valor, QChar separador)
 void PreencherRelatorioCalculo(TDadosRelatorio &rel, const EntradasModelo &e,
                                const ResultadoModelo &r, const TextosListas &listas, QChar s)
 {
-    rel.relComprimento = duas(e.C, s);
-    rel.relLargura = duas(e.L, s);
-    rel.relPeDireito = duas(e.h, s);
-    rel.relPotIlumin = duas(e.DPI, s);
-    rel.relPotEquip = duas(e.DPE, s);
-    rel.relFatorSolar = duas(e.FS, s);
-    rel.relAreaVidro = duas(e.AVF * 100.0, s);
-    rel.relFatorProjecao = duas(e.FP, s);
-    rel.relTransmitancia = duas(e.U, s);
-    rel.relAbsortividade = duas(e.alfa * 100.0, s);
-    rel.relAreaCobertura = duas(r.Acob, s);
-    rel.relAreaFachadas = duas(r.Afach, s);
-    rel.relAreaConstruida = duas(r.Atot, s);
-    rel.relConsumoAnual = duas(r.E, s);
-    rel.relNumPavimentos = duas(e.N, s);
-    rel.relPessoas = duas(e.P, s);
+    rel.relComprimento = Duas(e.C, s);
+    rel.relLargura = Duas(e.L, s);
+    rel.relPeDireito = Duas(e.h, s);
+    rel.relPotIlumin = Duas(e.DPI, s);
+    rel.relPotEquip = Duas(e.DPE, s);
+    rel.relFatorSolar = Duas(e.FS, s);
+    rel.relAreaVidro = Duas(e.AVF * 100.0, s);
+    rel.relFatorProjecao = Duas(e.FP, s);
+    rel.relTransmitancia = Duas(e.U, s);
+    rel.relAbsortividade = Duas(e.alfa * 100.0, s);
+    rel.relAreaCobertura = Duas(r.Acob, s);
+    rel.relAreaFachadas = Duas(r.Afach, s);
+    rel.relAreaConstruida = Duas(r.Atot, s);
+    rel.relConsumoAnual = Duas(r.E, s);
+    rel.relNumPavimentos = Duas(e.N, s);
+    rel.relPessoas = Duas(e.P, s);
     rel.relTipoCobertura = CortarTextoCurto(listas.tipoDeCobertura);
     rel.relCorCobertura = CortarTextoCurto(listas.corDaCobertura);
     rel.relTipoVidro = CortarTextoCurto(listas.tipoDeVidro);
-    rel.relConsumoVerao = duas(r.S, s);
-    rel.relConsumoInverno = duas(r.W, s);
+    rel.relConsumoVerao = Duas(r.S, s);
+    rel.relConsumoInverno = Duas(r.W, s);
     rel.relHorasOcupacao = CortarTextoCurto(listas.horasOcupDia);
 }
 
 void PreencherRelatorioProjeto(TDadosRelatorio &rel, const TDadosProjeto &d, QChar s)
 {
-    rel.relComprimento = doArquivo(d.Comprimento, s);
-    rel.relLargura = doArquivo(d.Largura, s);
-    rel.relPeDireito = doArquivo(d.PeDireito, s);
-    rel.relPotIlumin = doArquivo(d.PotInstaladaIlumin, s);
-    rel.relPotEquip = doArquivo(d.PotInstaladaEquip, s);
-    rel.relFatorSolar = doArquivo(d.ValorFatorSolarDosVidros, s);
-    rel.relAreaVidro = doArquivo(d.AreaDeVidroFachada, s);
-    rel.relFatorProjecao = doArquivo(d.FatorProtecaoBrise, s);
-    rel.relTransmitancia = doArquivo(d.Transmitancia, s);
-    rel.relAbsortividade = doArquivo(d.Absortividade, s);
-    rel.relAreaCobertura = doArquivo(d.AreaDaCobertura, s);
-    rel.relAreaFachadas = doArquivo(d.AreaTotalDaFachada, s);
-    rel.relAreaConstruida = doArquivo(d.AreaTotalConstruida, s);
-    rel.relConsumoAnual = doArquivo(d.ConsumoAnual, s);
+    rel.relComprimento = DoArquivo(d.Comprimento, s);
+    rel.relLargura = DoArquivo(d.Largura, s);
+    rel.relPeDireito = DoArquivo(d.PeDireito, s);
+    rel.relPotIlumin = DoArquivo(d.PotInstaladaIlumin, s);
+    rel.relPotEquip = DoArquivo(d.PotInstaladaEquip, s);
+    rel.relFatorSolar = DoArquivo(d.ValorFatorSolarDosVidros, s);
+    rel.relAreaVidro = DoArquivo(d.AreaDeVidroFachada, s);
+    rel.relFatorProjecao = DoArquivo(d.FatorProtecaoBrise, s);
+    rel.relTransmitancia = DoArquivo(d.Transmitancia, s);
+    rel.relAbsortividade = DoArquivo(d.Absortividade, s);
+    rel.relAreaCobertura = DoArquivo(d.AreaDaCobertura, s);
+    rel.relAreaFachadas = DoArquivo(d.AreaTotalDaFachada, s);
+    rel.relAreaConstruida = DoArquivo(d.AreaTotalConstruida, s);
+    rel.relConsumoAnual = DoArquivo(d.ConsumoAnual, s);
     rel.relNumPavimentos = QString::number(d.NumPavimentos);
     rel.relPessoas = QString::number(d.PessoasPavimento);
     rel.relTipoCobertura = CortarTextoCurto(d.TipoDeCobertura);
     rel.relCorCobertura = CortarTextoCurto(d.CorDaCobertura);
     rel.relTipoVidro = CortarTextoCurto(d.TipoDeVidro);
-    rel.relConsumoVerao = doArquivo(d.ConsumoVerao, s);
-    rel.relConsumoInverno = doArquivo(d.ConsumoInverno, s);
+    rel.relConsumoVerao = DoArquivo(d.ConsumoVerao, s);
+    rel.relConsumoInverno = DoArquivo(d.ConsumoInverno, s);
     rel.relHorasOcupacao = CortarTextoCurto(d.HorasOcupDia);
 }
 

@@ -21,7 +21,7 @@ ArquivoProjeto::ArquivoProjeto(Plataforma &plataforma) : m_plataforma(plataforma
     m_opdAbreArquivo.filtro = QStringLiteral("Arquivo Termiva (*.tmv)");
 }
 
-bool ArquivoProjeto::EhOProprio(const QString &caminho) const
+bool ArquivoProjeto::ehOProprio(const QString &caminho) const
 {
     if (m_arquivoProjeto.isEmpty())
         return false;
@@ -30,7 +30,7 @@ bool ArquivoProjeto::EhOProprio(const QString &caminho) const
            (a.exists() && a.canonicalFilePath() == b.canonicalFilePath());
 }
 
-std::optional<QString> ArquivoProjeto::Salvar(QWidget *pai, const QString &titulo,
+std::optional<QString> ArquivoProjeto::salvar(QWidget *pai, const QString &titulo,
                                               const std::function<TDadosProjeto()> &lerDados)
 {
     m_svdSalvarArquivo.titulo = titulo;
@@ -46,7 +46,7 @@ std::optional<QString> ArquivoProjeto::Salvar(QWidget *pai, const QString &titul
     const TDadosProjeto dados = lerDados();
 
     // Replacing a file is asked once, here, and never for the analysis's own file.
-    if (QFileInfo::exists(caminho) && !EhOProprio(caminho) &&
+    if (QFileInfo::exists(caminho) && !ehOProprio(caminho) &&
         m_plataforma.mensagens.confirmar(
             pai, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
                      .arg(NomeSemPasta(caminho))) != Mensagens::Resposta::Sim)
@@ -60,7 +60,7 @@ std::optional<QString> ArquivoProjeto::Salvar(QWidget *pai, const QString &titul
     return nome;
 }
 
-std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::Abrir(QWidget *pai)
+std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::abrir(QWidget *pai)
 {
     const std::optional<QString> caminho = m_plataforma.arquivos.abrir(pai, m_opdAbreArquivo);
     if (!caminho || caminho->isEmpty())

@@ -25,7 +25,7 @@ public:
     // ends the command with nothing touched. Gives the name the dialog
     // returned once the file is written; nothing when cancelled, refused or
     // failed (a failure has been reported).
-    std::optional<QString> Salvar(QWidget *pai, const QString &titulo,
+    std::optional<QString> salvar(QWidget *pai, const QString &titulo,
                                   const std::function<TDadosProjeto()> &lerDados);
 
     struct Aberto {
@@ -34,13 +34,13 @@ public:
     };
     // Asks for a file and reads it; nothing when cancelled, or when the file
     // cannot be read or shown (reported as a corrupt file).
-    std::optional<Aberto> Abrir(QWidget *pai);
+    std::optional<Aberto> abrir(QWidget *pai);
 
     // The analysis no longer belongs to a file (Novo, Limpar, Fechar).
-    void Esquecer() { m_arquivoProjeto.clear(); }
+    void esquecer() { m_arquivoProjeto.clear(); }
 
 private:
-    bool EhOProprio(const QString &caminho) const;
+    bool ehOProprio(const QString &caminho) const;
 
     Plataforma &m_plataforma;
     OpcoesDialogoArquivo m_svdSalvarArquivo;

@@ -30,7 +30,7 @@ namespace {
 const QColor kPrata(0xC0, 0xC0, 0xC0);
 const QColor kBranco(0xFF, 0xFF, 0xFF);
 
-void pintarFundo(QLineEdit &caixa, const QColor &cor)
+void PintarFundo(QLineEdit &caixa, const QColor &cor)
 {
     QPalette paleta = caixa.palette();
     paleta.setColor(QPalette::Base, cor);
@@ -69,13 +69,13 @@ void IgnorarEscape(QDialog &dialogo) { dialogo.installEventFilter(new FiltroEsca
 
 void DefinirEstadoCatalogo(QLineEdit &caixa)
 {
-    pintarFundo(caixa, kPrata);
+    PintarFundo(caixa, kPrata);
     caixa.setReadOnly(true);
 }
 
 void DefinirEstadoUsuario(QLineEdit &caixa)
 {
-    pintarFundo(caixa, kBranco);
+    PintarFundo(caixa, kBranco);
     caixa.setReadOnly(false);
 }
 

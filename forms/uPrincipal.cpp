@@ -22,7 +22,7 @@ const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
 const QString kStatusCalculado = QStringLiteral("Consumo calculado com sucesso !");
 const QString kStatusModificado = QStringLiteral("Dados modificados.Recalcule o consumo !");
 
-void preencherLista(QComboBox &lista, const QStringList &entradas)
+void PreencherLista(QComboBox &lista, const QStringList &entradas)
 {
     lista.clear();
     lista.addItems(entradas);
@@ -30,7 +30,7 @@ void preencherLista(QComboBox &lista, const QStringList &entradas)
 }
 
 // Puts a catalogue pick into its property box; position 0 hands the box to the user.
-void aplicarCatalogo(QLineEdit &caixa, std::span<const ItemCatalogo> catalogo, int posicao,
+void AplicarCatalogo(QLineEdit &caixa, std::span<const ItemCatalogo> catalogo, int posicao,
                      QChar separador)
 {
     if (posicao == 0) {
@@ -65,10 +65,10 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     DefinirEstadoCatalogo(*ui->edtTransmitancia);
     DefinirEstadoUsuario(*ui->edtAbsortividade);
 
-    preencherLista(*ui->cmbTipoDeVidro, EntradasCatalogo(CatalogoVidros()));
-    preencherLista(*ui->cmbTipoDeCobertura, EntradasCatalogo(CatalogoCoberturas()));
-    preencherLista(*ui->cmbCorDaCobertura, EntradasCatalogo(CatalogoCores()));
-    preencherLista(*ui->cmbHorasOcupDia, EntradasHorasOcupacao());
+    PreencherLista(*ui->cmbTipoDeVidro, EntradasCatalogo(CatalogoVidros()));
+    PreencherLista(*ui->cmbTipoDeCobertura, EntradasCatalogo(CatalogoCoberturas()));
+    PreencherLista(*ui->cmbCorDaCobertura, EntradasCatalogo(CatalogoCores()));
+    PreencherLista(*ui->cmbHorasOcupDia, EntradasHorasOcupacao());
     ui->cmbTipoDeVidro->setToolTip(QString());
     ui->cmbTipoDeCobertura->setToolTip(QString());
 
@@ -102,7 +102,7 @@ void TfrmPrincipal::FormCreate()
     ui->cmbHorasOcupDia->setCurrentIndex(0);
     m_calculado = m_modificado = m_documentoAberto = false;
     // The separator is taken once: a later change of the system setting is not applied.
-    preencherLista(*ui->cmbFatorProtecaoBrise, EntradasFatorProjecao(m_separadorLista));
+    PreencherLista(*ui->cmbFatorProtecaoBrise, EntradasFatorProjecao(m_separadorLista));
     setWindowTitle(TituloAplicacao());
 }
 
@@ -192,17 +192,17 @@ void TfrmPrincipal::Imprimir1Click()
 }
 
 namespace {
-void mostrarModal(QDialog *dialogo)
+void MostrarModal(QDialog *dialogo)
 {
     if (dialogo)
         dialogo->exec();
 }
 } // namespace
 
-void TfrmPrincipal::Sobre1Click() { mostrarModal(m_dialogos.sobre); }
-void TfrmPrincipal::btnDadosAdicionaisClick() { mostrarModal(m_dialogos.dadosAdicionais); }
-void TfrmPrincipal::spdDetaheCoberturaClick() { mostrarModal(m_dialogos.tipoDeCobertura); }
-void TfrmPrincipal::spdDetalheFProtBriseClick() { mostrarModal(m_dialogos.fatoresDeProtecaoBrise); }
+void TfrmPrincipal::Sobre1Click() { MostrarModal(m_dialogos.sobre); }
+void TfrmPrincipal::btnDadosAdicionaisClick() { MostrarModal(m_dialogos.dadosAdicionais); }
+void TfrmPrincipal::spdDetaheCoberturaClick() { MostrarModal(m_dialogos.tipoDeCobertura); }
+void TfrmPrincipal::spdDetalheFProtBriseClick() { MostrarModal(m_dialogos.fatoresDeProtecaoBrise); }
 
 bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {
@@ -279,7 +279,7 @@ void TfrmPrincipal::definirStatus(const QString &texto) { ui->lblIndicacao->setT
 void TfrmPrincipal::cmbTipoDeVidroChange()
 {
     const int p = ui->cmbTipoDeVidro->currentIndex();
-    aplicarCatalogo(*ui->edtValorFatorSolarDosVidros, CatalogoVidros(), p, separador());
+    AplicarCatalogo(*ui->edtValorFatorSolarDosVidros, CatalogoVidros(), p, separador());
     ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
     AlteracaoDeEntrada();
 }
@@ -287,14 +287,14 @@ void TfrmPrincipal::cmbTipoDeVidroChange()
 void TfrmPrincipal::cmbTipoDeCoberturaChange()
 {
     const int p = ui->cmbTipoDeCobertura->currentIndex();
-    aplicarCatalogo(*ui->edtTransmitancia, CatalogoCoberturas(), p, separador());
+    AplicarCatalogo(*ui->edtTransmitancia, CatalogoCoberturas(), p, separador());
     ui->cmbTipoDeCobertura->setToolTip(ui->cmbTipoDeCobertura->currentText());
     AlteracaoDeEntrada();
 }
 
 void TfrmPrincipal::cmbCorDaCoberturaChange()
 {
-    aplicarCatalogo(*ui->edtAbsortividade, CatalogoCores(), ui->cmbCorDaCobertura->currentIndex(),
+    AplicarCatalogo(*ui->edtAbsortividade, CatalogoCores(), ui->cmbCorDaCobertura->currentIndex(),
                     separador());
     AlteracaoDeEntrada();
 }
@@ -353,7 +353,7 @@ void TfrmPrincipal::LimparCampos()
 void TfrmPrincipal::Novo1Click()
 {
     LimparCampos();
-    m_arquivo.Esquecer();
+    m_arquivo.esquecer();
     m_calculado = false;
     m_documentoAberto = true;
     AtualizarFechar();
@@ -367,7 +367,7 @@ void TfrmPrincipal::Novo1Click()
 void TfrmPrincipal::btnLimparAnaliseClick()
 {
     LimparCampos();
-    m_arquivo.Esquecer();
+    m_arquivo.esquecer();
     m_calculado = false;
     AtualizarComandos();
     definirStatus(QString());
@@ -469,7 +469,7 @@ void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r, QChar s)
 
 namespace {
 // Lists are matched by text, ignoring letter case; no match leaves no selection.
-void selecionarPorTexto(QComboBox &lista, const QString &texto)
+void SelecionarPorTexto(QComboBox &lista, const QString &texto)
 {
     lista.setCurrentIndex(texto.isEmpty() ? -1 : lista.findText(texto, Qt::MatchFixedString));
 }
@@ -518,13 +518,13 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
 void TfrmPrincipal::SalvarProjeto(const QString &titulo)
 {
     if (const auto nome =
-            m_arquivo.Salvar(this, titulo, [this] { return lerControlesParaProjeto(); }))
+            m_arquivo.salvar(this, titulo, [this] { return lerControlesParaProjeto(); }))
         setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(*nome));
 }
 
 void TfrmPrincipal::AbrirProjeto()
 {
-    const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.Abrir(this);
+    const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.abrir(this);
     if (!aberto)
         return;
     mostrarProjeto(aberto->dados);
@@ -553,7 +553,7 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     ui->edtPessoasPavimento->setText(QString::number(d.PessoasPavimento));
     ui->edtPotInstaladaIlumin->setText(TextoNumeroArquivo(d.PotInstaladaIlumin, s));
     ui->edtPotInstaladaEquip->setText(TextoNumeroArquivo(d.PotInstaladaEquip, s));
-    selecionarPorTexto(*ui->cmbTipoDeVidro, d.TipoDeVidro);
+    SelecionarPorTexto(*ui->cmbTipoDeVidro, d.TipoDeVidro);
     ui->edtValorFatorSolarDosVidros->setText(TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s));
     ui->edtAreaDeVidroFachada->setText(TextoNumeroArquivo(d.AreaDeVidroFachada, s));
 
@@ -567,11 +567,11 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     if (posicao < 0)
         fatores.clearEditText();
 
-    selecionarPorTexto(*ui->cmbTipoDeCobertura, d.TipoDeCobertura);
+    SelecionarPorTexto(*ui->cmbTipoDeCobertura, d.TipoDeCobertura);
     ui->edtTransmitancia->setText(TextoNumeroArquivo(d.Transmitancia, s));
-    selecionarPorTexto(*ui->cmbCorDaCobertura, d.CorDaCobertura);
+    SelecionarPorTexto(*ui->cmbCorDaCobertura, d.CorDaCobertura);
     ui->edtAbsortividade->setText(TextoNumeroArquivo(d.Absortividade, s));
-    selecionarPorTexto(*ui->cmbHorasOcupDia, d.HorasOcupDia);
+    SelecionarPorTexto(*ui->cmbHorasOcupDia, d.HorasOcupDia);
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
         resultados[i]->setText(TextoNumeroArquivo(d.*kCamposResultado[i], s));

@@ -11,7 +11,7 @@ namespace termiva {
 namespace {
 // Blue and underlined under a hand pointer. The links are for the mouse: they
 // take no focus, so Enter always reaches OK.
-void tornarLink(QLabel &rotulo, const QString &texto)
+void TornarLink(QLabel &rotulo, const QString &texto)
 {
     rotulo.setTextFormat(Qt::PlainText);
     rotulo.setText(texto);
@@ -37,8 +37,8 @@ TfrmSobre::TfrmSobre(Plataforma &plataforma, QWidget *pai)
     QPalette preto = ui->lblNomeAplicativo->palette();
     preto.setColor(QPalette::WindowText, Qt::black);
     ui->lblNomeAplicativo->setPalette(preto);
-    tornarLink(*ui->lblSiteQuivra, QString::fromUtf16(kEnderecoSite));
-    tornarLink(*ui->lblMailProgramador, QString::fromUtf16(kEmailProgramador));
+    TornarLink(*ui->lblSiteQuivra, QString::fromUtf16(kEnderecoSite));
+    TornarLink(*ui->lblMailProgramador, QString::fromUtf16(kEmailProgramador));
 
     ui->lblSiteQuivra->installEventFilter(this);
     ui->lblMailProgramador->installEventFilter(this);

@@ -10,7 +10,7 @@
 namespace termiva {
 
 namespace {
-QStringList lerDescricoes()
+QStringList LerDescricoes()
 {
     QFile arquivo(QStringLiteral(":/coberturas/descricoes.txt"));
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -21,7 +21,7 @@ QStringList lerDescricoes()
 
 const QStringList &DescricoesCoberturas()
 {
-    static const QStringList descricoes = lerDescricoes();
+    static const QStringList descricoes = LerDescricoes();
     return descricoes;
 }
 

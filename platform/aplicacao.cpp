@@ -9,15 +9,15 @@
 namespace termiva {
 
 namespace {
-QString &titulo()
+QString &Titulo()
 {
     static QString valor;
     return valor;
 }
 } // namespace
 
-QString TituloAplicacao() { return titulo(); }
-void DefinirTituloAplicacao(const QString &novo) { titulo() = novo; }
+QString TituloAplicacao() { return Titulo(); }
+void DefinirTituloAplicacao(const QString &novo) { Titulo() = novo; }
 
 void InstalarTraducoesQt(QApplication &app)
 {

@@ -39,7 +39,7 @@ public:
         // rounded to the nearest unit, so the size holds on any printer.
         fonte.setPixelSize(qMax(1, qRound(pontosFonte * m_impressora->logicalDpiY() / 72.0)));
         m_pintor.setFont(fonte);
-        return emOrdem();
+        return EmOrdem();
     }
 
     int alturaTexto() const override { return m_pintor.fontMetrics().height(); }
@@ -55,12 +55,12 @@ public:
     {
         // y is the top of the line; QPainter draws on the baseline.
         m_pintor.drawText(x, y + m_pintor.fontMetrics().ascent(), texto);
-        return m_pintor.isActive() && emOrdem();
+        return m_pintor.isActive() && EmOrdem();
     }
 
-    bool novaPagina() override { return m_impressora->newPage() && emOrdem(); }
+    bool novaPagina() override { return m_impressora->newPage() && EmOrdem(); }
 
-    bool terminar() override { return m_pintor.end() && emOrdem(); }
+    bool terminar() override { return m_pintor.end() && EmOrdem(); }
 
     // Neither the PDF nor the CUPS engine can cancel a job once begun, so
     // whatever was drawn is closed off as it stands.
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    bool emOrdem() const
+    bool EmOrdem() const
     {
         return m_impressora->printerState() != QPrinter::Error &&
                m_impressora->printerState() != QPrinter::Aborted;

@@ -14,7 +14,7 @@ namespace termiva {
 
 namespace {
 // Stored texts use a bare carriage return as the line break.
-QString comQuebras(QString texto)
+QString ComQuebras(QString texto)
 {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -24,7 +24,7 @@ QString comQuebras(QString texto)
 
 void MensagensQt::informar(QWidget *pai, const QString &texto)
 {
-    QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao(), comQuebras(texto), QMessageBox::Ok,
+    QMessageBox caixa(QMessageBox::NoIcon, TituloAplicacao(), ComQuebras(texto), QMessageBox::Ok,
                       pai);
     caixa.setTextFormat(Qt::PlainText);
     caixa.exec();
@@ -53,7 +53,7 @@ protected:
 
 Mensagens::Resposta MensagensQt::confirmar(QWidget *pai, const QString &texto)
 {
-    CaixaPergunta caixa(QMessageBox::Question, TituloAplicacao(), comQuebras(texto),
+    CaixaPergunta caixa(QMessageBox::Question, TituloAplicacao(), ComQuebras(texto),
                         QMessageBox::Yes | QMessageBox::No, pai);
     caixa.setTextFormat(Qt::PlainText);
     caixa.setEscapeButton(QMessageBox::No);
@@ -68,7 +68,7 @@ Mensagens::Resposta MensagensQt::confirmar(QWidget *pai, const QString &texto)
 }
 
 namespace {
-std::optional<QString> executarDialogo(QWidget *pai, const OpcoesDialogoArquivo &opcoes,
+std::optional<QString> ExecutarDialogo(QWidget *pai, const OpcoesDialogoArquivo &opcoes,
                                        QFileDialog::AcceptMode modo)
 {
     QFileDialog dialogo(pai, opcoes.titulo, QString(), opcoes.filtro);
@@ -89,12 +89,12 @@ std::optional<QString> executarDialogo(QWidget *pai, const OpcoesDialogoArquivo 
 
 std::optional<QString> DialogosArquivoQt::abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
 {
-    return executarDialogo(pai, opcoes, QFileDialog::AcceptOpen);
+    return ExecutarDialogo(pai, opcoes, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> DialogosArquivoQt::salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
 {
-    return executarDialogo(pai, opcoes, QFileDialog::AcceptSave);
+    return ExecutarDialogo(pai, opcoes, QFileDialog::AcceptSave);
 }
 
 AjudaQt::~AjudaQt() { delete m_visualizador.data(); }

@@ -49,7 +49,7 @@ QString LocalizarArquivoAjuda(const QString &nomeArquivo, const QStringList &pas
 }
 
 namespace {
-QString textoSimples(const QString &html)
+QString TextoSimples(const QString &html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
 }
@@ -63,7 +63,7 @@ QList<TopicoAjuda> LerConteudoAjuda(const QString &html)
     QList<TopicoAjuda> topicos;
     for (auto it = titulo.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        topicos.append({m.captured(1).toInt(), textoSimples(m.captured(3)), m.captured(2)});
+        topicos.append({m.captured(1).toInt(), TextoSimples(m.captured(3)), m.captured(2)});
     }
     return topicos;
 }
@@ -76,7 +76,7 @@ QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html)
     QList<EntradaIndiceAjuda> entradas;
     for (auto it = meta.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        const QString termo = textoSimples(m.captured(1));
+        const QString termo = TextoSimples(m.captured(1));
         if (!termo.isEmpty() && !m.captured(2).isEmpty())
             entradas.append({termo, m.captured(2)});
     }
@@ -199,7 +199,7 @@ void VisualizadorAjuda::irPara(const QString &ancora)
 
 namespace {
 // "area" finds "Área": users often type without accents.
-QString semAcentos(const QString &texto)
+QString SemAcentos(const QString &texto)
 {
     QString base;
     for (QChar c : texto.normalized(QString::NormalizationForm_D))
@@ -211,11 +211,11 @@ QString semAcentos(const QString &texto)
 
 void VisualizadorAjuda::filtrarIndice(const QString &filtro)
 {
-    const QString procurado = semAcentos(filtro.trimmed());
+    const QString procurado = SemAcentos(filtro.trimmed());
     for (int i = 0; i < m_indice->count(); ++i) {
         QListWidgetItem *item = m_indice->item(i);
         item->setHidden(!procurado.isEmpty() &&
-                        !semAcentos(item->text()).startsWith(procurado, Qt::CaseInsensitive));
+                        !SemAcentos(item->text()).startsWith(procurado, Qt::CaseInsensitive));
     }
 }
 

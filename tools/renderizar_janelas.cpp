@@ -20,7 +20,7 @@
 using namespace termiva;
 
 namespace {
-bool salvar(QWidget &janela, const QString &pasta, const QString &nome)
+bool Salvar(QWidget &janela, const QString &pasta, const QString &nome)
 {
     janela.show();
     QApplication::processEvents();
@@ -32,7 +32,7 @@ bool salvar(QWidget &janela, const QString &pasta, const QString &nome)
 }
 
 // The worked example, typed and picked as a user would.
-void preencherExemplo(TfrmPrincipal &p)
+void PreencherExemplo(TfrmPrincipal &p)
 {
     const auto texto = [&p](const char *nome, const QString &valor) {
         p.findChild<QLineEdit *>(QLatin1String(nome))->setText(valor);
@@ -58,7 +58,7 @@ void preencherExemplo(TfrmPrincipal &p)
 }
 
 // Every page of a reference dialog, one picture per list position, the empty page first.
-bool salvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta,
+bool SalvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta,
                    const QString &prefixo)
 {
     auto *escolhas = dialogo.findChild<QComboBox *>(QLatin1String(lista));
@@ -66,7 +66,7 @@ bool salvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta,
     for (int posicao = -1; posicao < escolhas->count(); ++posicao) {
         escolhas->setCurrentIndex(posicao);
         Q_EMIT escolhas->activated(posicao);
-        ok &= salvar(dialogo, pasta,
+        ok &= Salvar(dialogo, pasta,
                      prefixo +
                          QStringLiteral("-pagina-%1").arg(posicao + 1, 2, 10, QLatin1Char('0')));
     }
@@ -84,18 +84,18 @@ int main(int argc, char **argv)
     PlataformaQt plataforma;
     Janelas j = CriarJanelas(plataforma.servicos());
     j.frmPrincipal->tmrHoraTimer();
-    bool ok = salvar(*j.frmPrincipal, pasta, QStringLiteral("principal"));
-    preencherExemplo(*j.frmPrincipal);
+    bool ok = Salvar(*j.frmPrincipal, pasta, QStringLiteral("principal"));
+    PreencherExemplo(*j.frmPrincipal);
     j.frmPrincipal->findChild<QPushButton *>(QStringLiteral("btnCalculaConsumo"))->click();
-    ok &= salvar(*j.frmPrincipal, pasta, QStringLiteral("principal-calculado"));
-    ok &= salvar(*j.frmTipoDeCobertura, pasta, QStringLiteral("tipo-cobertura"));
-    ok &= salvar(*j.frmSobre, pasta, QStringLiteral("sobre"));
-    ok &= salvar(*j.frmDadosCabecaParaRelatorio, pasta, QStringLiteral("dados-cabeca-relatorio"));
-    ok &= salvar(*j.frmDadosAdicionais, pasta, QStringLiteral("dados-adicionais"));
-    ok &= salvar(*j.frmFatoresDeProtecaoBrise, pasta, QStringLiteral("fatores-protecao-brise"));
-    ok &= salvarPaginas(*j.frmTipoDeCobertura, "cmbDescricaoCoberturas", pasta,
+    ok &= Salvar(*j.frmPrincipal, pasta, QStringLiteral("principal-calculado"));
+    ok &= Salvar(*j.frmTipoDeCobertura, pasta, QStringLiteral("tipo-cobertura"));
+    ok &= Salvar(*j.frmSobre, pasta, QStringLiteral("sobre"));
+    ok &= Salvar(*j.frmDadosCabecaParaRelatorio, pasta, QStringLiteral("dados-cabeca-relatorio"));
+    ok &= Salvar(*j.frmDadosAdicionais, pasta, QStringLiteral("dados-adicionais"));
+    ok &= Salvar(*j.frmFatoresDeProtecaoBrise, pasta, QStringLiteral("fatores-protecao-brise"));
+    ok &= SalvarPaginas(*j.frmTipoDeCobertura, "cmbDescricaoCoberturas", pasta,
                         QStringLiteral("tipo-cobertura"));
-    ok &= salvarPaginas(*j.frmFatoresDeProtecaoBrise, "cmbRelacaoFatorProtecao", pasta,
+    ok &= SalvarPaginas(*j.frmFatoresDeProtecaoBrise, "cmbRelacaoFatorProtecao", pasta,
                         QStringLiteral("fatores-protecao-brise"));
     return ok ? 0 : 1;
 }

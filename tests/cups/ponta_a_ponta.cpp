@@ -37,7 +37,7 @@ QTextStream saida(stdout);
 int falhas = 0;
 bool dialogosConduzidos = true;
 
-void conferir(bool ok, const QString &oque)
+void Conferir(bool ok, const QString &oque)
 {
     if (!ok) {
         saida << "FALHA: " << oque << '\n';
@@ -45,7 +45,7 @@ void conferir(bool ok, const QString &oque)
     }
 }
 
-template <typename T> T &controle(QWidget &janela, const char *nome)
+template <typename T> T &Controle(QWidget &janela, const char *nome)
 {
     T *w = janela.findChild<T *>(QLatin1String(nome));
     if (!w) {
@@ -56,7 +56,7 @@ template <typename T> T &controle(QWidget &janela, const char *nome)
 }
 
 // Types as a user does; characters off the US keyboard are entered like an input method would.
-void digitar(QLineEdit &caixa, const QString &texto)
+void Digitar(QLineEdit &caixa, const QString &texto)
 {
     caixa.selectAll();
     QTest::keyClick(&caixa, Qt::Key_Delete);
@@ -68,14 +68,14 @@ void digitar(QLineEdit &caixa, const QString &texto)
     }
 }
 
-void escolher(QComboBox &lista, int posicao)
+void Escolher(QComboBox &lista, int posicao)
 {
     lista.setCurrentIndex(posicao);
     Q_EMIT lista.activated(posicao);
 }
 
 // Runs `acao` once the modal dialog it opens is up, then `dentro` on that dialog.
-void comDialogo(QDialog &dialogo, const std::function<void()> &dentro,
+void ComDialogo(QDialog &dialogo, const std::function<void()> &dentro,
                 const std::function<void()> &acao)
 {
     QTimer::singleShot(0, &dialogo, [&dialogo, dentro] {
@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     Janelas janelas = CriarJanelas(servicos);
     TfrmPrincipal &w = *janelas.frmPrincipal;
     w.show();
-    conferir(QTest::qWaitForWindowExposed(&w), QStringLiteral("main window shown"));
+    Conferir(QTest::qWaitForWindowExposed(&w), QStringLiteral("main window shown"));
 
     // 1. The worked example, typed and picked.
     const std::pair<const char *, const char *> textos[] = {
@@ -122,54 +122,54 @@ int main(int argc, char **argv)
         {"edtPessoasPavimento", "10"}, {"edtPotInstaladaIlumin", "12"},
         {"edtPotInstaladaEquip", "15"}};
     for (const auto &[nome, texto] : textos)
-        digitar(controle<QLineEdit>(w, nome), QString::fromLatin1(texto));
-    escolher(controle<QComboBox>(w, "cmbTipoDeVidro"), 0);
-    digitar(controle<QLineEdit>(w, "edtValorFatorSolarDosVidros"), QStringLiteral("87"));
-    digitar(controle<QLineEdit>(w, "edtAreaDeVidroFachada"), QStringLiteral("40"));
-    escolher(controle<QComboBox>(w, "cmbFatorProtecaoBrise"), 2);
-    escolher(controle<QComboBox>(w, "cmbTipoDeCobertura"), 0);
-    digitar(controle<QLineEdit>(w, "edtTransmitancia"), QStringLiteral("2"));
-    escolher(controle<QComboBox>(w, "cmbCorDaCobertura"), 0);
-    digitar(controle<QLineEdit>(w, "edtAbsortividade"), QStringLiteral("50"));
-    escolher(controle<QComboBox>(w, "cmbHorasOcupDia"), 1);
+        Digitar(Controle<QLineEdit>(w, nome), QString::fromLatin1(texto));
+    Escolher(Controle<QComboBox>(w, "cmbTipoDeVidro"), 0);
+    Digitar(Controle<QLineEdit>(w, "edtValorFatorSolarDosVidros"), QStringLiteral("87"));
+    Digitar(Controle<QLineEdit>(w, "edtAreaDeVidroFachada"), QStringLiteral("40"));
+    Escolher(Controle<QComboBox>(w, "cmbFatorProtecaoBrise"), 2);
+    Escolher(Controle<QComboBox>(w, "cmbTipoDeCobertura"), 0);
+    Digitar(Controle<QLineEdit>(w, "edtTransmitancia"), QStringLiteral("2"));
+    Escolher(Controle<QComboBox>(w, "cmbCorDaCobertura"), 0);
+    Digitar(Controle<QLineEdit>(w, "edtAbsortividade"), QStringLiteral("50"));
+    Escolher(Controle<QComboBox>(w, "cmbHorasOcupDia"), 1);
 
     // 2. Calculate with Enter from the last box.
-    QTest::keyClick(&controle<QLineEdit>(w, "edtAbsortividade"), Qt::Key_Return);
-    conferir(controle<QLineEdit>(w, "edtConsumoAnual").text() == QStringLiteral("188,35"),
+    QTest::keyClick(&Controle<QLineEdit>(w, "edtAbsortividade"), Qt::Key_Return);
+    Conferir(Controle<QLineEdit>(w, "edtConsumoAnual").text() == QStringLiteral("188,35"),
              QStringLiteral("annual 188,35"));
-    conferir(w.textoStatus() == QStringLiteral("Consumo calculado com sucesso !"),
+    Conferir(w.textoStatus() == QStringLiteral("Consumo calculado com sucesso !"),
              QStringLiteral("status after calculating"));
 
     // 3. Identify the building through its dialog.
     TfrmDadosAdicionais &id = *janelas.frmDadosAdicionais;
-    comDialogo(
+    ComDialogo(
         id,
         [&] {
-            digitar(id.edtNomeEdif(), QStringLiteral("Edifício Sede"));
-            digitar(id.edtEnderecoEdf(), QStringLiteral("Rua das Flores, 100"));
-            digitar(id.edtAnalistaEdf(), QStringLiteral("Ana Souza"));
+            Digitar(id.edtNomeEdif(), QStringLiteral("Edifício Sede"));
+            Digitar(id.edtEnderecoEdf(), QStringLiteral("Rua das Flores, 100"));
+            Digitar(id.edtAnalistaEdf(), QStringLiteral("Ana Souza"));
             QTest::keyClick(&id.edtAnalistaEdf(), Qt::Key_Return);
         },
-        [&] { controle<QPushButton>(w, "btnDadosAdicionais").click(); });
-    conferir(id.NomeConfirmado() == QStringLiteral("Edifício Sede"),
+        [&] { Controle<QPushButton>(w, "btnDadosAdicionais").click(); });
+    Conferir(id.NomeConfirmado() == QStringLiteral("Edifício Sede"),
              QStringLiteral("confirmed building name"));
 
     // 4. Save, start anew, open again.
     QTemporaryDir pasta;
     arquivos.escolhasSalvar.push_back(pasta.filePath(QStringLiteral("obra")));
-    controle<QAction>(w, "tlbSalvar").trigger();
-    conferir(QFile::exists(pasta.filePath(QStringLiteral("obra.tmv"))),
+    Controle<QAction>(w, "tlbSalvar").trigger();
+    Conferir(QFile::exists(pasta.filePath(QStringLiteral("obra.tmv"))),
              QStringLiteral("obra.tmv written"));
-    conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra"),
+    Conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra"),
              QStringLiteral("caption after saving"));
 
-    controle<QAction>(w, "tlbNovo").trigger();
-    conferir(controle<QLineEdit>(w, "edtComprimento").text().isEmpty() &&
+    Controle<QAction>(w, "tlbNovo").trigger();
+    Conferir(Controle<QLineEdit>(w, "edtComprimento").text().isEmpty() &&
                  id.edtNomeEdif().text().isEmpty(),
              QStringLiteral("Novo empties the fields"));
 
     arquivos.escolhasAbrir.push_back(pasta.filePath(QStringLiteral("obra.tmv")));
-    controle<QAction>(w, "tlbAbrir").trigger();
+    Controle<QAction>(w, "tlbAbrir").trigger();
     const std::pair<const char *, const char16_t *> abertos[] = {
         {"edtComprimento", u"20,00"},
         {"edtLargura", u"10,00"},
@@ -189,7 +189,7 @@ int main(int argc, char **argv)
         {"edtConsumoVerao", u"99,82"},
         {"edtConsumoInverno", u"88,52"}};
     for (const auto &[nome, texto] : abertos)
-        conferir(controle<QLineEdit>(w, nome).text() == QString::fromUtf16(texto),
+        Conferir(Controle<QLineEdit>(w, nome).text() == QString::fromUtf16(texto),
                  QStringLiteral("%1 shows %2").arg(QLatin1String(nome), QString::fromUtf16(texto)));
     const std::pair<const char *, const char16_t *> listas[] = {
         {"cmbTipoDeVidro", u"Definido pelo usuário"},
@@ -198,34 +198,34 @@ int main(int argc, char **argv)
         {"cmbCorDaCobertura", u"Definido pelo usuário"},
         {"cmbHorasOcupDia", u"10 horas"}};
     for (const auto &[nome, texto] : listas)
-        conferir(controle<QComboBox>(w, nome).currentText() == QString::fromUtf16(texto),
+        Conferir(Controle<QComboBox>(w, nome).currentText() == QString::fromUtf16(texto),
                  QStringLiteral("%1 shows %2").arg(QLatin1String(nome), QString::fromUtf16(texto)));
-    conferir(id.edtEnderecoEdf().text() == QStringLiteral("Rua das Flores, 100"),
+    Conferir(id.edtEnderecoEdf().text() == QStringLiteral("Rua das Flores, 100"),
              QStringLiteral("address after opening"));
-    conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra.tmv"),
+    Conferir(w.windowTitle() == QStringLiteral("Termiva-NEV 1.0 - obra.tmv"),
              QStringLiteral("caption after opening"));
     const QStringList linhas =
         LinhasRelatorio(w.relatorio(), id.NomeConfirmado(), id.EnderecoConfirmado(),
                         id.AnalistaConfirmado(), QStringLiteral("15/12/2026"), TituloAplicacao());
-    conferir(linhas.size() == 47, QStringLiteral("47 report lines"));
-    conferir(linhas.value(13) == QStringLiteral("Número de pavimentos: 2 pavimentos"),
+    Conferir(linhas.size() == 47, QStringLiteral("47 report lines"));
+    Conferir(linhas.value(13) == QStringLiteral("Número de pavimentos: 2 pavimentos"),
              QStringLiteral("floors after opening"));
-    conferir(linhas.value(41) == QStringLiteral("Consumo anual: 188,35 KWh/m²"),
+    Conferir(linhas.value(41) == QStringLiteral("Consumo anual: 188,35 KWh/m²"),
              QStringLiteral("annual in the report"));
 
     // 5. Print through the menu, confirming the header with the copy count.
     TfrmDadosCabecaParaRelatorio &cabecalho = *janelas.frmDadosCabecaParaRelatorio;
-    comDialogo(
+    ComDialogo(
         cabecalho,
         [&] {
-            controle<QComboBox>(cabecalho, "cmbNumCopias").setEditText(copias);
-            controle<QPushButton>(cabecalho, "butOKImprimir").click();
+            Controle<QComboBox>(cabecalho, "cmbNumCopias").setEditText(copias);
+            Controle<QPushButton>(cabecalho, "butOKImprimir").click();
         },
-        [&] { controle<QAction>(w, "Imprimir1").trigger(); });
+        [&] { Controle<QAction>(w, "Imprimir1").trigger(); });
 
     // 6. Clear.
-    controle<QPushButton>(w, "btnLimparAnalise").click();
-    conferir(controle<QLineEdit>(w, "edtConsumoAnual").text().isEmpty() && !w.Calculado() &&
+    Controle<QPushButton>(w, "btnLimparAnalise").click();
+    Conferir(Controle<QLineEdit>(w, "edtConsumoAnual").text().isEmpty() && !w.Calculado() &&
                  w.windowTitle() == QStringLiteral("Termiva-NEV 1.0"),
              QStringLiteral("Limpar empties the analysis"));
 

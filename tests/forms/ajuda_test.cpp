@@ -16,14 +16,14 @@ using namespace termiva;
 using namespace termiva::teste;
 
 namespace {
-QString guia()
+QString Guia()
 {
     QFile arquivo(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"));
     EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
     return QString::fromUtf8(arquivo.readAll());
 }
 
-bool escrever(const QString &caminho, const QByteArray &conteudo)
+bool Escrever(const QString &caminho, const QByteArray &conteudo)
 {
     QFile arquivo(caminho);
     return arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
@@ -32,7 +32,7 @@ bool escrever(const QString &caminho, const QByteArray &conteudo)
 
 TEST(Ajuda, ConteudoEIndiceDoGuia)
 {
-    const QString html = guia();
+    const QString html = Guia();
     const QList<TopicoAjuda> topicos = LerConteudoAjuda(html);
     const QList<EntradaIndiceAjuda> indice = LerIndiceAjuda(html);
     // The guide's real figures: 10 chapters, 55 sections, 124 index entries.
@@ -73,12 +73,12 @@ TEST(Ajuda, LeituraDeTitulosEEntradas)
 TEST(Ajuda, ProcuraSoONomeSemPastaENuncaNaPastaDeTrabalho)
 {
     QTemporaryDir programa, dados, trabalho;
-    ASSERT_TRUE(escrever(dados.filePath(QStringLiteral("NORDA.HLP")), "<h1>dados</h1>"));
-    ASSERT_TRUE(escrever(trabalho.filePath(QStringLiteral("NORDA.HLP")), "<h1>trabalho</h1>"));
+    ASSERT_TRUE(Escrever(dados.filePath(QStringLiteral("NORDA.HLP")), "<h1>dados</h1>"));
+    ASSERT_TRUE(Escrever(trabalho.filePath(QStringLiteral("NORDA.HLP")), "<h1>trabalho</h1>"));
     const QStringList pastas{programa.path(), dados.path()};
     EXPECT_EQ(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), pastas),
               QDir::cleanPath(dados.filePath(QStringLiteral("NORDA.HLP"))));
-    ASSERT_TRUE(escrever(programa.filePath(QStringLiteral("NORDA.HLP")), "<h1>programa</h1>"));
+    ASSERT_TRUE(Escrever(programa.filePath(QStringLiteral("NORDA.HLP")), "<h1>programa</h1>"));
     EXPECT_EQ(LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"), pastas),
               QDir::cleanPath(programa.filePath(QStringLiteral("NORDA.HLP"))));
     EXPECT_TRUE(

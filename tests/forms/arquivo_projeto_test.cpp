@@ -29,7 +29,7 @@ struct ArquivoProjetoTeste : ::testing::Test {
     std::optional<QString> salvar(const QString &nome, double largura)
     {
         plataforma.arquivos.escolhasSalvar.push_back(nome);
-        return arquivo.Salvar(nullptr, QStringLiteral("Salvar"),
+        return arquivo.salvar(nullptr, QStringLiteral("Salvar"),
                               [largura] { return registro(largura); });
     }
     double larguraGravada(const char *nome) const
@@ -57,7 +57,7 @@ TEST_F(ArquivoProjetoTeste, SalvarPedeNomeLeOsDadosEGrava)
     // Cancelled: the record is not even read.
     plataforma.arquivos.escolhasSalvar.push_back(std::nullopt);
     bool lido = false;
-    EXPECT_FALSE(arquivo.Salvar(nullptr, QStringLiteral("Salvar Como"), [&lido] {
+    EXPECT_FALSE(arquivo.salvar(nullptr, QStringLiteral("Salvar Como"), [&lido] {
         lido = true;
         return TDadosProjeto{};
     }));
@@ -67,7 +67,7 @@ TEST_F(ArquivoProjetoTeste, SalvarPedeNomeLeOsDadosEGrava)
 TEST_F(ArquivoProjetoTeste, OutroArquivoExistenteSoComSim)
 {
     ASSERT_TRUE(salvar(caminho("outra"), 1));
-    arquivo.Esquecer();
+    arquivo.esquecer();
     const struct {
         Mensagens::Resposta resposta;
         double largura;
@@ -87,9 +87,9 @@ TEST_F(ArquivoProjetoTeste, OutroArquivoExistenteSoComSim)
 TEST_F(ArquivoProjetoTeste, DadoIlegivelParaAntesDePerguntarOuGravar)
 {
     ASSERT_TRUE(salvar(caminho("outra"), 1));
-    arquivo.Esquecer();
+    arquivo.esquecer();
     plataforma.arquivos.escolhasSalvar.push_back(caminho("outra"));
-    EXPECT_THROW(arquivo.Salvar(nullptr, QStringLiteral("Salvar"),
+    EXPECT_THROW(arquivo.salvar(nullptr, QStringLiteral("Salvar"),
                                 []() -> TDadosProjeto { throw std::runtime_error("caixa"); }),
                  std::runtime_error);
     EXPECT_TRUE(plataforma.mensagens.perguntas.isEmpty());
@@ -106,13 +106,13 @@ TEST_F(ArquivoProjetoTeste, AbrirLeOuAvisaArquivoCorrompido)
 
     for (const char *ruim : {"nan.tmv", "nao-existe.tmv"}) {
         plataforma.arquivos.escolhasAbrir.push_back(caminho(ruim));
-        EXPECT_FALSE(arquivo.Abrir(nullptr)) << ruim;
+        EXPECT_FALSE(arquivo.abrir(nullptr)) << ruim;
     }
     EXPECT_EQ(plataforma.mensagens.informadas,
               QStringList(2, QStringLiteral("Arquivo corrompido ou inválido")));
 
     plataforma.arquivos.escolhasAbrir.push_back(caminho("boa.tmv"));
-    const auto aberto = arquivo.Abrir(nullptr);
+    const auto aberto = arquivo.abrir(nullptr);
     ASSERT_TRUE(aberto);
     EXPECT_EQ(aberto->caminho, caminho("boa.tmv"));
     EXPECT_EQ(aberto->dados, registro(7));

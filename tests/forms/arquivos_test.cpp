@@ -15,20 +15,20 @@ using namespace termiva;
 using namespace termiva::teste;
 
 namespace {
-QByteArray conteudo(const QString &caminho)
+QByteArray Conteudo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool gravarBytes(const QString &caminho, const QByteArray &bytes)
+bool GravarBytes(const QString &caminho, const QByteArray &bytes)
 {
     QFile f(caminho);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // A project file for the worked example, as a save after calculating writes it.
-TDadosProjeto exemplo()
+TDadosProjeto Exemplo()
 {
     TDadosProjeto d;
     d.Comprimento = 20;
@@ -96,10 +96,10 @@ TEST_F(Arquivos, SalvarEAbrirOExemploRestauraTudo)
     salvar(caminho("obra"));
     EXPECT_EQ(t.plataforma.arquivos.pedidos.back().titulo, QStringLiteral("Salvar"));
     EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - obra"));
-    EXPECT_EQ(conteudo(caminho("obra.tmv")).size(), 1928);
+    EXPECT_EQ(Conteudo(caminho("obra.tmv")).size(), 1928);
     EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
         << t.plataforma.mensagens.informadas.join(u'|').toStdString();
-    EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv")), std::optional<TDadosProjeto>(exemplo()));
+    EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv")), std::optional<TDadosProjeto>(Exemplo()));
 
     const TDadosRelatorio relatorioCalculo = t.janela().relatorio();
     t.acao("Novo1")->trigger();
@@ -159,7 +159,7 @@ TEST_F(Arquivos, SalvarEAbrirOExemploRestauraTudo)
 
 TEST_F(Arquivos, AbrirComResultadosNaTelaSubstituiTudoSemPerguntar)
 {
-    TDadosProjeto d = exemplo();
+    TDadosProjeto d = Exemplo();
     d.Comprimento = 30;
     d.ConsumoAnual = 111.11;
     gravar("outra.tmv", d);
@@ -183,7 +183,7 @@ TEST_F(Arquivos, ListasPorTextoEFatorDeProjecaoPorValor)
     };
     for (const Caso c :
          {Caso{0, 0, u"0,0"}, Caso{1, 5, u"1,0"}, Caso{0.3, -1, u""}, Caso{0.6, 3, u"0,6"}}) {
-        TDadosProjeto d = exemplo();
+        TDadosProjeto d = Exemplo();
         d.FatorProtecaoBrise = c.fator;
         d.TipoDeVidro = QStringLiteral("vidro VERDE 6mm");
         d.CorDaCobertura = QStringLiteral("Fúcsia");
@@ -203,12 +203,12 @@ TEST_F(Arquivos, ListasPorTextoEFatorDeProjecaoPorValor)
 
 TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
 {
-    QByteArray bytes = *SerializarDadosProjeto(exemplo());
-    ASSERT_TRUE(gravarBytes(caminho("curto.tmv"), bytes.left(1927)));
-    TDadosProjeto semFator = exemplo();
+    QByteArray bytes = *SerializarDadosProjeto(Exemplo());
+    ASSERT_TRUE(GravarBytes(caminho("curto.tmv"), bytes.left(1927)));
+    TDadosProjeto semFator = Exemplo();
     semFator.FatorProtecaoBrise = std::numeric_limits<double>::quiet_NaN();
     gravar("nan.tmv", semFator);
-    TDadosProjeto enorme = exemplo();
+    TDadosProjeto enorme = Exemplo();
     enorme.FatorProtecaoBrise = 1e300;
     gravar("enorme.tmv", enorme);
 
@@ -230,7 +230,7 @@ TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
 
 TEST_F(Arquivos, ArquivoSomenteLeituraAbre)
 {
-    gravar("leitura.tmv", exemplo());
+    gravar("leitura.tmv", Exemplo());
     QFile::setPermissions(caminho("leitura.tmv"),
                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     abrir(caminho("leitura.tmv"));
@@ -240,7 +240,7 @@ TEST_F(Arquivos, ArquivoSomenteLeituraAbre)
 
 TEST_F(Arquivos, NumeroNaoFinitoApareceComoInvalidoEOCalculoOAponta)
 {
-    TDadosProjeto d = exemplo();
+    TDadosProjeto d = Exemplo();
     d.Comprimento = std::numeric_limits<double>::infinity();
     gravar("inf.tmv", d);
     abrir(caminho("inf.tmv"));
@@ -275,7 +275,7 @@ TEST_F(Arquivos, NomesExtensaoESubstituicao)
 
     // Another existing file is asked about, after the boxes were read: a box
     // that cannot be saved ends the command before any question.
-    const QByteArray casa = conteudo(caminho("casa.TMV"));
+    const QByteArray casa = Conteudo(caminho("casa.TMV"));
     t.digitar("edtNumPavimentos", QStringLiteral("2,5"));
     t.calcular();
     salvar(caminho("casa.TMV"));
@@ -289,10 +289,10 @@ TEST_F(Arquivos, NomesExtensaoESubstituicao)
     EXPECT_EQ(
         t.plataforma.mensagens.perguntas,
         QStringList{QStringLiteral("O arquivo \"casa.TMV\" já existe.\rDeseja substituí-lo?")});
-    EXPECT_EQ(conteudo(caminho("casa.TMV")), casa);
+    EXPECT_EQ(Conteudo(caminho("casa.TMV")), casa);
     t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Fechada);
     salvar(caminho("casa.TMV"));
-    EXPECT_EQ(conteudo(caminho("casa.TMV")), casa) << "a closed question is not a yes";
+    EXPECT_EQ(Conteudo(caminho("casa.TMV")), casa) << "a closed question is not a yes";
     t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
     salvar(caminho("casa.TMV"));
     EXPECT_EQ(LerDadosProjeto(caminho("casa.TMV"))->Largura, 11);
@@ -322,7 +322,7 @@ TEST_F(Arquivos, FalhasAoSalvar)
     t.preencherExemplo();
     t.calcular();
     // A folder that cannot exist: its parent is a regular file.
-    ASSERT_TRUE(gravarBytes(caminho("arquivo"), "x"));
+    ASSERT_TRUE(GravarBytes(caminho("arquivo"), "x"));
     salvar(caminho("arquivo") + QStringLiteral("/obra"));
     EXPECT_EQ(t.plataforma.mensagens.informadas,
               QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique "
@@ -342,7 +342,7 @@ TEST_F(Arquivos, FalhasAoSalvar)
 
 TEST_F(Arquivos, SalvarDepoisDeAbrirUsaOQueAsCaixasMostram)
 {
-    TDadosProjeto d = exemplo();
+    TDadosProjeto d = Exemplo();
     d.Comprimento = 12.3456;
     gravar("precisao.tmv", d);
     abrir(caminho("precisao.tmv"));

@@ -6,7 +6,7 @@ using namespace termiva;
 using namespace termiva::teste;
 
 namespace {
-QStringList comSeparador(QStringList textos, QChar separador)
+QStringList ComSeparador(QStringList textos, QChar separador)
 {
     return textos.replaceInStrings(QStringLiteral(","), QString(separador));
 }
@@ -35,7 +35,7 @@ TEST(Calculo, ExemploNasQuatroOpcoesDeHorasComVirgulaEPonto)
             EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
                 << t.plataforma.mensagens.informadas.join(u'|').toStdString();
             EXPECT_EQ(t.resultados(),
-                      comSeparador(QStringList{QStringLiteral("200,00"), QStringLiteral("360,00"),
+                      ComSeparador(QStringList{QStringLiteral("200,00"), QStringLiteral("360,00"),
                                                QStringLiteral("400,00")} +
                                        c.consumo,
                                    separador));

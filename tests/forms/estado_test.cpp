@@ -16,7 +16,7 @@ struct Estado {
     QString titulo = QStringLiteral("Termiva-NEV 1.0");
 };
 
-void conferir(JanelaPrincipal &t, const Estado &e)
+void Conferir(JanelaPrincipal &t, const Estado &e)
 {
     TfrmPrincipal &w = t.janela();
     EXPECT_EQ(w.Calculado(), e.calculado);
@@ -30,7 +30,7 @@ void conferir(JanelaPrincipal &t, const Estado &e)
     EXPECT_EQ(w.windowTitle(), e.titulo);
 }
 
-void conferirCamposVazios(JanelaPrincipal &t)
+void ConferirCamposVazios(JanelaPrincipal &t)
 {
     for (const char *nome :
          {"edtComprimento", "edtLargura", "edtPeDireito", "edtNumPavimentos", "edtPessoasPavimento",
@@ -49,23 +49,23 @@ void conferirCamposVazios(JanelaPrincipal &t)
 TEST(Estado, CriadaNovoCalculoAlteracaoLimparEFechar)
 {
     JanelaPrincipal t;
-    conferir(t, {false, false, false, false, false, {}});
+    Conferir(t, {false, false, false, false, false, {}});
 
     // Typing with nothing calculated changes no state.
     t.digitar("edtLargura", QStringLiteral("5"));
-    conferir(t, {false, false, false, false, false, {}});
+    Conferir(t, {false, false, false, false, false, {}});
 
     t.acao("Novo1")->trigger();
-    conferir(t, {false, false, true, false, true, {}});
-    conferirCamposVazios(t);
+    Conferir(t, {false, false, true, false, true, {}});
+    ConferirCamposVazios(t);
 
     t.preencherExemplo();
     t.calcular();
-    conferir(t, {true, false, true, true, true, kCalculado});
+    Conferir(t, {true, false, true, true, true, kCalculado});
 
     // One typed character withdraws the results and keeps the other inputs.
     QTest::keyClicks(t.caixa("edtLargura"), QStringLiteral("1"));
-    conferir(t, {true, true, true, false, true, kModificado});
+    Conferir(t, {true, true, true, false, true, kModificado});
     EXPECT_EQ(t.resultados(), QStringList(6, QString()));
     EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("20"));
     // Undoing the typing does not bring the results back.
@@ -73,15 +73,15 @@ TEST(Estado, CriadaNovoCalculoAlteracaoLimparEFechar)
     EXPECT_EQ(t.resultados(), QStringList(6, QString()));
 
     t.calcular();
-    conferir(t, {true, true, true, true, true, kCalculado});
+    Conferir(t, {true, true, true, true, true, kCalculado});
 
     t.botao("btnLimparAnalise")->click();
-    conferir(t, {false, true, true, false, false, {}});
-    conferirCamposVazios(t);
+    Conferir(t, {false, true, true, false, false, {}});
+    ConferirCamposVazios(t);
 
     t.acao("Novo1")->trigger();
     t.acao("Fechar1")->trigger();
-    conferir(t, {false, true, false, false, false, {}});
+    Conferir(t, {false, true, false, false, false, {}});
 }
 
 TEST(Estado, CadaEntradaContaComoAlteracao)
@@ -122,15 +122,15 @@ TEST(Estado, FecharDaBarraComOItemDesativadoSoLimpaOsCampos)
     t.calcular();
     ASSERT_FALSE(t.acao("Fechar1")->isEnabled());
     t.acao("tlbFechar")->trigger();
-    conferirCamposVazios(t);
+    ConferirCamposVazios(t);
     // The emptying itself is an input change; Fechar does not run.
-    conferir(t, {true, true, false, false, false, kModificado});
+    Conferir(t, {true, true, false, false, false, kModificado});
 
     JanelaPrincipal u;
     u.digitar("edtLargura", QStringLiteral("7"));
     u.acao("tlbFechar")->trigger();
     EXPECT_TRUE(u.texto("edtLargura").isEmpty());
-    conferir(u, {false, false, false, false, false, {}});
+    Conferir(u, {false, false, false, false, false, {}});
 }
 
 TEST(Estado, NovoDaBarraIgualAoMenu)
@@ -139,8 +139,8 @@ TEST(Estado, NovoDaBarraIgualAoMenu)
     t.preencherExemplo();
     t.calcular();
     t.acao("tlbNovo")->trigger();
-    conferirCamposVazios(t);
-    conferir(t, {false, true, true, false, true, {}});
+    ConferirCamposVazios(t);
+    Conferir(t, {false, true, true, false, true, {}});
     EXPECT_TRUE(t.plataforma.mensagens.perguntas.isEmpty());
 }
 

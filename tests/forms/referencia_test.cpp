@@ -22,7 +22,7 @@ static void PrintTo(const QUrl &endereco, std::ostream *saida)
 
 namespace {
 
-template <typename T> T *controle(const QWidget &janela, const char *nome)
+template <typename T> T *Controle(const QWidget &janela, const char *nome)
 {
     T *w = janela.findChild<T *>(QLatin1String(nome));
     if (!w)
@@ -30,20 +30,20 @@ template <typename T> T *controle(const QWidget &janela, const char *nome)
     return w;
 }
 
-QString paginaAtual(const QWidget &janela, const char *pilha)
+QString PaginaAtual(const QWidget &janela, const char *pilha)
 {
-    return controle<QStackedWidget>(janela, pilha)->currentWidget()->objectName();
+    return Controle<QStackedWidget>(janela, pilha)->currentWidget()->objectName();
 }
 
 // A user's pick in one of the dialogs' lists.
-void escolherNoDialogo(QWidget &janela, const char *lista, int posicao)
+void EscolherNoDialogo(QWidget &janela, const char *lista, int posicao)
 {
-    QComboBox *l = controle<QComboBox>(janela, lista);
+    QComboBox *l = Controle<QComboBox>(janela, lista);
     l->setCurrentIndex(posicao);
     Q_EMIT l->activated(posicao);
 }
 
-QString comSeparador(const char *texto, QChar separador)
+QString ComSeparador(const char *texto, QChar separador)
 {
     return QString::fromLatin1(texto).replace(QLatin1Char(','), separador);
 }
@@ -94,7 +94,7 @@ TEST(DialogosDeReferencia, TituloTamanhoEControlesNomeados)
         QWidget *dono = imagem[3] == 'C'
                             ? static_cast<QWidget *>(t.janelas.frmTipoDeCobertura)
                             : static_cast<QWidget *>(t.janelas.frmFatoresDeProtecaoBrise);
-        auto *rotulo = controle<QLabel>(*dono, imagem);
+        auto *rotulo = Controle<QLabel>(*dono, imagem);
         EXPECT_TRUE(rotulo->pixmap().isNull()) << imagem;
         auto *pilha = qobject_cast<QStackedWidget *>(rotulo->parentWidget()->parentWidget());
         ASSERT_NE(pilha, nullptr) << imagem;
@@ -147,14 +147,14 @@ TEST(TipoDeCobertura, CadaEscolhaMostraSuaPaginaESuaDescricao)
 
     JanelaPrincipal t;
     TfrmTipoDeCobertura &d = *t.janelas.frmTipoDeCobertura;
-    QComboBox *lista = controle<QComboBox>(d, "cmbDescricaoCoberturas");
-    auto *descricao = controle<QPlainTextEdit>(d, "memTipoDeCobertura");
+    QComboBox *lista = Controle<QComboBox>(d, "cmbDescricaoCoberturas");
+    auto *descricao = Controle<QPlainTextEdit>(d, "memTipoDeCobertura");
     EXPECT_FALSE(lista->isEditable());
     EXPECT_FALSE(descricao->isReadOnly());
     EXPECT_EQ(descricao->palette().color(QPalette::Base), QColor(Qt::white));
     // Nothing picked yet: the empty page and an empty box.
     EXPECT_EQ(lista->currentIndex(), -1);
-    EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("nulo"));
+    EXPECT_EQ(PaginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("nulo"));
     EXPECT_TRUE(descricao->toPlainText().isEmpty());
 
     ASSERT_EQ(lista->count(), 12);
@@ -164,8 +164,8 @@ TEST(TipoDeCobertura, CadaEscolhaMostraSuaPaginaESuaDescricao)
         // Position k of this list is position k + 1 of the main window's.
         EXPECT_EQ(lista->itemText(k), t.lista("cmbTipoDeCobertura")->itemText(k + 1));
         descricao->setPlainText(QStringLiteral("digitado pelo usuário"));
-        escolherNoDialogo(d, "cmbDescricaoCoberturas", k);
-        EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("img%1").arg(k + 1));
+        EscolherNoDialogo(d, "cmbDescricaoCoberturas", k);
+        EXPECT_EQ(PaginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("img%1").arg(k + 1));
         // Each "\r\n" is one line break, never an extra empty line.
         EXPECT_EQ(descricao->toPlainText(),
                   QString(esperadas[k]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -185,8 +185,8 @@ TEST(TipoDeCobertura, OkAplicaAEscolhaComoSeFeitaNaJanelaPrincipal)
 
     // Enter presses OK, the default button.
     d.show();
-    escolherNoDialogo(d, "cmbDescricaoCoberturas", 4);
-    QTest::keyClick(controle<QComboBox>(d, "cmbDescricaoCoberturas"), Qt::Key_Return);
+    EscolherNoDialogo(d, "cmbDescricaoCoberturas", 4);
+    QTest::keyClick(Controle<QComboBox>(d, "cmbDescricaoCoberturas"), Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(t.lista("cmbTipoDeCobertura")->currentIndex(), 5);
     EXPECT_EQ(t.texto("cmbTipoDeCobertura"),
@@ -204,8 +204,8 @@ TEST(TipoDeCobertura, OkAplicaAEscolhaComoSeFeitaNaJanelaPrincipal)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.focusWidget(),
                   d.findChild<QWidget *>(QStringLiteral("cmbDescricaoCoberturas")));
-        EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("img5"));
-        controle<QPushButton>(d, "butFecha")->click();
+        EXPECT_EQ(PaginaAtual(d, "ntbImagemsCobertura"), QStringLiteral("img5"));
+        Controle<QPushButton>(d, "butFecha")->click();
         if (d.isVisible())
             d.close();
     });
@@ -228,15 +228,15 @@ TEST(TipoDeCobertura, SairSemOkNaoAplicaNadaEGuardaAEscolha)
 
         d.show();
         if (saida != Saida::OkSemEscolha)
-            escolherNoDialogo(d, "cmbDescricaoCoberturas", 10);
+            EscolherNoDialogo(d, "cmbDescricaoCoberturas", 10);
         switch (saida) {
-        case Saida::OkSemEscolha: controle<QPushButton>(d, "butFecha")->click(); break;
+        case Saida::OkSemEscolha: Controle<QPushButton>(d, "butFecha")->click(); break;
         case Saida::Esc:
-            QTest::keyClick(controle<QComboBox>(d, "cmbDescricaoCoberturas"), Qt::Key_Escape);
+            QTest::keyClick(Controle<QComboBox>(d, "cmbDescricaoCoberturas"), Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
             // From the description box too.
             d.show();
-            QTest::keyClick(controle<QPlainTextEdit>(d, "memTipoDeCobertura"), Qt::Key_Escape);
+            QTest::keyClick(Controle<QPlainTextEdit>(d, "memTipoDeCobertura"), Qt::Key_Escape);
             break;
         case Saida::CaixaFechar: d.close(); break;
         }
@@ -249,11 +249,11 @@ TEST(TipoDeCobertura, SairSemOkNaoAplicaNadaEGuardaAEscolha)
         // Showing again keeps whatever was last picked.
         d.show();
         const bool escolheu = saida != Saida::OkSemEscolha;
-        EXPECT_EQ(controle<QComboBox>(d, "cmbDescricaoCoberturas")->currentIndex(),
+        EXPECT_EQ(Controle<QComboBox>(d, "cmbDescricaoCoberturas")->currentIndex(),
                   escolheu ? 10 : -1);
-        EXPECT_EQ(paginaAtual(d, "ntbImagemsCobertura"),
+        EXPECT_EQ(PaginaAtual(d, "ntbImagemsCobertura"),
                   escolheu ? QStringLiteral("img11") : QStringLiteral("nulo"));
-        EXPECT_EQ(controle<QPlainTextEdit>(d, "memTipoDeCobertura")->toPlainText().isEmpty(),
+        EXPECT_EQ(Controle<QPlainTextEdit>(d, "memTipoDeCobertura")->toPlainText().isEmpty(),
                   !escolheu);
         d.close();
     }
@@ -269,17 +269,17 @@ TEST(FatoresDeProjecao, ListaComOSeparadorDoSistemaEUmaPaginaPorValor)
         SCOPED_TRACE(QString(separador).toStdString());
         JanelaPrincipal t(separador);
         TfrmFatoresDeProtecaoBrise &d = *t.janelas.frmFatoresDeProtecaoBrise;
-        QComboBox *lista = controle<QComboBox>(d, "cmbRelacaoFatorProtecao");
+        QComboBox *lista = Controle<QComboBox>(d, "cmbRelacaoFatorProtecao");
         QComboBox *principal = t.lista("cmbFatorProtecaoBrise");
         EXPECT_FALSE(lista->isEditable());
         EXPECT_EQ(lista->currentIndex(), -1);
-        EXPECT_EQ(paginaAtual(d, "ntbImagemFProtBrise"), QStringLiteral("pgfpVazio"));
+        EXPECT_EQ(PaginaAtual(d, "ntbImagemFProtBrise"), QStringLiteral("pgfpVazio"));
         ASSERT_EQ(lista->count(), 6);
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(lista->itemText(k), comSeparador(valores[k], separador));
+            EXPECT_EQ(lista->itemText(k), ComSeparador(valores[k], separador));
             EXPECT_EQ(lista->itemText(k), principal->itemText(k));
-            escolherNoDialogo(d, "cmbRelacaoFatorProtecao", k);
-            EXPECT_EQ(paginaAtual(d, "ntbImagemFProtBrise"), QLatin1String(paginas[k]));
+            EscolherNoDialogo(d, "cmbRelacaoFatorProtecao", k);
+            EXPECT_EQ(PaginaAtual(d, "ntbImagemFProtBrise"), QLatin1String(paginas[k]));
         }
     }
 }
@@ -297,24 +297,24 @@ TEST(FatoresDeProjecao, OkPoeOValorNaCaixaERetiraOsResultados)
 
         // The value the box already holds still counts as an input change.
         d.show();
-        escolherNoDialogo(d, "cmbRelacaoFatorProtecao", 2);
-        QTest::keyClick(controle<QComboBox>(d, "cmbRelacaoFatorProtecao"), Qt::Key_Return);
+        EscolherNoDialogo(d, "cmbRelacaoFatorProtecao", 2);
+        QTest::keyClick(Controle<QComboBox>(d, "cmbRelacaoFatorProtecao"), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(principal->currentIndex(), 2);
-        EXPECT_EQ(principal->currentText(), comSeparador("0,4", separador));
+        EXPECT_EQ(principal->currentText(), ComSeparador("0,4", separador));
         EXPECT_EQ(t.resultados(), QStringList(6, QString()));
         EXPECT_EQ(t.janela().textoStatus(), kStatusModificado);
 
         // A typed value is replaced even when the list already sits on the chosen position.
         t.escolher("cmbFatorProtecaoBrise", 3);
-        t.digitar("cmbFatorProtecaoBrise", comSeparador("0,9", separador));
+        t.digitar("cmbFatorProtecaoBrise", ComSeparador("0,9", separador));
         ASSERT_EQ(principal->currentIndex(), 3);
         d.show();
-        escolherNoDialogo(d, "cmbRelacaoFatorProtecao", 3);
-        controle<QPushButton>(d, "butFechaFProtBrise")->click();
+        EscolherNoDialogo(d, "cmbRelacaoFatorProtecao", 3);
+        Controle<QPushButton>(d, "butFechaFProtBrise")->click();
         EXPECT_EQ(principal->currentIndex(), 3);
-        EXPECT_EQ(principal->currentText(), comSeparador("0,6", separador));
-        EXPECT_EQ(principal->lineEdit()->text(), comSeparador("0,6", separador));
+        EXPECT_EQ(principal->currentText(), ComSeparador("0,6", separador));
+        EXPECT_EQ(principal->lineEdit()->text(), ComSeparador("0,6", separador));
     }
 }
 
@@ -324,16 +324,16 @@ TEST(FatoresDeProjecao, SairSemOkNaoAplicaNadaEEscNaoFecha)
         SCOPED_TRACE(int(saida));
         JanelaPrincipal t;
         TfrmFatoresDeProtecaoBrise &d = *t.janelas.frmFatoresDeProtecaoBrise;
-        QComboBox *lista = controle<QComboBox>(d, "cmbRelacaoFatorProtecao");
+        QComboBox *lista = Controle<QComboBox>(d, "cmbRelacaoFatorProtecao");
         t.preencherExemplo();
         t.calcular();
         const QStringList resultados = t.resultados();
 
         d.show();
         if (saida != Saida::OkSemEscolha)
-            escolherNoDialogo(d, "cmbRelacaoFatorProtecao", 5);
+            EscolherNoDialogo(d, "cmbRelacaoFatorProtecao", 5);
         switch (saida) {
-        case Saida::OkSemEscolha: controle<QPushButton>(d, "butFechaFProtBrise")->click(); break;
+        case Saida::OkSemEscolha: Controle<QPushButton>(d, "butFechaFProtBrise")->click(); break;
         case Saida::Esc:
             QTest::keyClick(lista, Qt::Key_Escape);
             QTest::keyClick(&d, Qt::Key_Escape);
@@ -348,7 +348,7 @@ TEST(FatoresDeProjecao, SairSemOkNaoAplicaNadaEEscNaoFecha)
 
         d.show();
         EXPECT_EQ(lista->currentIndex(), saida == Saida::OkSemEscolha ? -1 : 5);
-        EXPECT_EQ(paginaAtual(d, "ntbImagemFProtBrise"), saida == Saida::OkSemEscolha
+        EXPECT_EQ(PaginaAtual(d, "ntbImagemFProtBrise"), saida == Saida::OkSemEscolha
                                                              ? QStringLiteral("pgfpVazio")
                                                              : QStringLiteral("pgfp10"));
         d.close();
@@ -361,13 +361,13 @@ TEST(Sobre, NomeComVersaoCompletaEEscNaoFecha)
 {
     JanelaPrincipal t;
     TfrmSobre &d = *t.janelas.frmSobre;
-    EXPECT_EQ(controle<QLabel>(d, "lblNomeAplicativo")->text(),
+    EXPECT_EQ(Controle<QLabel>(d, "lblNomeAplicativo")->text(),
               QStringLiteral("Termiva-NEV 1.0.1.1"));
 
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    EXPECT_FALSE(controle<QLabel>(d, "Image1")->pixmap().isNull());
-    EXPECT_EQ(QApplication::focusWidget(), controle<QPushButton>(d, "Button1"));
+    EXPECT_FALSE(Controle<QLabel>(d, "Image1")->pixmap().isNull());
+    EXPECT_EQ(QApplication::focusWidget(), Controle<QPushButton>(d, "Button1"));
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
     QTest::keyClick(&d, Qt::Key_Return);
@@ -389,8 +389,8 @@ TEST(Sobre, LinksAbremSiteEEmailESemProgramaNadaAparece)
         TfrmSobre &d = *t.janelas.frmSobre;
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        QLabel *linkSite = controle<QLabel>(d, "lblSiteQuivra");
-        QLabel *linkEmail = controle<QLabel>(d, "lblMailProgramador");
+        QLabel *linkSite = Controle<QLabel>(d, "lblSiteQuivra");
+        QLabel *linkEmail = Controle<QLabel>(d, "lblMailProgramador");
         // The captions are the addresses themselves, blue and underlined under a hand pointer.
         EXPECT_EQ(linkSite->text(), site.toString());
         EXPECT_EQ(linkEmail->text(), email.path());
@@ -407,7 +407,7 @@ TEST(Sobre, LinksAbremSiteEEmailESemProgramaNadaAparece)
         EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
 
         // The links are for the mouse: Tab never leaves OK, and Enter closes.
-        QPushButton *ok = controle<QPushButton>(d, "Button1");
+        QPushButton *ok = Controle<QPushButton>(d, "Button1");
         EXPECT_EQ(QApplication::focusWidget(), ok);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), ok);

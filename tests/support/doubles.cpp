@@ -19,7 +19,7 @@ Mensagens::Resposta MensagensRoteirizadas::confirmar(QWidget *, const QString &t
 }
 
 namespace {
-std::optional<QString> proxima(std::deque<std::optional<QString>> &fila, const char *qual)
+std::optional<QString> Proxima(std::deque<std::optional<QString>> &fila, const char *qual)
 {
     if (fila.empty()) {
         ADD_FAILURE() << "unscripted " << qual << " dialog";
@@ -34,13 +34,13 @@ std::optional<QString> proxima(std::deque<std::optional<QString>> &fila, const c
 std::optional<QString> ArquivosRoteirizados::abrir(QWidget *, const OpcoesDialogoArquivo &opcoes)
 {
     pedidos.push_back(opcoes);
-    return proxima(escolhasAbrir, "open");
+    return Proxima(escolhasAbrir, "open");
 }
 
 std::optional<QString> ArquivosRoteirizados::salvar(QWidget *, const OpcoesDialogoArquivo &opcoes)
 {
     pedidos.push_back(opcoes);
-    return proxima(escolhasSalvar, "save");
+    return Proxima(escolhasSalvar, "save");
 }
 
 bool SuperficieGravada::iniciar(const QString &nomeDocumento, int pontosFonte)
