@@ -558,13 +558,9 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     ui->edtAreaDeVidroFachada->setText(TextoNumeroArquivo(d.AreaDeVidroFachada, s));
 
     QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
-    const std::optional<Decimal4> fator = DecimalDeDouble(d.FatorProtecaoBrise);
-    int posicao = -1;
-    for (int i = 0; i < fatores.count() && fator; ++i)
-        if (ConverterDecimal(fatores.itemText(i), m_separadorLista) == fator)
-            posicao = i;
-    fatores.setCurrentIndex(posicao);
-    if (posicao < 0)
+    fatores.setCurrentIndex(PosicaoFatorProjecao(EntradasFatorProjecao(m_separadorLista),
+                                                 d.FatorProtecaoBrise, m_separadorLista));
+    if (fatores.currentIndex() < 0)
         fatores.clearEditText();
 
     SelecionarPorTexto(*ui->cmbTipoDeCobertura, d.TipoDeCobertura);

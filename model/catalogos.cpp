@@ -1,5 +1,7 @@
 #include "model/catalogos.h"
 
+#include "model/numeros.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <array>
@@ -87,6 +89,17 @@ QStringList EntradasFatorProjecao(QChar separador)
             entrada[virgula] = separador;
     }
     return entradas;
+}
+
+int PosicaoFatorProjecao(const QStringList &entradas, double fator, QChar separador)
+{
+    const std::optional<Decimal4> valor = DecimalDeDouble(fator);
+    if (!valor)
+        return -1;
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        if (ConverterDecimal(entradas[i], separador) == valor)
+            return int(i);
+    return -1;
 }
 
 QString TextoValorCatalogo(double valor, QChar separador)

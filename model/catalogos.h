@@ -32,6 +32,11 @@ QStringList EntradasCatalogo(std::span<const ItemCatalogo> catalogo);
 // given separator so that a picked entry always reads back as a number.
 QStringList EntradasFatorProjecao(QChar separador);
 
+// Which of `entradas` holds a stored projection factor, compared as
+// four-place values (so 0 matches "0,0"); -1 when none does or the factor
+// cannot be made a four-place value.
+int PosicaoFatorProjecao(const QStringList &entradas, double fator, QChar separador);
+
 // Shortest decimal form with the given separator: 4.6 -> "4,6", 2.0 -> "2".
 QString TextoValorCatalogo(double valor, QChar separador);
 

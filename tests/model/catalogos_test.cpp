@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace termiva;
 
 TEST(Catalogos, ValorEmFormaMaisCurtaComOSeparadorDoSistema)
@@ -60,4 +62,19 @@ TEST(Catalogos, DescricoesDeCoberturasPorBloco)
     };
     for (const auto &c : casos)
         EXPECT_EQ(SepararDescricoesCoberturas(c.texto), c.descricoes) << c.caso;
+}
+
+TEST(Catalogos, FatorDeProjecaoGravadoPorValor)
+{
+    const QStringList virgula = EntradasFatorProjecao(u',');
+    const QStringList ponto = EntradasFatorProjecao(u'.');
+    const struct {
+        double fator;
+        int posicao;
+    } casos[] = {{0, 0},    {0.2, 1},  {0.4, 2},        {1, 5},
+                 {0.3, -1}, {1.5, -1}, {0.40000001, 2}, {std::nan(""), -1}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(PosicaoFatorProjecao(virgula, c.fator, u','), c.posicao) << c.fator;
+        EXPECT_EQ(PosicaoFatorProjecao(ponto, c.fator, u'.'), c.posicao) << c.fator;
+    }
 }
