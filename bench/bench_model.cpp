@@ -1,3 +1,4 @@
+#include "model/analise.h"
 #include "model/modelo.h"
 #include "model/numeros.h"
 
@@ -30,5 +31,23 @@ void BM_ConverterDecimal(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ConverterDecimal);
+
+// Everything the analysis window redraws after a keystroke: the composition,
+// the thirteen tornado rows, one 101-point curve and the target solver.
+void BM_AnaliseCompleta(benchmark::State &state)
+{
+    ProjetoAnalise p{{20, 10, 3, 2, 10, 12, 15, 87, 0.4, 0.4, 2, 0.5}, 1};
+    const CoeficientesModelo c = kCoeficientesModelo;
+    unsigned passo = 0;
+    for (auto _ : state) {
+        p.entradas.C = 20.0 + double(passo++ & 15u);
+        benchmark::DoNotOptimize(DecomporConsumo(c, p.entradas, 1.0));
+        benchmark::DoNotOptimize(Sensibilidade(c, p));
+        benchmark::DoNotOptimize(CurvaConsumo(c, p, DadoAnalise::AreaDeVidroFachada));
+        benchmark::DoNotOptimize(ResolverMeta(c, p, DadoAnalise::AreaDeVidroFachada, 180));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AnaliseCompleta);
 
 } // namespace
