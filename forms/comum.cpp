@@ -173,21 +173,6 @@ void DesenharSvgAoMostrar(QLabel &imagem, const QString &recurso)
     imagem.installEventFilter(new DesenhoSvgTardio(imagem, recurso));
 }
 
-void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_ptr &erro)
-{
-    QString texto;
-    try {
-        std::rethrow_exception(erro);
-    } catch (const ErroConversao &e) {
-        texto = e.mensagem();
-    } catch (const std::exception &e) {
-        texto = QString::fromUtf8(e.what());
-    } catch (...) {
-        texto = QStringLiteral("Erro inesperado.");
-    }
-    mensagens.informar(pai, texto);
-}
-
 } // namespace termiva
 
 #include "comum.moc"

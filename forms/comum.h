@@ -1,12 +1,11 @@
 #pragma once
 
+#include "forms/comando.h"
 #include "platform/servicos.h"
 
 #include <QDialog>
 #include <QSize>
-#include <exception>
 #include <initializer_list>
-#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -32,31 +31,6 @@ void PintarListasDeBranco(std::initializer_list<QComboBox *> listas);
 // Shows an SVG picture in a label at the label's size, drawn the first time the
 // label is shown: pages nobody opens cost nothing at start-up.
 void DesenharSvgAoMostrar(QLabel &imagem, const QString &recurso);
-
-// The general error report: an unexpected error ends the command with a message
-// box holding the error's own text, and the program goes on.
-void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_ptr &erro);
-
-// Runs one command; nothing it throws reaches Qt's event loop.
-template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F &&comando)
-{
-    try {
-        std::forward<F>(comando)();
-    } catch (...) {
-        RelatarErroGeral(mensagens, pai, std::current_exception());
-    }
-}
-
-// Connects a control's signal to a window's handler, run under the general
-// error report; the connection lives as long as the window.
-template <typename Emissor, typename Sinal, typename F>
-void LigarComando(Emissor *emissor, Sinal sinal, QWidget *janela, Mensagens &mensagens,
-                  F manipulador)
-{
-    QObject::connect(emissor, sinal, janela, [janela, &mensagens, manipulador] {
-        ExecutarComando(mensagens, janela, manipulador);
-    });
-}
 
 // A dialog that Escape does not close, from whichever control has the focus;
 // its close box still does.

@@ -12,6 +12,7 @@
 #include "platform/aplicacao.h"
 #include "ui_TfrmPrincipal.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -154,6 +155,8 @@ void TfrmPrincipal::conectarComandos()
     connect(ui->tlbSalvar, &QAction::triggered, ui->Salvar1, &QAction::trigger);
     connect(ui->tlbImprimir, &QAction::triggered, ui->Imprimir1, &QAction::trigger);
     ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
+    ligar(ui->Analise1, &QAction::triggered, &TfrmPrincipal::Analise1Click);
+    connect(ui->tlbAnalise, &QAction::triggered, ui->Analise1, &QAction::trigger);
 
     // "Calcular consumo" is the default button; Enter on another focused button
     // presses that button, and Enter in any input or result control runs the
@@ -248,6 +251,74 @@ void TfrmPrincipal::btnFechaClick()
 void TfrmPrincipal::Encerrarprograma1Click() { close(); }
 
 void TfrmPrincipal::AbrirAjuda() { m_plataforma.ajuda.abrirConteudo(this, kNomeArquivoAjuda); }
+
+// ---- analysis window ----
+
+void TfrmPrincipal::Analise1Click()
+{
+    if (!m_analise)
+        m_analise = CriarJanelaAnalise(*this, m_plataforma, this);
+    if (!m_analise)
+        return;
+    m_analise->show();
+    m_analise->raise();
+    m_analise->activateWindow();
+}
+
+void TfrmPrincipal::aoMudarEntradas(std::function<void()> aviso)
+{
+    m_avisoAnalise = std::move(aviso);
+    if (m_tmrAnalise.isSingleShot())
+        return; // connected already
+    // Every change of text or selection, from the user or from a command.
+    m_tmrAnalise.setObjectName(QStringLiteral("tmrAnalise"));
+    m_tmrAnalise.setSingleShot(true);
+    m_tmrAnalise.setInterval(0);
+    connect(&m_tmrAnalise, &QTimer::timeout, this, [this] {
+        if (m_avisoAnalise)
+            m_avisoAnalise();
+    });
+    const auto agendar = [this] { m_tmrAnalise.start(); };
+    for (QLineEdit *caixa : caixasEntrada())
+        connect(caixa, &QLineEdit::textChanged, this, agendar);
+    connect(ui->cmbFatorProtecaoBrise, &QComboBox::editTextChanged, this, agendar);
+    for (QComboBox *lista : {ui->cmbTipoDeVidro, ui->cmbFatorProtecaoBrise, ui->cmbTipoDeCobertura,
+                             ui->cmbCorDaCobertura, ui->cmbHorasOcupDia})
+        connect(lista, &QComboBox::currentIndexChanged, this, agendar);
+}
+
+void TfrmPrincipal::aplicarValorAnalise(Campo campo, const QString &texto)
+{
+    // A property box takes typing only beside "Definido pelo usuário": pick
+    // that entry first, as the user would.
+    struct Catalogo {
+        Campo campo;
+        QComboBox *lista;
+        void (TfrmPrincipal::*mudanca)();
+    };
+    const Catalogo catalogos[] = {
+        {Campo::ValorFatorSolarDosVidros, ui->cmbTipoDeVidro, &TfrmPrincipal::cmbTipoDeVidroChange},
+        {Campo::Transmitancia, ui->cmbTipoDeCobertura, &TfrmPrincipal::cmbTipoDeCoberturaChange},
+        {Campo::Absortividade, ui->cmbCorDaCobertura, &TfrmPrincipal::cmbCorDaCoberturaChange},
+    };
+    for (const Catalogo &c : catalogos)
+        if (c.campo == campo && c.lista->currentIndex() != 0) {
+            c.lista->setCurrentIndex(0);
+            (this->*c.mudanca)();
+        }
+
+    if (campo == Campo::FatorProtecaoBrise) {
+        QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
+        const int posicao = fatores.findText(texto);
+        fatores.setCurrentIndex(posicao);
+        if (posicao < 0)
+            fatores.setEditText(texto);
+        cmbFatorProtecaoBriseChange();
+    } else if (auto *caixa = qobject_cast<QLineEdit *>(controleDe(campo))) {
+        // setText is an input change for the edit boxes, as typing is.
+        caixa->setText(texto);
+    }
+}
 
 QComboBox &TfrmPrincipal::listaTipoDeCobertura() const { return *ui->cmbTipoDeCobertura; }
 QComboBox &TfrmPrincipal::listaFatorProtecaoBrise() const { return *ui->cmbFatorProtecaoBrise; }

@@ -3,13 +3,16 @@
 #include "data/projeto.h"
 #include "data/relatorio.h"
 #include "forms/arquivo_projeto.h"
+#include "forms/janela_analise.h"
 #include "model/modelo.h"
 #include "model/validacao.h"
 #include "platform/servicos.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -36,7 +39,7 @@ struct DialogosPrincipal {
     TfrmFatoresDeProtecaoBrise *fatoresDeProtecaoBrise = nullptr;
 };
 
-class TfrmPrincipal : public QMainWindow {
+class TfrmPrincipal : public QMainWindow, private FonteAnalise {
     Q_OBJECT
 
 public:
@@ -62,6 +65,8 @@ public:
     void tmrHoraTimer();
 
     QString textoStatus() const;
+    // The analysis window, once it has been opened.
+    QWidget *janelaAnalise() const { return m_analise; }
     const TDadosRelatorio &relatorio() const { return m_relatorio; }
 
 protected:
@@ -95,6 +100,13 @@ private:
     void spdDetalheFProtBriseClick();
     void Encerrarprograma1Click();
     void AbrirAjuda();
+    void Analise1Click();
+
+    // What the analysis window reads and writes.
+    TextosEntrada textosAnalise() const override { return textosEntrada(); }
+    QChar separadorAnalise() const override { return separador(); }
+    void aoMudarEntradas(std::function<void()> aviso) override;
+    void aplicarValorAnalise(Campo campo, const QString &texto) override;
 
     void FormCreate();
     void conectarComandos();
@@ -128,6 +140,11 @@ private:
     bool m_documentoAberto = false;
     // Results withdrawn by an input change: Save and Print wait for a new calculation.
     bool m_resultadosRetirados = false;
+    QPointer<QWidget> m_analise;
+    std::function<void()> m_avisoAnalise;
+    // Gathers the changes of one turn of the event loop (a project opened,
+    // the fields cleared) into a single notice.
+    QTimer m_tmrAnalise{this};
 };
 
 } // namespace termiva

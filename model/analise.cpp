@@ -15,16 +15,15 @@ constexpr std::array<DescricaoDado, kDadosAnalise> kDados{{
     {D::Largura, Campo::Largura, u"Largura", u"m", 1, 200, 2, true},
     {D::PeDireito, Campo::PeDireito, u"Pé direito", u"m", 1, 10, 2, false},
     {D::NumPavimentos, Campo::NumPavimentos, u"Número de pavimentos", u"", 1, 50, 0, true},
-    {D::PessoasPavimento, Campo::PessoasPavimento, u"Pessoas por pavimento", u"", 0, 300, 0,
-     false},
-    {D::PotInstaladaIlumin, Campo::PotInstaladaIlumin, u"Potência instalada em iluminação",
-     u"W/m²", 0, 50, 2, false},
-    {D::PotInstaladaEquip, Campo::PotInstaladaEquip, u"Potência instalada em equipamentos",
-     u"W/m²", 0, 50, 2, false},
+    {D::PessoasPavimento, Campo::PessoasPavimento, u"Pessoas por pavimento", u"", 0, 300, 0, false},
+    {D::PotInstaladaIlumin, Campo::PotInstaladaIlumin, u"Potência instalada em iluminação", u"W/m²",
+     0, 50, 2, false},
+    {D::PotInstaladaEquip, Campo::PotInstaladaEquip, u"Potência instalada em equipamentos", u"W/m²",
+     0, 50, 2, false},
     {D::FatorSolar, Campo::ValorFatorSolarDosVidros, u"Fator solar dos vidros", u"%", 10, 100, 2,
      false},
-    {D::AreaDeVidroFachada, Campo::AreaDeVidroFachada, u"Área de vidro na fachada", u"%", 0, 100,
-     2, false},
+    {D::AreaDeVidroFachada, Campo::AreaDeVidroFachada, u"Área de vidro na fachada", u"%", 0, 100, 2,
+     false},
     // Its box takes three characters: one decimal.
     {D::FatorProtecaoBrise, Campo::FatorProtecaoBrise, u"Fator de projeção dos brises", u"", 0, 1,
      1, false},
@@ -104,8 +103,8 @@ double Consumo(const CoeficientesModelo &c, const ProjetoAnalise &p)
 QString NomeDaParcela(Parcela parcela)
 {
     static const std::array<QString, kParcelas> kNomes{
-        QStringLiteral("Base"),       QStringLiteral("Cobertura"),    QStringLiteral("Fachadas"),
-        QStringLiteral("Vidros"),     QStringLiteral("Brises"),       QStringLiteral("Iluminação"),
+        QStringLiteral("Base"),         QStringLiteral("Cobertura"), QStringLiteral("Fachadas"),
+        QStringLiteral("Vidros"),       QStringLiteral("Brises"),    QStringLiteral("Iluminação"),
         QStringLiteral("Equipamentos"), QStringLiteral("Pessoas")};
     return kNomes[std::size_t(parcela)];
 }
@@ -138,9 +137,9 @@ Sensibilidades Sensibilidade(const CoeficientesModelo &c, const ProjetoAnalise &
     Sensibilidades linhas{};
     for (int i = 0; i < kDadosNumericos; ++i) {
         const DescricaoDado &d = kDados[std::size_t(i)];
-        linhas[std::size_t(i)] = {
-            d.dado, CalcularConsumo(c, ComValor(p.entradas, d.dado, d.minimo), fh).E,
-            CalcularConsumo(c, ComValor(p.entradas, d.dado, d.maximo), fh).E};
+        linhas[std::size_t(i)] = {d.dado,
+                                  CalcularConsumo(c, ComValor(p.entradas, d.dado, d.minimo), fh).E,
+                                  CalcularConsumo(c, ComValor(p.entradas, d.dado, d.maximo), fh).E};
     }
     // The hours scale the whole sum, so the ends are one product each.
     const double e = Consumo(c, p);
@@ -170,8 +169,8 @@ std::vector<PontoCurva> CurvaConsumo(const CoeficientesModelo &c, const ProjetoA
     pontos = std::max(pontos, 2);
     curva.reserve(std::size_t(pontos));
     for (int i = 0; i < pontos; ++i) {
-        const double x = i == pontos - 1 ? d.maximo
-                                         : d.minimo + (d.maximo - d.minimo) * i / (pontos - 1);
+        const double x =
+            i == pontos - 1 ? d.maximo : d.minimo + (d.maximo - d.minimo) * i / (pontos - 1);
         curva.push_back({x, CalcularConsumo(c, ComValor(p.entradas, dado, x), fh).E});
     }
     return curva;

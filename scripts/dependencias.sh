@@ -2,6 +2,7 @@
 # whatever the build and the tests need and the machine does not have yet.
 
 PACOTES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
+               qt6-charts-dev libqt6opengl6-dev
                libgl-dev fonts-liberation fontconfig)
 PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth
               cups-daemon cups-client cups-filters poppler-utils)

@@ -9,6 +9,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     termiva::AplicacaoTermiva app(argc, argv);
+    QCoreApplication::addLibraryPath(QStringLiteral(TERMIVA_PASTA_COMPILACAO));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

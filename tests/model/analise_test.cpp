@@ -107,10 +107,10 @@ TEST(Analise, SensibilidadeOrdenadaPelaAmplitude)
     // The order worked out by hand for the reference building (length 920,36 to
     // 153,67; people 166,94 to 809,30; ...; absorptance 182,79 to 197,60).
     using enum DadoAnalise;
-    const DadoAnalise ordem[] = {Comprimento,        PessoasPavimento,  Largura,
-                                 HorasOcupDia,       PotInstaladaIlumin, PotInstaladaEquip,
-                                 PeDireito,          AreaDeVidroFachada, NumPavimentos,
-                                 FatorSolar,         Transmitancia,     FatorProtecaoBrise,
+    const DadoAnalise ordem[] = {Comprimento,  PessoasPavimento,   Largura,
+                                 HorasOcupDia, PotInstaladaIlumin, PotInstaladaEquip,
+                                 PeDireito,    AreaDeVidroFachada, NumPavimentos,
+                                 FatorSolar,   Transmitancia,      FatorProtecaoBrise,
                                  Absortividade};
     for (std::size_t i = 0; i < s.size(); ++i)
         EXPECT_EQ(s[i].dado, ordem[i]) << i;
@@ -175,8 +175,8 @@ TEST(Analise, MetaAlcancavelVoltaAoAlvo)
             EXPECT_EQ(s.consumo, consumo(s.valor));
             EXPECT_LE(s.consumo, alvo + 1e-9);
             const double passo = 1 / escala;
-            const double outro = consumo(s.valor) < consumo(s.valor + passo) ? s.valor + passo
-                                                                              : s.valor - passo;
+            const double outro =
+                consumo(s.valor) < consumo(s.valor + passo) ? s.valor + passo : s.valor - passo;
             if (outro >= d.minimo && outro <= d.maximo) {
                 EXPECT_GT(consumo(outro), alvo);
             }
@@ -200,10 +200,8 @@ TEST(Analise, MetaNoAtualEInalcancavel)
     };
     // Glazing raises the consumption, the projection factor lowers it.
     const Caso casos[] = {
-        {DadoAnalise::AreaDeVidroFachada, 10, 0},
-        {DadoAnalise::AreaDeVidroFachada, 1000, 100},
-        {DadoAnalise::FatorProtecaoBrise, 10, 1},
-        {DadoAnalise::FatorProtecaoBrise, 1000, 0},
+        {DadoAnalise::AreaDeVidroFachada, 10, 0}, {DadoAnalise::AreaDeVidroFachada, 1000, 100},
+        {DadoAnalise::FatorProtecaoBrise, 10, 1}, {DadoAnalise::FatorProtecaoBrise, 1000, 0},
         {DadoAnalise::NumPavimentos, 0, 50},
     };
     for (const Caso &caso : casos) {

@@ -1,0 +1,22 @@
+#include "forms/analise/uAnalise.h"
+
+#include <QObject>
+
+namespace termiva {
+
+// The plugin's entry point: the program asks it for windows through FabricaJanelaAnalise.
+class FabricaAnalise final : public QObject, public FabricaJanelaAnalise {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TermivaFabricaJanelaAnalise_iid)
+    Q_INTERFACES(termiva::FabricaJanelaAnalise)
+
+public:
+    QWidget *criar(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) override
+    {
+        return new TfrmAnalise(fonte, plataforma, pai);
+    }
+};
+
+} // namespace termiva
+
+#include "fabrica_analise.moc"

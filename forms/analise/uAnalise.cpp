@@ -1,0 +1,703 @@
+#include "forms/analise/uAnalise.h"
+
+#include "forms/comando.h"
+#include "model/numeros.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBoxLayout>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QHorizontalStackedBarSeries>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <cmath>
+
+namespace termiva {
+
+namespace {
+
+const QColor kCorAumenta(0xc0, 0x50, 0x4d);
+const QColor kCorReduz(0x4f, 0x81, 0xbd);
+const QString kUnidadeConsumo = QStringLiteral("kWh/m²");
+
+// A locale that writes numbers with the separator the rest of the program uses.
+QLocale LocaleDoSeparador(QChar separador)
+{
+    QLocale local = QLocale::system();
+    if (local.decimalPoint() != QString(separador))
+        local = separador == u',' ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c();
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    return local;
+}
+
+// Round steps (1, 2 or 5 times a power of ten) for about `marcas` ticks over [minimo, maximo].
+struct Escala {
+    double inicio, fim, passo;
+    int casas;
+};
+Escala EscalaBonita(double minimo, double maximo, int marcas = 6)
+{
+    if (!(maximo > minimo)) {
+        const double folga = std::max(1.0, std::abs(minimo) * 0.05);
+        minimo -= folga;
+        maximo += folga;
+    }
+    const double bruto = (maximo - minimo) / marcas;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    double passo = 10 * potencia;
+    for (const double f : {1.0, 2.0, 5.0})
+        if (f * potencia >= bruto) {
+            passo = f * potencia;
+            break;
+        }
+    const int casas = std::max(0, int(-std::floor(std::log10(passo) + 1e-9)));
+    return {std::floor(minimo / passo) * passo, std::ceil(maximo / passo) * passo, passo, casas};
+}
+
+QChart *NovoGrafico(QChar separador)
+{
+    auto *grafico = new QChart;
+    grafico->setLocalizeNumbers(true);
+    grafico->setLocale(LocaleDoSeparador(separador));
+    grafico->setAnimationOptions(QChart::NoAnimation);
+    grafico->setMargins(QMargins(4, 4, 4, 4));
+    grafico->legend()->setAlignment(Qt::AlignBottom);
+    return grafico;
+}
+
+QChartView *NovaVista(const QString &nome, QWidget *pai)
+{
+    auto *vista = new QChartView(pai);
+    vista->setObjectName(nome);
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->setContextMenuPolicy(Qt::CustomContextMenu);
+    vista->setMinimumSize(240, 180);
+    return vista;
+}
+
+QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho)
+{
+    auto *conjunto = new QBarSet(nome);
+    conjunto->setColor(cor);
+    conjunto->setBorderColor(cor.darker(130));
+    for (int i = 0; i < tamanho; ++i)
+        conjunto->append(0);
+    return conjunto;
+}
+
+QString TextoSemQuebra(QString texto)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(u'\r', u' ');
+    return texto;
+}
+
+// A range message ("Valor fora do intervalo ...") names no input: it gets the caption.
+QString MensagemDaFalha(const FalhaValidacao &falha)
+{
+    const QString texto = TextoSemQuebra(falha.mensagem);
+    if (texto.startsWith(QLatin1String("Valor fora do intervalo")))
+        return NomeDoCampo(falha.campo) + QStringLiteral(": ") + texto;
+    return texto;
+}
+
+} // namespace
+
+TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
+    : QWidget(pai, Qt::Window), m_fonte(fonte), m_plataforma(plataforma)
+{
+    setObjectName(QStringLiteral("TfrmAnalise"));
+    setWindowTitle(QStringLiteral("Análise do consumo"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_separador = m_fonte.separadorAnalise();
+
+    auto *layout = new QVBoxLayout(this);
+    m_lblConsumoAtual = new QLabel(this);
+    m_lblConsumoAtual->setObjectName(QStringLiteral("lblConsumoAtual"));
+    m_lblConsumoAtual->setWordWrap(true);
+    m_lblConsumoAtual->setTextFormat(Qt::PlainText);
+    QFont destaque = m_lblConsumoAtual->font();
+    destaque.setBold(true);
+    m_lblConsumoAtual->setFont(destaque);
+    layout->addWidget(m_lblConsumoAtual);
+
+    m_pgcAnalise = new QTabWidget(this);
+    m_pgcAnalise->setObjectName(QStringLiteral("pgcAnalise"));
+    layout->addWidget(m_pgcAnalise, 1);
+    montarComposicao();
+    montarSensibilidade();
+    montarMeta();
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    botoes->addWidget(btnFechar);
+    layout->addLayout(botoes);
+
+    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
+        connect(vista, &QWidget::customContextMenuRequested, this,
+                [this, vista](const QPoint &posicao) {
+                    ExecutarComando(m_plataforma.mensagens, this,
+                                    [&] { menuDoGrafico(*vista, posicao); });
+                });
+
+    // The main window outlives this window, which it owns: no need to unregister.
+    m_fonte.aoMudarEntradas([janela = QPointer<TfrmAnalise>(this)] {
+        // A hidden window catches up when it is shown again.
+        if (janela && janela->isVisible())
+            ExecutarComando(janela->m_plataforma.mensagens, janela,
+                            [&janela] { janela->atualizar(); });
+    });
+    resize(860, 600);
+}
+
+TfrmAnalise::~TfrmAnalise() = default;
+
+void TfrmAnalise::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    ExecutarComando(m_plataforma.mensagens, this, [this] { atualizar(); });
+}
+
+// ---- construction ----
+
+void TfrmAnalise::montarComposicao()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(QStringLiteral("tabComposicao"));
+    auto *layout = new QHBoxLayout(aba);
+
+    m_grdComposicao = new QTableWidget(kParcelas + 1, 3, aba);
+    m_grdComposicao->setObjectName(QStringLiteral("grdComposicao"));
+    m_grdComposicao->setHorizontalHeaderLabels(
+        {QStringLiteral("Parcela"), kUnidadeConsumo, QStringLiteral("% do total")});
+    m_grdComposicao->verticalHeader()->hide();
+    m_grdComposicao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdComposicao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdComposicao->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grdComposicao->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_grdComposicao->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    for (int linha = 0; linha <= kParcelas; ++linha) {
+        auto *nome = new QTableWidgetItem(linha < kParcelas ? NomeDaParcela(Parcela(linha))
+                                                            : QStringLiteral("Total"));
+        m_grdComposicao->setItem(linha, 0, nome);
+        for (int coluna = 1; coluna < 3; ++coluna) {
+            auto *item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grdComposicao->setItem(linha, coluna, item);
+        }
+    }
+    for (int coluna = 0; coluna < 3; ++coluna) {
+        QFont negrito = m_grdComposicao->font();
+        negrito.setBold(true);
+        m_grdComposicao->item(kParcelas, coluna)->setFont(negrito);
+    }
+    m_grdComposicao->setMinimumWidth(300);
+    m_grdComposicao->setMaximumWidth(340);
+    layout->addWidget(m_grdComposicao);
+
+    m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), aba);
+    QChart *grafico = NovoGrafico(m_separador);
+    grafico->setTitle(QStringLiteral("Parcelas do consumo anual (kWh/m²)"));
+    auto *serie = new QHorizontalStackedBarSeries;
+    serie->append(NovoConjunto(QStringLiteral("Aumenta o consumo"), kCorAumenta, kParcelas));
+    serie->append(NovoConjunto(QStringLiteral("Reduz o consumo"), kCorReduz, kParcelas));
+    serie->setBarWidth(0.6);
+    grafico->addSeries(serie);
+    auto *categorias = new QBarCategoryAxis;
+    // The first part on top.
+    for (int i = kParcelas - 1; i >= 0; --i)
+        categorias->append(NomeDaParcela(Parcela(i)));
+    grafico->addAxis(categorias, Qt::AlignLeft);
+    serie->attachAxis(categorias);
+    auto *valores = new QValueAxis;
+    valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
+    grafico->addAxis(valores, Qt::AlignBottom);
+    serie->attachAxis(valores);
+    m_chtComposicao->setChart(grafico);
+    layout->addWidget(m_chtComposicao, 1);
+
+    m_pgcAnalise->addTab(aba, QStringLiteral("Composição"));
+}
+
+void TfrmAnalise::montarSensibilidade()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(QStringLiteral("tabSensibilidade"));
+    auto *layout = new QVBoxLayout(aba);
+
+    m_chtSensibilidade = NovaVista(QStringLiteral("chtSensibilidade"), aba);
+    QChart *grafico = NovoGrafico(m_separador);
+    auto *serie = new QHorizontalStackedBarSeries;
+    serie->append(
+        NovoConjunto(QStringLiteral("Dado no mínimo do intervalo"), kCorReduz, kDadosAnalise));
+    serie->append(
+        NovoConjunto(QStringLiteral("Dado no máximo do intervalo"), kCorAumenta, kDadosAnalise));
+    serie->setBarWidth(0.7);
+    grafico->addSeries(serie);
+    auto *categorias = new QBarCategoryAxis;
+    grafico->addAxis(categorias, Qt::AlignLeft);
+    serie->attachAxis(categorias);
+    auto *valores = new QCategoryAxis;
+    valores->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    valores->setTitleText(QStringLiteral("Consumo anual (kWh/m²)"));
+    grafico->addAxis(valores, Qt::AlignBottom);
+    serie->attachAxis(valores);
+    // Today's consumption, the axis the bars grow from.
+    auto *atual = new QLineSeries;
+    atual->setName(QStringLiteral("Consumo atual"));
+    atual->setPen(QPen(Qt::black, 2));
+    grafico->addSeries(atual);
+    atual->attachAxis(valores);
+    atual->attachAxis(categorias);
+    m_chtSensibilidade->setChart(grafico);
+    connect(serie, &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
+        // Bars run bottom to top; the list runs top to bottom.
+        m_cmbCurvaDado->setCurrentIndex(kDadosAnalise - 1 - indice);
+    });
+    layout->addWidget(m_chtSensibilidade, 3);
+
+    auto *linha = new QHBoxLayout;
+    auto *rotulo = new QLabel(QStringLiteral("&Curva do consumo com:"), aba);
+    m_cmbCurvaDado = new QComboBox(aba);
+    m_cmbCurvaDado->setObjectName(QStringLiteral("cmbCurvaDado"));
+    m_cmbCurvaDado->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    rotulo->setBuddy(m_cmbCurvaDado);
+    linha->addWidget(rotulo);
+    linha->addWidget(m_cmbCurvaDado);
+    linha->addStretch(1);
+    layout->addLayout(linha);
+    connect(m_cmbCurvaDado, &QComboBox::currentIndexChanged, this,
+            [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { mostrarCurva(); }); });
+
+    m_chtCurva = NovaVista(QStringLiteral("chtCurva"), aba);
+    QChart *curva = NovoGrafico(m_separador);
+    auto *linhaCurva = new QLineSeries;
+    linhaCurva->setName(QStringLiteral("Consumo anual"));
+    linhaCurva->setPen(QPen(kCorReduz.darker(120), 2));
+    auto *marca = new QScatterSeries;
+    marca->setName(QStringLiteral("Valor atual"));
+    marca->setMarkerSize(10);
+    marca->setColor(kCorAumenta);
+    curva->addSeries(linhaCurva);
+    curva->addSeries(marca);
+    auto *eixoX = new QValueAxis;
+    auto *eixoY = new QValueAxis;
+    eixoY->setTitleText(QStringLiteral("Consumo anual (kWh/m²)"));
+    curva->addAxis(eixoX, Qt::AlignBottom);
+    curva->addAxis(eixoY, Qt::AlignLeft);
+    for (QXYSeries *s : {static_cast<QXYSeries *>(linhaCurva), static_cast<QXYSeries *>(marca)}) {
+        s->attachAxis(eixoX);
+        s->attachAxis(eixoY);
+    }
+    m_chtCurva->setChart(curva);
+    layout->addWidget(m_chtCurva, 2);
+
+    m_pgcAnalise->addTab(aba, QStringLiteral("Sensibilidade"));
+}
+
+void TfrmAnalise::montarMeta()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(QStringLiteral("tabMeta"));
+    auto *layout = new QVBoxLayout(aba);
+    auto *explicacao =
+        new QLabel(QStringLiteral("Escolha um dado e digite o consumo anual que deseja alcançar. O "
+                                  "programa calcula o valor desse dado que leva o consumo à meta, "
+                                  "com os demais dados como estão na janela principal."),
+                   aba);
+    explicacao->setWordWrap(true);
+    layout->addWidget(explicacao);
+
+    auto *formulario = new QFormLayout;
+    m_cmbMetaDado = new QComboBox(aba);
+    m_cmbMetaDado->setObjectName(QStringLiteral("cmbMetaDado"));
+    for (int i = 0; i < kDadosNumericos; ++i) {
+        const DescricaoDado &d = DadosAnalise()[std::size_t(i)];
+        QString nome = QString::fromUtf16(d.nome);
+        if (*d.unidade)
+            nome += QStringLiteral(" (%1)").arg(QString::fromUtf16(d.unidade));
+        m_cmbMetaDado->addItem(nome, i);
+    }
+    m_cmbMetaDado->setCurrentIndex(int(DadoAnalise::AreaDeVidroFachada));
+    formulario->addRow(QStringLiteral("&Dado:"), m_cmbMetaDado);
+
+    m_edtMetaConsumo = new QLineEdit(aba);
+    m_edtMetaConsumo->setObjectName(QStringLiteral("edtMetaConsumo"));
+    m_edtMetaConsumo->setMaxLength(12);
+    m_edtMetaConsumo->setMaximumWidth(120);
+    formulario->addRow(QStringLiteral("&Meta de consumo anual (kWh/m²):"), m_edtMetaConsumo);
+
+    m_edtMetaResultado = new QLineEdit(aba);
+    m_edtMetaResultado->setObjectName(QStringLiteral("edtMetaResultado"));
+    m_edtMetaResultado->setReadOnly(true);
+    m_edtMetaResultado->setMaximumWidth(120);
+    formulario->addRow(QStringLiteral("&Valor do dado:"), m_edtMetaResultado);
+    layout->addLayout(formulario);
+
+    m_lblMetaExplicacao = new QLabel(aba);
+    m_lblMetaExplicacao->setObjectName(QStringLiteral("lblMetaExplicacao"));
+    m_lblMetaExplicacao->setWordWrap(true);
+    m_lblMetaExplicacao->setTextFormat(Qt::PlainText);
+    m_lblMetaExplicacao->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_lblMetaExplicacao);
+
+    auto *linha = new QHBoxLayout;
+    m_btnMetaAplicar = new QPushButton(QStringLiteral("&Aplicar"), aba);
+    m_btnMetaAplicar->setObjectName(QStringLiteral("btnMetaAplicar"));
+    m_btnMetaAplicar->setToolTip(
+        QStringLiteral("Escreve o valor na janela principal; depois, recalcule o consumo"));
+    m_btnMetaAplicar->setEnabled(false);
+    linha->addWidget(m_btnMetaAplicar);
+    linha->addStretch(1);
+    layout->addLayout(linha);
+    layout->addStretch(1);
+
+    const auto recalcular = [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { calcularMeta(); });
+    };
+    connect(m_cmbMetaDado, &QComboBox::currentIndexChanged, this, recalcular);
+    connect(m_edtMetaConsumo, &QLineEdit::textChanged, this, recalcular);
+    connect(m_edtMetaConsumo, &QLineEdit::returnPressed, m_btnMetaAplicar, &QPushButton::click);
+    LigarComando(m_btnMetaAplicar, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { btnMetaAplicarClick(); });
+
+    m_pgcAnalise->addTab(aba, QStringLiteral("Meta"));
+}
+
+// ---- figures ----
+
+QString TfrmAnalise::numero(double valor, int casas) const
+{
+    if (std::abs(valor) < 0.5 * std::pow(10.0, -casas))
+        valor = 0; // no "-0,00"
+    QString texto = QString::number(valor, 'f', casas);
+    texto.replace(u'.', m_separador);
+    return texto;
+}
+
+QString TfrmAnalise::valorComUnidade(const DescricaoDado &d, double valor) const
+{
+    const QString unidade = QString::fromUtf16(d.unidade);
+    return numero(valor, d.casas) + (unidade.isEmpty() ? QString() : u' ' + unidade);
+}
+
+void TfrmAnalise::atualizar()
+{
+    m_separador = m_fonte.separadorAnalise();
+    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
+        vista->chart()->setLocale(LocaleDoSeparador(m_separador));
+
+    const TextosEntrada textos = m_fonte.textosAnalise();
+    std::optional<FalhaValidacao> falha;
+    try {
+        falha = ValidarEntradas(textos, m_separador);
+        if (!falha)
+            m_projeto = ProjetoAnalise{LerEntradas(textos, m_separador), textos.posHorasOcupDia};
+    } catch (const ErroConversao &erro) {
+        mostrarFalha(erro.mensagem());
+        return;
+    }
+    if (falha) {
+        mostrarFalha(MensagemDaFalha(*falha));
+        return;
+    }
+
+    const double e = Consumo(kCoeficientesModelo, *m_projeto);
+    m_lblConsumoAtual->setText(QStringLiteral("Consumo anual: %1 kWh/m²  (verão %2, inverno %3)")
+                                   .arg(numero(e), numero(0.53 * e), numero(0.47 * e)));
+    m_lblConsumoAtual->setStyleSheet(QString());
+    m_pgcAnalise->setEnabled(true);
+    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
+        vista->chart()->setOpacity(1.0);
+    mostrarComposicao();
+    mostrarSensibilidade();
+    mostrarCurva();
+    calcularMeta();
+}
+
+void TfrmAnalise::mostrarFalha(const QString &mensagem)
+{
+    m_projeto.reset();
+    m_lblConsumoAtual->setText(mensagem);
+    m_lblConsumoAtual->setStyleSheet(QStringLiteral("color: #C00000;"));
+    m_pgcAnalise->setEnabled(false);
+    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
+        vista->chart()->setOpacity(0.3);
+    m_valorMeta.reset();
+    m_btnMetaAplicar->setEnabled(false);
+}
+
+void TfrmAnalise::mostrarComposicao()
+{
+    const ProjetoAnalise &p = *m_projeto;
+    const ParcelasConsumo partes =
+        DecomporConsumo(kCoeficientesModelo, p.entradas, FatorHorasOcupacao(p.posHoras).value());
+    double total = 0;
+    for (const double parte : partes)
+        total += parte;
+
+    auto *serie = static_cast<QHorizontalStackedBarSeries *>(m_chtComposicao->chart()->series()[0]);
+    double menor = 0, maior = 0;
+    for (int i = 0; i < kParcelas; ++i) {
+        const double v = partes[std::size_t(i)];
+        m_grdComposicao->item(i, 1)->setText(numero(v));
+        m_grdComposicao->item(i, 2)->setText(numero(100 * v / total));
+        const int barra = kParcelas - 1 - i;
+        serie->barSets()[0]->replace(barra, std::max(v, 0.0));
+        serie->barSets()[1]->replace(barra, std::min(v, 0.0));
+        menor = std::min(menor, v);
+        maior = std::max(maior, v);
+    }
+    m_grdComposicao->item(kParcelas, 1)->setText(numero(total));
+    m_grdComposicao->item(kParcelas, 2)->setText(numero(100));
+
+    const Escala escala = EscalaBonita(menor, maior);
+    auto *eixo = static_cast<QValueAxis *>(m_chtComposicao->chart()->axes(Qt::Horizontal)[0]);
+    eixo->setRange(escala.inicio, escala.fim);
+    eixo->setTickCount(int(std::lround((escala.fim - escala.inicio) / escala.passo)) + 1);
+    eixo->setLabelFormat(QStringLiteral("%.%1f").arg(escala.casas));
+}
+
+void TfrmAnalise::mostrarSensibilidade()
+{
+    const ProjetoAnalise &p = *m_projeto;
+    const double e = Consumo(kCoeficientesModelo, p);
+    m_sensibilidades = Sensibilidade(kCoeficientesModelo, p);
+
+    QChart *grafico = m_chtSensibilidade->chart();
+    grafico->setTitle(QStringLiteral("Consumo anual com cada dado nos extremos do seu intervalo "
+                                     "(atual: %1 kWh/m²)")
+                          .arg(numero(e)));
+    auto *serie = static_cast<QHorizontalStackedBarSeries *>(grafico->series()[0]);
+    auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Vertical)[0]);
+    QStringList nomes;
+    double menor = e, maior = e;
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        // Largest swing on top: the bars run bottom to top.
+        const FaixaSensibilidade &f = m_sensibilidades[std::size_t(kDadosAnalise - 1 - i)];
+        nomes << QString::fromUtf16(Descricao(f.dado).nome);
+        serie->barSets()[0]->replace(i, f.consumoMinimo - e);
+        serie->barSets()[1]->replace(i, f.consumoMaximo - e);
+        menor = std::min({menor, f.consumoMinimo, f.consumoMaximo});
+        maior = std::max({maior, f.consumoMinimo, f.consumoMaximo});
+    }
+    if (categorias->categories() != nomes) {
+        categorias->clear();
+        categorias->append(nomes);
+    }
+
+    // Labels in absolute consumption, placed relative to today's.
+    const Escala escala = EscalaBonita(menor, maior);
+    auto *eixo = static_cast<QCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
+    const QStringList antigos = eixo->categoriesLabels();
+    for (const QString &rotulo : antigos)
+        eixo->remove(rotulo);
+    eixo->setStartValue(escala.inicio - e - escala.passo);
+    for (double marca = escala.inicio; marca <= escala.fim + escala.passo / 2;
+         marca += escala.passo)
+        eixo->append(numero(marca, escala.casas), marca - e);
+    eixo->setRange(escala.inicio - e, escala.fim - e);
+
+    auto *atual = static_cast<QLineSeries *>(grafico->series()[1]);
+    atual->replace({QPointF(0, -0.5), QPointF(0, kDadosAnalise - 0.5)});
+
+    // Keep the picked input when the order changes.
+    const int antes = m_cmbCurvaDado->currentIndex();
+    const QVariant escolhido = antes >= 0 ? m_cmbCurvaDado->itemData(antes) : QVariant();
+    const QSignalBlocker bloqueio(m_cmbCurvaDado);
+    m_cmbCurvaDado->clear();
+    int posicao = 0;
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        const DadoAnalise dado = m_sensibilidades[std::size_t(i)].dado;
+        m_cmbCurvaDado->addItem(QString::fromUtf16(Descricao(dado).nome), int(dado));
+        if (escolhido.isValid() && escolhido.toInt() == int(dado))
+            posicao = i;
+    }
+    m_cmbCurvaDado->setCurrentIndex(posicao);
+}
+
+void TfrmAnalise::mostrarCurva()
+{
+    if (!m_projeto || m_cmbCurvaDado->currentIndex() < 0)
+        return;
+    const ProjetoAnalise &p = *m_projeto;
+    const auto dado = DadoAnalise(m_cmbCurvaDado->currentData().toInt());
+    const DescricaoDado &d = Descricao(dado);
+    const std::vector<PontoCurva> pontos = CurvaConsumo(kCoeficientesModelo, p, dado);
+
+    QList<QPointF> linha;
+    double menor = pontos.front().consumo, maior = menor;
+    for (const PontoCurva &ponto : pontos) {
+        linha << QPointF(ponto.valor, ponto.consumo);
+        menor = std::min(menor, ponto.consumo);
+        maior = std::max(maior, ponto.consumo);
+    }
+    const double atual = dado == DadoAnalise::HorasOcupDia ? kHorasOcupacao[std::size_t(p.posHoras)]
+                                                           : ValorDigitado(p.entradas, dado);
+
+    QChart *grafico = m_chtCurva->chart();
+    const QString nome = QString::fromUtf16(d.nome);
+    grafico->setTitle(QStringLiteral("Consumo anual conforme %1").arg(nome));
+    auto *serie = static_cast<QLineSeries *>(grafico->series()[0]);
+    serie->setPointsVisible(dado == DadoAnalise::HorasOcupDia);
+    serie->replace(linha);
+    static_cast<QScatterSeries *>(grafico->series()[1])
+        ->replace({QPointF(atual, Consumo(kCoeficientesModelo, p))});
+
+    auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
+    const QString unidade = QString::fromUtf16(d.unidade);
+    eixoX->setTitleText(unidade.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(nome, unidade));
+    eixoX->setRange(d.minimo, d.maximo);
+    eixoX->setTickCount(dado == DadoAnalise::HorasOcupDia ? 5 : 6);
+    eixoX->setLabelFormat(d.maximo - d.minimo < 10 ? QStringLiteral("%.1f")
+                                                   : QStringLiteral("%.0f"));
+    const Escala escala = EscalaBonita(menor, maior, 5);
+    auto *eixoY = static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]);
+    eixoY->setRange(escala.inicio, escala.fim);
+    eixoY->setTickCount(int(std::lround((escala.fim - escala.inicio) / escala.passo)) + 1);
+    eixoY->setLabelFormat(QStringLiteral("%.%1f").arg(escala.casas));
+}
+
+void TfrmAnalise::calcularMeta()
+{
+    m_valorMeta.reset();
+    m_btnMetaAplicar->setEnabled(false);
+    m_edtMetaResultado->clear();
+    if (!m_projeto)
+        return;
+    const QString texto = m_edtMetaConsumo->text();
+    if (TextoVazio(texto)) {
+        m_lblMetaExplicacao->setText(QStringLiteral("Digite a meta de consumo anual."));
+        return;
+    }
+    const std::optional<Decimal4> alvo = ConverterDecimal(RemoverEspacos(texto), m_separador);
+    if (!alvo) {
+        m_lblMetaExplicacao->setText(QStringLiteral("Valor inválido para a meta de consumo."));
+        return;
+    }
+
+    const auto dado = DadoAnalise(m_cmbMetaDado->currentData().toInt());
+    const DescricaoDado &d = Descricao(dado);
+    const QString nome = QString::fromUtf16(d.nome);
+    const double meta = alvo->paraDouble();
+    const SolucaoMeta s = ResolverMeta(kCoeficientesModelo, *m_projeto, dado, meta);
+    m_valorMeta = numero(s.valor, d.casas);
+    m_edtMetaResultado->setText(valorComUnidade(d, s.valor));
+    m_btnMetaAplicar->setEnabled(true);
+
+    if (s.alcancavel) {
+        m_lblMetaExplicacao->setText(
+            QStringLiteral("Com %1 = %2, o consumo anual fica em %3 kWh/m² (meta: %4 kWh/m²).")
+                .arg(nome, valorComUnidade(d, s.valor), numero(s.consumo), numero(meta)));
+        return;
+    }
+    const double eMin =
+        CalcularConsumo(kCoeficientesModelo, ComValor(m_projeto->entradas, dado, d.minimo),
+                        FatorHorasOcupacao(m_projeto->posHoras).value())
+            .E;
+    const double eMax =
+        CalcularConsumo(kCoeficientesModelo, ComValor(m_projeto->entradas, dado, d.maximo),
+                        FatorHorasOcupacao(m_projeto->posHoras).value())
+            .E;
+    if (eMin == eMax) {
+        m_lblMetaExplicacao->setText(
+            QStringLiteral("A meta não pode ser alcançada: com os demais dados como estão, %1 "
+                           "não altera o consumo anual, que fica em %2 kWh/m².")
+                .arg(nome, numero(s.consumo)));
+        m_btnMetaAplicar->setEnabled(false);
+        return;
+    }
+    m_lblMetaExplicacao->setText(
+        QStringLiteral("A meta não pode ser alcançada variando só %1 no intervalo aceito (%2 a "
+                       "%3). O consumo mais próximo da meta é %4 kWh/m², com %1 = %5.")
+            .arg(nome, numero(d.minimo, d.casas), valorComUnidade(d, d.maximo), numero(s.consumo),
+                 valorComUnidade(d, s.valor)));
+}
+
+void TfrmAnalise::btnMetaAplicarClick()
+{
+    if (!m_valorMeta)
+        return;
+    const auto dado = DadoAnalise(m_cmbMetaDado->currentData().toInt());
+    m_fonte.aplicarValorAnalise(Descricao(dado).campo, *m_valorMeta);
+}
+
+// ---- copying and saving a chart ----
+
+void TfrmAnalise::menuDoGrafico(QChartView &grafico, const QPoint &posicao)
+{
+    QMenu menu(this);
+    QAction *copiar = menu.addAction(QStringLiteral("&Copiar imagem"));
+    QAction *salvar = menu.addAction(QStringLiteral("&Salvar imagem como..."));
+    QAction *ampliada = menu.addAction(QStringLiteral("Salvar imagem &ampliada (2x)..."));
+    QAction *escolhida = menu.exec(grafico.mapToGlobal(posicao));
+    if (escolhida == copiar)
+        QApplication::clipboard()->setPixmap(grafico.grab());
+    else if (escolhida == salvar)
+        salvarGrafico(grafico, 1);
+    else if (escolhida == ampliada)
+        salvarGrafico(grafico, 2);
+}
+
+void TfrmAnalise::salvarGrafico(QChartView &grafico, double escala)
+{
+    const std::optional<QString> escolhido = m_plataforma.arquivos.salvar(
+        this,
+        {QStringLiteral("Salvar imagem"), QStringLiteral("Imagem PNG (*.png);;Desenho SVG (*.svg)"),
+         QStringLiteral("png"), grafico.objectName().mid(3).toLower()});
+    if (!escolhido)
+        return;
+    const QString &caminho = *escolhido;
+    const QSize tamanho = grafico.size() * escala;
+    bool gravou = false;
+    if (QFileInfo(caminho).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setFileName(caminho);
+        svg.setSize(tamanho);
+        svg.setViewBox(QRect(QPoint(0, 0), tamanho));
+        svg.setTitle(grafico.chart()->title());
+        QPainter pintor;
+        gravou = pintor.begin(&svg);
+        if (gravou) {
+            grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
+            gravou = pintor.end();
+        }
+        gravou = gravou && QFileInfo::exists(caminho);
+    } else {
+        QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::white);
+        {
+            QPainter pintor(&imagem);
+            pintor.setRenderHint(QPainter::Antialiasing);
+            grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
+        }
+        gravou = imagem.save(caminho, "PNG");
+    }
+    if (!gravou)
+        m_plataforma.mensagens.informar(
+            this, QStringLiteral("Não foi possível gravar a imagem em \"%1\".").arg(caminho));
+}
+
+} // namespace termiva

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "forms/janela_analise.h"
+#include "model/analise.h"
+
+#include <QWidget>
+#include <optional>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace termiva {
+
+// "Análise do consumo": where the energy of the main window's design goes, what
+// each input could change, and the value of one input that reaches a target.
+// It follows the main window's inputs as they are typed and never touches its
+// results, flags or status line.
+class TfrmAnalise : public QWidget {
+    Q_OBJECT
+
+public:
+    TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai);
+    ~TfrmAnalise() override;
+
+    // Reads the main window again and redraws everything.
+    void atualizar();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void montarComposicao();
+    void montarSensibilidade();
+    void montarMeta();
+    void mostrarFalha(const QString &mensagem);
+    void mostrarComposicao();
+    void mostrarSensibilidade();
+    void mostrarCurva();
+    void calcularMeta();
+    void btnMetaAplicarClick();
+    void menuDoGrafico(QChartView &grafico, const QPoint &posicao);
+    void salvarGrafico(QChartView &grafico, double escala);
+    QString numero(double valor, int casas = 2) const;
+    QString valorComUnidade(const DescricaoDado &d, double valor) const;
+
+    FonteAnalise &m_fonte;
+    Plataforma &m_plataforma;
+    QChar m_separador = u',';
+    // The design read last; empty while an input fails its check.
+    std::optional<ProjetoAnalise> m_projeto;
+    Sensibilidades m_sensibilidades{};
+    // The value the target tab offers, for "Aplicar".
+    std::optional<QString> m_valorMeta;
+
+    QLabel *m_lblConsumoAtual = nullptr;
+    QTabWidget *m_pgcAnalise = nullptr;
+    QTableWidget *m_grdComposicao = nullptr;
+    QChartView *m_chtComposicao = nullptr;
+    QChartView *m_chtSensibilidade = nullptr;
+    QComboBox *m_cmbCurvaDado = nullptr;
+    QChartView *m_chtCurva = nullptr;
+    QComboBox *m_cmbMetaDado = nullptr;
+    QLineEdit *m_edtMetaConsumo = nullptr;
+    QLineEdit *m_edtMetaResultado = nullptr;
+    QLabel *m_lblMetaExplicacao = nullptr;
+    QPushButton *m_btnMetaAplicar = nullptr;
+};
+
+} // namespace termiva

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/servicos.h"
+
+#include <QWidget>
+#include <exception>
+#include <utility>
+
+namespace termiva {
+
+// The general error report: an unexpected error ends the command with a message
+// box holding the error's own text, and the program goes on.
+void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_ptr &erro);
+
+// Runs one command; nothing it throws reaches Qt's event loop.
+template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F &&comando)
+{
+    try {
+        std::forward<F>(comando)();
+    } catch (...) {
+        RelatarErroGeral(mensagens, pai, std::current_exception());
+    }
+}
+
+// Connects a control's signal to a window's handler, run under the general
+// error report; the connection lives as long as the window.
+template <typename Emissor, typename Sinal, typename F>
+void LigarComando(Emissor *emissor, Sinal sinal, QWidget *janela, Mensagens &mensagens,
+                  F manipulador)
+{
+    QObject::connect(emissor, sinal, janela, [janela, &mensagens, manipulador] {
+        ExecutarComando(mensagens, janela, manipulador);
+    });
+}
+
+} // namespace termiva

@@ -1,0 +1,59 @@
+#include "forms/janela_analise.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+namespace termiva {
+
+namespace {
+
+// Beside the program (as built, and on Windows), in the installed library
+// folder, then Qt's library paths (where the tests add the build folder).
+// Only absolute folders: the working folder is never searched.
+QStringList PastasDoModulo()
+{
+    const QString programa = QCoreApplication::applicationDirPath();
+    QStringList pastas{programa,
+                       QDir::cleanPath(programa + QStringLiteral(TERMIVA_LIBDIR_RELATIVA))};
+    const QStringList caminhos = QCoreApplication::libraryPaths();
+    for (const QString &caminho : caminhos)
+        if (QDir::isAbsolutePath(caminho) && !pastas.contains(caminho))
+            pastas << caminho;
+    return pastas;
+}
+
+FabricaJanelaAnalise *CarregarFabrica(QString &erro)
+{
+    for (const QString &pasta : PastasDoModulo()) {
+        // The loader is left loaded for the whole run: the windows' code lives there.
+        QPluginLoader carregador(pasta + u'/' + QString::fromUtf16(kModuloAnalise));
+        QObject *instancia = carregador.instance();
+        if (auto *fabrica = qobject_cast<FabricaJanelaAnalise *>(instancia))
+            return fabrica;
+        if (QFileInfo::exists(carregador.fileName()))
+            erro = carregador.errorString();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget *CriarJanelaAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
+{
+    static QString erro;
+    static FabricaJanelaAnalise *const fabrica = CarregarFabrica(erro);
+    if (!fabrica) {
+        QString texto = QStringLiteral("Não foi possível abrir a análise do consumo: o módulo "
+                                       "%1 não foi encontrado junto ao programa.")
+                            .arg(QString::fromUtf16(kModuloAnalise));
+        if (!erro.isEmpty())
+            texto = QStringLiteral("Não foi possível abrir a análise do consumo:\r%1").arg(erro);
+        plataforma.mensagens.informar(pai, texto);
+        return nullptr;
+    }
+    return fabrica->criar(fonte, plataforma, pai);
+}
+
+} // namespace termiva
