@@ -10,11 +10,13 @@
 #include "forms/uTipoCobertura.h"
 #include "platform/servicos_qt.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextStream>
 
 using namespace termiva;
@@ -77,6 +79,7 @@ bool SalvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta,
 int main(int argc, char **argv)
 {
     AplicacaoTermiva app(argc, argv);
+    QCoreApplication::addLibraryPath(QStringLiteral(TERMIVA_PASTA_COMPILACAO));
     const QString pasta =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(pasta);
@@ -97,5 +100,32 @@ int main(int argc, char **argv)
                         QStringLiteral("tipo-cobertura"));
     ok &= SalvarPaginas(*j.frmFatoresDeProtecaoBrise, "cmbRelacaoFatorProtecao", pasta,
                         QStringLiteral("fatores-protecao-brise"));
+
+    // The analysis window on the worked example, one picture per tab.
+    const auto definido = [&p = *j.frmPrincipal](const char *lista, const char *caixa,
+                                                 const QString &valor) {
+        auto *escolhas = p.findChild<QComboBox *>(QLatin1String(lista));
+        escolhas->setCurrentIndex(0);
+        Q_EMIT escolhas->activated(0);
+        p.findChild<QLineEdit *>(QLatin1String(caixa))->setText(valor);
+    };
+    definido("cmbTipoDeVidro", "edtValorFatorSolarDosVidros", QStringLiteral("87"));
+    definido("cmbTipoDeCobertura", "edtTransmitancia", QStringLiteral("2"));
+    definido("cmbCorDaCobertura", "edtAbsortividade", QStringLiteral("50"));
+    j.frmPrincipal->findChild<QAction *>(QStringLiteral("Analise1"))->trigger();
+    if (QWidget *analise = j.frmPrincipal->janelaAnalise()) {
+        auto *abas = analise->findChild<QTabWidget *>(QStringLiteral("pgcAnalise"));
+        analise->findChild<QLineEdit *>(QStringLiteral("edtMetaConsumo"))
+            ->setText(QStringLiteral("180"));
+        const QString nomes[] = {QStringLiteral("analise-composicao"),
+                                 QStringLiteral("analise-sensibilidade"),
+                                 QStringLiteral("analise-meta")};
+        for (int aba = 0; aba < abas->count(); ++aba) {
+            abas->setCurrentIndex(aba);
+            ok &= Salvar(*analise, pasta, nomes[aba]);
+        }
+    } else {
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include <QHorizontalStackedBarSeries>
 #include <QImage>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
@@ -169,7 +170,8 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
             ExecutarComando(janela->m_plataforma.mensagens, janela,
                             [&janela] { janela->atualizar(); });
     });
-    resize(860, 600);
+    setMinimumSize(820, 540);
+    resize(1000, 640);
 }
 
 TfrmAnalise::~TfrmAnalise() = default;
@@ -245,7 +247,8 @@ void TfrmAnalise::montarSensibilidade()
 {
     auto *aba = new QWidget;
     aba->setObjectName(QStringLiteral("tabSensibilidade"));
-    auto *layout = new QVBoxLayout(aba);
+    // The tornado needs the height for its thirteen rows; the curve sits beside it.
+    auto *layout = new QHBoxLayout(aba);
 
     m_chtSensibilidade = NovaVista(QStringLiteral("chtSensibilidade"), aba);
     QChart *grafico = NovoGrafico(m_separador);
@@ -272,12 +275,15 @@ void TfrmAnalise::montarSensibilidade()
     atual->attachAxis(valores);
     atual->attachAxis(categorias);
     m_chtSensibilidade->setChart(grafico);
+    grafico->legend()->markers(atual).constFirst()->setVisible(false);
     connect(serie, &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
         // Bars run bottom to top; the list runs top to bottom.
         m_cmbCurvaDado->setCurrentIndex(kDadosAnalise - 1 - indice);
     });
     layout->addWidget(m_chtSensibilidade, 3);
 
+    auto *lado = new QVBoxLayout;
+    layout->addLayout(lado, 2);
     auto *linha = new QHBoxLayout;
     auto *rotulo = new QLabel(QStringLiteral("&Curva do consumo com:"), aba);
     m_cmbCurvaDado = new QComboBox(aba);
@@ -287,7 +293,7 @@ void TfrmAnalise::montarSensibilidade()
     linha->addWidget(rotulo);
     linha->addWidget(m_cmbCurvaDado);
     linha->addStretch(1);
-    layout->addLayout(linha);
+    lado->addLayout(linha);
     connect(m_cmbCurvaDado, &QComboBox::currentIndexChanged, this,
             [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { mostrarCurva(); }); });
 
@@ -312,7 +318,7 @@ void TfrmAnalise::montarSensibilidade()
         s->attachAxis(eixoY);
     }
     m_chtCurva->setChart(curva);
-    layout->addWidget(m_chtCurva, 2);
+    lado->addWidget(m_chtCurva, 1);
 
     m_pgcAnalise->addTab(aba, QStringLiteral("Sensibilidade"));
 }
@@ -331,6 +337,7 @@ void TfrmAnalise::montarMeta()
     layout->addWidget(explicacao);
 
     auto *formulario = new QFormLayout;
+    formulario->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_cmbMetaDado = new QComboBox(aba);
     m_cmbMetaDado->setObjectName(QStringLiteral("cmbMetaDado"));
     for (int i = 0; i < kDadosNumericos; ++i) {
@@ -569,10 +576,13 @@ void TfrmAnalise::mostrarCurva()
     auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QString unidade = QString::fromUtf16(d.unidade);
     eixoX->setTitleText(unidade.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(nome, unidade));
+    // Round ticks from zero, whatever the range's ends.
+    const Escala marcasX = EscalaBonita(d.minimo, d.maximo, 5);
     eixoX->setRange(d.minimo, d.maximo);
-    eixoX->setTickCount(dado == DadoAnalise::HorasOcupDia ? 5 : 6);
-    eixoX->setLabelFormat(d.maximo - d.minimo < 10 ? QStringLiteral("%.1f")
-                                                   : QStringLiteral("%.0f"));
+    eixoX->setTickType(QValueAxis::TicksDynamic);
+    eixoX->setTickAnchor(0);
+    eixoX->setTickInterval(marcasX.passo);
+    eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(marcasX.casas));
     const Escala escala = EscalaBonita(menor, maior, 5);
     auto *eixoY = static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]);
     eixoY->setRange(escala.inicio, escala.fim);

@@ -35,13 +35,13 @@ TEST(Ajuda, ConteudoEIndiceDoGuia)
     const QString html = Guia();
     const QList<TopicoAjuda> topicos = LerConteudoAjuda(html);
     const QList<EntradaIndiceAjuda> indice = LerIndiceAjuda(html);
-    // The guide's real figures: 10 chapters, 55 sections, 124 index entries.
-    ASSERT_EQ(topicos.size(), 65);
+    // The guide's real figures: 11 chapters, 59 sections, 129 index entries.
+    ASSERT_EQ(topicos.size(), 70);
     EXPECT_EQ(std::count_if(topicos.begin(), topicos.end(),
                             [](const TopicoAjuda &t) { return t.nivel == 1; }),
-              10);
+              11);
     EXPECT_EQ(topicos.first().nivel, 1);
-    ASSERT_EQ(indice.size(), 124);
+    ASSERT_EQ(indice.size(), 129);
     // Every contents and index entry leads somewhere.
     for (const auto &t : topicos)
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora)))
@@ -112,8 +112,8 @@ TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
         visualizador.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
     visualizador.mostrarConteudo();
     EXPECT_TRUE(visualizador.isVisible());
-    EXPECT_EQ(visualizador.conteudo()->topLevelItemCount(), 10);
-    EXPECT_EQ(visualizador.indice()->count(), 124);
+    EXPECT_EQ(visualizador.conteudo()->topLevelItemCount(), 11);
+    EXPECT_EQ(visualizador.indice()->count(), 129);
     EXPECT_TRUE(visualizador.texto()->toPlainText().contains(QStringLiteral("kWh/m²")));
     EXPECT_FALSE(visualizador.carregar(QStringLiteral("/nao/existe/NORDA.HLP"), &erro));
     EXPECT_FALSE(erro.isEmpty());

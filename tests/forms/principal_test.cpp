@@ -343,11 +343,12 @@ TEST(Principal, BarraDeFerramentasEMenus)
     QStringList dicas;
     for (QAction *a : barra->actions())
         dicas << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
-    EXPECT_EQ(dicas,
-              (QStringList{QStringLiteral("Novo Arquivo"), QStringLiteral("Abrir Arquivo"),
-                           QStringLiteral("Salvar Arquivo"), QStringLiteral("Fechar Arquivo"),
-                           QStringLiteral("|"), QStringLiteral("Imprimir Relatório"),
-                           QStringLiteral("|"), QStringLiteral("Ajuda")}));
+    EXPECT_EQ(dicas, (QStringList{QStringLiteral("Novo Arquivo"), QStringLiteral("Abrir Arquivo"),
+                                  QStringLiteral("Salvar Arquivo"),
+                                  QStringLiteral("Fechar Arquivo"), QStringLiteral("|"),
+                                  QStringLiteral("Imprimir Relatório"), QStringLiteral("|"),
+                                  QStringLiteral("Composição e sensibilidade do consumo"),
+                                  QStringLiteral("|"), QStringLiteral("Ajuda")}));
     for (QAction *a : barra->actions())
         EXPECT_TRUE(a->isSeparator() || !a->icon().isNull()) << a->objectName().toStdString();
 
@@ -362,6 +363,7 @@ TEST(Principal, BarraDeFerramentasEMenus)
         (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("Novo"), QStringLiteral("Abrir"),
                      QStringLiteral("Fechar"), QStringLiteral("-"), QStringLiteral("Salvar"),
                      QStringLiteral("Salvar Como"), QStringLiteral("-"), QStringLiteral("Imprimir"),
-                     QStringLiteral("-"), QStringLiteral("Sair"), QStringLiteral("Aj&uda"),
+                     QStringLiteral("-"), QStringLiteral("Sair"), QStringLiteral("&Análise"),
+                     QStringLiteral("Composição e sensibilidade..."), QStringLiteral("Aj&uda"),
                      QStringLiteral("Como usar"), QStringLiteral("-"), QStringLiteral("Sobre")}));
 }
