@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -153,6 +154,9 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
     auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    // A tool window beside the main one: Escape puts it away, as it does a dialog.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
     botoes->addWidget(btnFechar);
     layout->addLayout(botoes);
 
@@ -412,9 +416,12 @@ QString TfrmAnalise::valorComUnidade(const DescricaoDado &d, double valor) const
 
 void TfrmAnalise::atualizar()
 {
-    m_separador = m_fonte.separadorAnalise();
-    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
-        vista->chart()->setLocale(LocaleDoSeparador(m_separador));
+    const QChar separador = m_fonte.separadorAnalise();
+    if (separador != m_separador) {
+        m_separador = separador;
+        for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
+            vista->chart()->setLocale(LocaleDoSeparador(m_separador));
+    }
 
     const TextosEntrada textos = m_fonte.textosAnalise();
     std::optional<FalhaValidacao> falha;
@@ -454,6 +461,8 @@ void TfrmAnalise::mostrarFalha(const QString &mensagem)
         vista->chart()->setOpacity(0.3);
     m_valorMeta.reset();
     m_btnMetaAplicar->setEnabled(false);
+    m_edtMetaResultado->clear();
+    m_lblMetaExplicacao->clear();
 }
 
 void TfrmAnalise::mostrarComposicao()

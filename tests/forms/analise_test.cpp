@@ -102,6 +102,20 @@ TEST(JanelaAnalise, MostraOExemploESegueADigitacao)
     EXPECT_EQ(a.coluna(1).last(), a.t.texto("edtConsumoAnual"));
     EXPECT_NE(a.coluna(1).last(), u"135,61"_s);
     EXPECT_TRUE(a.t.plataforma.mensagens.informadas.isEmpty());
+
+    // Escape puts the window away; the toolbar button brings the same window back,
+    // caught up with a change made while it was hidden.
+    a.analise->activateWindow();
+    QTest::keyClick(a.analise, Qt::Key_Escape);
+    EXPECT_FALSE(a.analise->isVisible());
+    a.t.escolher("cmbHorasOcupDia", 3);
+    a.t.acao("tlbAnalise")->trigger();
+    EXPECT_EQ(a.t.janela().janelaAnalise(), a.analise);
+    EXPECT_TRUE(a.analise->isVisible());
+    EXPECT_TRUE(a.rotulo().startsWith(u"Consumo anual: "_s));
+    EXPECT_EQ(a.coluna(1).last(), a.rotulo().section(u' ', 2, 2));
+    a.t.calcular();
+    EXPECT_EQ(a.coluna(1).last(), a.t.texto("edtConsumoAnual"));
 }
 
 TEST(JanelaAnalise, EntradaInvalidaMostraAMensagemSemCaixa)
