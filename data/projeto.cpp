@@ -1,9 +1,9 @@
 #include "data/projeto.h"
 
+#include "data/gravacao_segura.h"
 #include "data/win1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <bit>
@@ -101,41 +101,6 @@ QByteArray LerAte(QFile &arquivo, qint64 maximo)
     return bytes;
 }
 
-// Gives the file the permissions of the one it is about to replace. QSaveFile
-// tries too but ignores a failure, and the project would end up owner-only.
-// A new file keeps the default permissions the umask leaves it.
-bool CopiarPermissoes(const QString &caminho, int handle)
-{
-#ifdef Q_OS_WIN
-    // Windows files carry ACLs, not modes; QSaveFile's own copy is all there is.
-    Q_UNUSED(caminho);
-    Q_UNUSED(handle);
-    return true;
-#else
-    // stat follows symbolic links, as QSaveFile does to find the file it replaces.
-    struct stat alvo {};
-    if (::stat(QFile::encodeName(caminho).constData(), &alvo) != 0)
-        return errno == ENOENT;
-    // Only the rwx bits: a set-user-ID bit would turn into the saver's own on
-    // the new file, which the saver owns.
-    return ::fchmod(handle, alvo.st_mode & 0777) == 0;
-#endif
-}
-
-// Puts the file's bytes on the disk itself. QSaveFile::commit() syncs too but
-// ignores a failure and renames anyway, so a disk that failed underneath would
-// leave zeros where the project was.
-bool SincronizarComDisco(int handle)
-{
-#ifdef Q_OS_WIN
-    const intptr_t nativo = ::_get_osfhandle(handle);
-    return nativo != -1 && ::FlushFileBuffers(reinterpret_cast<HANDLE>(nativo));
-#else
-    // fsync rather than fdatasync, so the copied permissions are on disk too.
-    return ::fsync(handle) == 0;
-#endif
-}
-
 } // namespace
 
 QString AparaTexto(const QString &texto)
@@ -196,26 +161,7 @@ ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto
     const std::optional<QByteArray> bytes = SerializarDadosProjeto(dados);
     if (!bytes)
         return ResultadoGravacao::Falhou;
-
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target on commit, so a failure part-way leaves the old file whole.
-    QSaveFile arquivo(caminho);
-    arquivo.setDirectWriteFallback(false);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return ResultadoGravacao::Falhou;
-
-    // Everything that can fail is done and checked before the rename: once the
-    // old file is replaced the save must not be reported as failed, and Qt
-    // 6.4's commit() goes on to rename after its own flush or sync failed. An
-    // uncommitted QSaveFile discards its temporary file when destroyed.
-    if (arquivo.write(*bytes) != bytes->size() || !arquivo.flush() ||
-        !CopiarPermissoes(caminho, arquivo.handle()) || !SincronizarComDisco(arquivo.handle())) {
-        arquivo.cancelWriting();
-        return ResultadoGravacao::Falhou;
-    }
-    // Nothing is left to fail but the rename itself, which keeps the old file
-    // when it fails.
-    return arquivo.commit() ? ResultadoGravacao::Ok : ResultadoGravacao::Falhou;
+    return GravarArquivoSeguro(caminho, *bytes) ? ResultadoGravacao::Ok : ResultadoGravacao::Falhou;
 }
 
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho)
