@@ -384,48 +384,48 @@ LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador)
     LeitorCsv leitor(dados);
     leitura.erroArquivo = leitor.erroArquivo();
     leitura.dialeto = leitor.dialeto();
-    const QChar decimal = QLatin1Char(leitor.separadorDecimal());
-    const QString usuario = QString::fromUtf16(kDefinidoPeloUsuario);
-
     LinhaCsv linha;
     while (leitor.proxima(linha)) {
-        if (linha.recusa) {
+        if (linha.recusa)
             leitura.recusas << *linha.recusa;
-            continue;
-        }
-        const auto campo = [&](ColunaCsv c) { return Texto(linha.campos[std::size_t(c)]); };
-        const auto numero = [&](ColunaCsv c) {
-            return TrocarSeparador(campo(c), decimal, separador);
-        };
-        const auto lista = [&](ColunaCsv c) {
-            const QString nome = campo(c);
-            return nome.isEmpty() ? usuario : nome;
-        };
-        ProjetoCsv p;
-        p.nome = campo(ColunaCsv::Nome);
-        TextosEntrada &t = p.textos;
-        t.comprimento = numero(ColunaCsv::Comprimento);
-        t.largura = numero(ColunaCsv::Largura);
-        t.peDireito = numero(ColunaCsv::PeDireito);
-        t.numPavimentos = numero(ColunaCsv::Pavimentos);
-        t.pessoasPavimento = numero(ColunaCsv::PessoasPavimento);
-        t.potInstaladaIlumin = numero(ColunaCsv::Iluminacao);
-        t.potInstaladaEquip = numero(ColunaCsv::Equipamentos);
-        t.tipoDeVidro = lista(ColunaCsv::Vidro);
-        t.posTipoDeVidro = linha.textos.posicoes[0];
-        t.fatorSolar = numero(ColunaCsv::FatorSolar);
-        t.areaDeVidroFachada = numero(ColunaCsv::AreaVidro);
-        t.fatorProtecaoBrise = numero(ColunaCsv::FatorProjecao);
-        t.tipoDeCobertura = lista(ColunaCsv::Cobertura);
-        t.posTipoDeCobertura = linha.textos.posicoes[1];
-        t.transmitancia = numero(ColunaCsv::Transmitancia);
-        t.corDaCobertura = lista(ColunaCsv::Cor);
-        t.posCorDaCobertura = linha.textos.posicoes[2];
-        t.absortividade = numero(ColunaCsv::Absortividade);
-        t.posHorasOcupDia = linha.textos.posicoes[3];
-        leitura.projetos.push_back(std::move(p));
+        else
+            leitura.projetos.push_back(ProjetoDaLinha(linha, leitor.separadorDecimal(), separador));
     }
     return leitura;
+}
+
+ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar separador)
+{
+    const QChar decimal = QLatin1Char(decimalDaLinha);
+    const auto campo = [&](ColunaCsv c) { return Texto(linha.campos[std::size_t(c)]); };
+    const auto numero = [&](ColunaCsv c) { return TrocarSeparador(campo(c), decimal, separador); };
+    const auto lista = [&](ColunaCsv c) {
+        const QString nome = campo(c);
+        return nome.isEmpty() ? QString::fromUtf16(kDefinidoPeloUsuario) : nome;
+    };
+    ProjetoCsv p;
+    p.nome = campo(ColunaCsv::Nome);
+    TextosEntrada &t = p.textos;
+    t.comprimento = numero(ColunaCsv::Comprimento);
+    t.largura = numero(ColunaCsv::Largura);
+    t.peDireito = numero(ColunaCsv::PeDireito);
+    t.numPavimentos = numero(ColunaCsv::Pavimentos);
+    t.pessoasPavimento = numero(ColunaCsv::PessoasPavimento);
+    t.potInstaladaIlumin = numero(ColunaCsv::Iluminacao);
+    t.potInstaladaEquip = numero(ColunaCsv::Equipamentos);
+    t.tipoDeVidro = lista(ColunaCsv::Vidro);
+    t.posTipoDeVidro = linha.textos.posicoes[0];
+    t.fatorSolar = numero(ColunaCsv::FatorSolar);
+    t.areaDeVidroFachada = numero(ColunaCsv::AreaVidro);
+    t.fatorProtecaoBrise = numero(ColunaCsv::FatorProjecao);
+    t.tipoDeCobertura = lista(ColunaCsv::Cobertura);
+    t.posTipoDeCobertura = linha.textos.posicoes[1];
+    t.transmitancia = numero(ColunaCsv::Transmitancia);
+    t.corDaCobertura = lista(ColunaCsv::Cor);
+    t.posCorDaCobertura = linha.textos.posicoes[2];
+    t.absortividade = numero(ColunaCsv::Absortividade);
+    t.posHorasOcupDia = linha.textos.posicoes[3];
+    return p;
 }
 
 // ---- Writing ----
@@ -545,40 +545,51 @@ void EscritorCsv::escreverLinha(const std::array<std::string_view, kColunasEntra
     m_bytes += "\r\n";
 }
 
-void EscritorCsv::escreverProjeto(const ProjetoCsv &projeto, QChar separador)
+std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &projeto, QChar separador,
+                                                         char decimalSaida)
 {
     const TextosEntrada &t = projeto.textos;
-    const QChar decimal = QLatin1Char(m_decimal);
+    const QChar decimal = QLatin1Char(decimalSaida);
+    const auto numero = [&](const QString &texto) {
+        return TrocarSeparador(texto, separador, decimal);
+    };
     const auto lista = [](const QString &texto) {
         return texto == QStringView(kDefinidoPeloUsuario) ? QString() : texto;
     };
     const QString textos[kColunasEntrada] = {
         projeto.nome,
-        TrocarSeparador(t.comprimento, separador, decimal),
-        TrocarSeparador(t.largura, separador, decimal),
-        TrocarSeparador(t.peDireito, separador, decimal),
-        TrocarSeparador(t.numPavimentos, separador, decimal),
-        TrocarSeparador(t.pessoasPavimento, separador, decimal),
-        TrocarSeparador(t.potInstaladaIlumin, separador, decimal),
-        TrocarSeparador(t.potInstaladaEquip, separador, decimal),
+        numero(t.comprimento),
+        numero(t.largura),
+        numero(t.peDireito),
+        numero(t.numPavimentos),
+        numero(t.pessoasPavimento),
+        numero(t.potInstaladaIlumin),
+        numero(t.potInstaladaEquip),
         lista(t.tipoDeVidro),
-        TrocarSeparador(t.fatorSolar, separador, decimal),
-        TrocarSeparador(t.areaDeVidroFachada, separador, decimal),
-        TrocarSeparador(t.fatorProtecaoBrise, separador, decimal),
+        numero(t.fatorSolar),
+        numero(t.areaDeVidroFachada),
+        numero(t.fatorProtecaoBrise),
         lista(t.tipoDeCobertura),
-        TrocarSeparador(t.transmitancia, separador, decimal),
+        numero(t.transmitancia),
         lista(t.corDaCobertura),
-        TrocarSeparador(t.absortividade, separador, decimal),
+        numero(t.absortividade),
         t.posHorasOcupDia >= 0 && t.posHorasOcupDia < int(kTextosHoras.size())
             ? Texto(kTextosHoras[std::size_t(t.posHorasOcupDia)])
             : QString(),
     };
-    std::array<std::string, kColunasEntrada> utf8;
+    std::array<std::string, kColunasEntrada> campos;
+    for (std::size_t k = 0; k < campos.size(); ++k)
+        campos[k] = textos[k].toStdString();
+    return campos;
+}
+
+bool EscritorCsv::escreverProjeto(const ProjetoCsv &projeto, QChar separador)
+{
+    const TextosEntrada &t = projeto.textos;
+    const std::array<std::string, kColunasEntrada> utf8 =
+        CamposDoProjeto(projeto, separador, m_decimal);
     std::array<std::string_view, kColunasEntrada> campos;
-    for (std::size_t k = 0; k < utf8.size(); ++k) {
-        utf8[k] = textos[k].toStdString();
-        campos[k] = utf8[k];
-    }
+    std::copy(utf8.begin(), utf8.end(), campos.begin());
 
     // As "Calcular consumo" does it, exceptions of the chain included.
     std::string erro;
@@ -597,6 +608,7 @@ void EscritorCsv::escreverProjeto(const ProjetoCsv &projeto, QChar separador)
         erro = falha.mensagem().toStdString();
     }
     escreverLinha(campos, m_decimal, &resultado, &parcelas, erro);
+    return erro.empty();
 }
 
 QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar separador,
@@ -605,7 +617,7 @@ QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar se
     EscritorCsv escritor(dialeto);
     escritor.escreverCabecalho();
     for (const ProjetoCsv &projeto : projetos)
-        escritor.escreverProjeto(projeto, separador);
+        (void)escritor.escreverProjeto(projeto, separador);
     return QByteArray::fromStdString(escritor.bytes());
 }
 

@@ -205,8 +205,8 @@ public:
                        const ParcelasConsumo *parcelas, std::string_view erro);
 
     // A design as the main window holds it, calculated through the validation
-    // chain and the model as "Calcular consumo" does.
-    void escreverProjeto(const ProjetoCsv &projeto, QChar separador);
+    // chain and the model as "Calcular consumo" does. False when it got an error.
+    bool escreverProjeto(const ProjetoCsv &projeto, QChar separador);
 
     bool composicao() const { return m_composicao; }
     std::string &bytes() { return m_bytes; }
@@ -223,6 +223,14 @@ private:
     bool m_composicao;
     std::string m_bytes;
 };
+
+// A design's texts by column as they are written, numbers with `decimal`
+// (see LinhaCsv::campos).
+std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &projeto, QChar separador,
+                                                         char decimal);
+
+// An accepted row as the window's design, numbers with `separador`.
+ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar separador);
 
 // The design the main window shows after opening a project file and before
 // any change: numbers with two decimals, lists picked by their text ignoring

@@ -269,4 +269,10 @@ int PassoDoNumero(int numero)
     return 0;
 }
 
+std::pair<Decimal4, Decimal4> FaixaDoNumero(int numero)
+{
+    const Passo &p = kPassos[std::size_t(PassoDoNumero(numero) - 1)];
+    return {p.minimo, p.maximo};
+}
+
 } // namespace termiva

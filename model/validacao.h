@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace termiva {
 
@@ -108,7 +109,9 @@ std::optional<FalhaValidacaoBytes> ValidarELerEntradas(const TextosEntradaBytes 
 std::optional<FalhaValidacaoBytes> ValidarPasso(int passo, const TextosEntradaBytes &t,
                                                 char separador, Decimal4 *valor = nullptr);
 
-// The step (1..16) that checks numeric input `numero` (0..11).
+// The step (1..16) that checks numeric input `numero` (0..11), and the range
+// it accepts.
 int PassoDoNumero(int numero);
+std::pair<Decimal4, Decimal4> FaixaDoNumero(int numero);
 
 } // namespace termiva
