@@ -497,9 +497,8 @@ TEST(Varredura, ConsumosIguaisAsLinhas)
 
         EscritorCsv escritor(DialetoCsv::Padrao);
         std::string tudo;
-        const std::optional<qint64> comErro = v.escrever(escritor, [&](std::string &bytes) {
+        const std::optional<qint64> comErro = v.escrever(escritor, [&](std::string_view bytes) {
             tudo += bytes;
-            bytes.clear();
             return true;
         });
         ASSERT_TRUE(comErro);
