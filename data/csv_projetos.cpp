@@ -17,17 +17,17 @@ namespace {
 
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
-// The catalogue columns: the list, its property column and numeric input.
+// The catalogue columns: the list, its property column, and the list's index
+// in TextosEntradaBytes::posicoes (also its catalogue's in Catalogo()).
 struct ColunaCatalogo {
     ColunaCsv lista;
     ColunaCsv propriedade;
-    int numero;  // index in TextosEntradaBytes::numeros
-    int posicao; // index in TextosEntradaBytes::posicoes
+    int posicao;
 };
 constexpr std::array<ColunaCatalogo, 3> kColunasCatalogo{{
-    {ColunaCsv::Vidro, ColunaCsv::FatorSolar, 7, 0},
-    {ColunaCsv::Cobertura, ColunaCsv::Transmitancia, 10, 1},
-    {ColunaCsv::Cor, ColunaCsv::Absortividade, 11, 2},
+    {ColunaCsv::Vidro, ColunaCsv::FatorSolar, 0},
+    {ColunaCsv::Cobertura, ColunaCsv::Transmitancia, 1},
+    {ColunaCsv::Cor, ColunaCsv::Absortividade, 2},
 }};
 
 // Names are found ignoring case, accents and outer blanks, so that a name
