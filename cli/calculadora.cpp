@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <istream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <variant>
@@ -157,8 +156,10 @@ Entrada Carregar(const QString &nome, std::istream &padrao)
 {
     Entrada e{nome, std::nullopt, {}, nullptr};
     if (nome == u"-") {
-        const std::string tudo{std::istreambuf_iterator<char>(padrao), {}};
-        e.dados = QByteArray::fromStdString(tudo);
+        // In blocks: a study of a million rows is a few hundred megabytes.
+        std::vector<char> bloco(1 << 16);
+        while (padrao.read(bloco.data(), std::streamsize(bloco.size())) || padrao.gcount() > 0)
+            e.dados.append(bloco.data(), qsizetype(padrao.gcount()));
     } else if (EhProjeto(nome)) {
         e.projeto = LerDadosProjeto(nome);
         if (!e.projeto)
