@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/projeto.h"
+#include "model/analise.h"
 #include "model/validacao.h"
 
 #include <QByteArray>
@@ -7,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Designs in CSV, shared by the variants window and the calculator without
@@ -18,6 +23,36 @@
 //   horas
 // and, on output, area_cobertura, area_fachadas, area_construida,
 // consumo_anual, consumo_verao, consumo_inverno, erro.
+//
+// Reading: the dialect is the one whose field separator the header line holds
+// more of. A UTF-8 byte-order mark is skipped; a file that is not valid UTF-8
+// is read as Windows-1252, which is what a Brazilian spreadsheet saves. Lines
+// end in CRLF, LF or a lone CR. A field that starts with a double quote runs
+// to the closing quote, separators and line breaks included, with "" for a
+// quote; a quote elsewhere is an ordinary character. Header names are matched
+// exactly, blanks around them aside; unknown columns are ignored, so a file
+// written here (results included) reads back. A line with no text in any field
+// is not a design and is skipped.
+//
+// A row is the texts typed into the main window: numbers are read as a box
+// reads them (blanks dropped, four decimals, the dialect's decimal separator),
+// so that the validation chain gives the window's messages. A catalogue column
+// holds an entry's name, matched ignoring letter case, accents and outer
+// blanks ("vidro verde 3MM" and "Perola" are found); empty means "Definido
+// pelo usuário". Beside an entry, an empty property column takes the entry's
+// value and a filled one must hold that value. horas is 8, 10, 12 or 24 (read
+// as a number), or empty for no selection. A row is refused, with its line,
+// when its fields do not match the header in number, its quotes are broken,
+// or a catalogue name, a property or the hours cannot stand.
+//
+// Writing: the input columns above in that order, then the results, the eight
+// parts of the consumption when asked for (parcela_base ... parcela_pessoas)
+// and erro. Lines end in CRLF; a field is quoted when it holds the field
+// separator, a quote or a line break. Results are the shortest text that reads
+// back to the same double, with the dialect's decimal separator. The regional
+// dialect starts with a UTF-8 byte-order mark so that spreadsheets take the
+// accents right. A message's carriage returns are written as blanks: a quoted
+// line break is legal CSV but spreadsheets split the row on it.
 namespace termiva {
 
 // Detected from the header line; chosen by the caller when writing.
@@ -37,8 +72,8 @@ struct ProjetoCsv {
 struct LeituraCsv {
     std::optional<QString> erroArquivo; // nothing could be read (no header, a missing column...)
     DialetoCsv dialeto = DialetoCsv::Padrao;
-    std::vector<ProjetoCsv> projetos;   // the rows that make a design, in file order
-    QStringList recusas;                // one per refused row: "Linha 7: <reason in Portuguese>"
+    std::vector<ProjetoCsv> projetos; // the rows that make a design, in file order
+    QStringList recusas;              // one per refused row: "Linha 7: <reason in Portuguese>"
 };
 
 // Reads a whole CSV file. `separador` is the decimal separator of the texts
@@ -50,5 +85,156 @@ LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador);
 // and empty results). `separador` is that of the designs' texts.
 QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar separador,
                                DialetoCsv dialeto);
+
+// ---- The pieces, for the calculator without windows ----
+
+enum class ColunaCsv {
+    Nome,
+    Comprimento,
+    Largura,
+    PeDireito,
+    Pavimentos,
+    PessoasPavimento,
+    Iluminacao,
+    Equipamentos,
+    Vidro,
+    FatorSolar,
+    AreaVidro,
+    FatorProjecao,
+    Cobertura,
+    Transmitancia,
+    Cor,
+    Absortividade,
+    Horas,
+};
+inline constexpr int kColunasEntrada = 17;
+
+// In the order of ColunaCsv, which is the order they are written in.
+inline constexpr std::array<std::string_view, kColunasEntrada> kNomesColunasEntrada{
+    "nome",       "comprimento",   "largura", "pe_direito",    "pavimentos", "pessoas_pavimento",
+    "iluminacao", "equipamentos",  "vidro",   "fator_solar",   "area_vidro", "fator_projecao",
+    "cobertura",  "transmitancia", "cor",     "absortividade", "horas"};
+inline constexpr std::array<std::string_view, 6> kNomesColunasResultado{
+    "area_cobertura", "area_fachadas", "area_construida",
+    "consumo_anual",  "consumo_verao", "consumo_inverno"};
+// In the order of Parcela.
+inline constexpr std::array<std::string_view, kParcelas> kNomesColunasParcelas{
+    "parcela_base",   "parcela_cobertura",  "parcela_fachadas",     "parcela_vidros",
+    "parcela_brises", "parcela_iluminacao", "parcela_equipamentos", "parcela_pessoas"};
+inline constexpr std::string_view kNomeColunaErro = "erro";
+
+// The column of each numeric input, in the order of kCamposModelo.
+inline constexpr std::array<ColunaCsv, kNumerosEntrada> kColunasDosNumeros{
+    ColunaCsv::Comprimento,   ColunaCsv::Largura,          ColunaCsv::PeDireito,
+    ColunaCsv::Pavimentos,    ColunaCsv::PessoasPavimento, ColunaCsv::Iluminacao,
+    ColunaCsv::Equipamentos,  ColunaCsv::FatorSolar,       ColunaCsv::AreaVidro,
+    ColunaCsv::FatorProjecao, ColunaCsv::Transmitancia,    ColunaCsv::Absortividade};
+
+char SeparadorCampos(DialetoCsv dialeto);
+char SeparadorDecimal(DialetoCsv dialeto);
+
+// One row as the reader hands it out; the views last until the next row.
+struct LinhaCsv {
+    qint64 linha = 0; // where the row starts, 1-based (the header is line 1)
+    // The design's texts by column: numbers as written (beside a catalogue
+    // entry, the entry's value as the window fills it in), the entry's own name
+    // (empty for "Definido pelo usuário"), the hours as 8, 10, 12 or 24. A
+    // refused row keeps the fields as written; a column the file lacks is empty.
+    std::array<std::string_view, kColunasEntrada> campos;
+    std::optional<QString> recusa; // "Linha 7: ..." for a refused row
+    TextosEntradaBytes textos;     // the design of an accepted row
+};
+
+// Reads the rows of a CSV file one at a time, without a QString per field.
+class LeitorCsv {
+public:
+    // `dados` must outlive the reader (unless it is Windows-1252, which is
+    // converted into a copy of its own).
+    explicit LeitorCsv(QByteArrayView dados);
+
+    // Set when the header cannot be used; there are no rows then.
+    const std::optional<QString> &erroArquivo() const { return m_erro; }
+    DialetoCsv dialeto() const { return m_dialeto; }
+    char separadorDecimal() const { return SeparadorDecimal(m_dialeto); }
+
+    // The next row, refused or not; false at the end.
+    bool proxima(LinhaCsv &linha);
+
+private:
+    struct CampoBruto {
+        std::size_t inicio, tamanho;
+        bool noRascunho;
+    };
+    // The fields of the next record into m_campos; false at the end. A broken
+    // quote sets `defeito` and skips to the end of the line it is found on.
+    bool lerRegistro(qint64 &linhaInicial, const char *&defeito);
+    void lerCabecalho();
+    void interpretar(LinhaCsv &linha) const;
+    std::string_view texto(const CampoBruto &c) const
+    {
+        return {(c.noRascunho ? m_rascunho.data() : m_dados.data()) + c.inicio, c.tamanho};
+    }
+
+    QByteArray m_convertido;
+    std::string_view m_dados;
+    std::size_t m_pos = 0;
+    qint64 m_linha = 1;
+    DialetoCsv m_dialeto = DialetoCsv::Padrao;
+    char m_separador = ',';
+    std::optional<QString> m_erro;
+    std::array<int, kColunasEntrada> m_indices{};
+    std::size_t m_colunasCabecalho = 0;
+    std::vector<CampoBruto> m_campos;
+    std::vector<std::string_view> m_textos;
+    std::string m_rascunho;
+};
+
+// Builds the output CSV in memory; the caller takes the bytes away whenever it likes.
+class EscritorCsv {
+public:
+    explicit EscritorCsv(DialetoCsv dialeto, bool composicao = false);
+
+    // The byte-order mark (regional dialect) and the header line.
+    void escreverCabecalho();
+
+    // One row: the input texts by column, whose numbers use `separadorTextos`
+    // (rewritten to the dialect's), then the results or, with `erro`
+    // non-empty, empty results and the message.
+    void escreverLinha(const std::array<std::string_view, kColunasEntrada> &campos,
+                       char separadorTextos, const ResultadoModelo *resultado,
+                       const ParcelasConsumo *parcelas, std::string_view erro);
+
+    // A design as the main window holds it, calculated through the validation
+    // chain and the model as "Calcular consumo" does. False when it got an error.
+    bool escreverProjeto(const ProjetoCsv &projeto, QChar separador);
+
+    bool composicao() const { return m_composicao; }
+    std::string &bytes() { return m_bytes; }
+
+private:
+    void campo(std::string_view texto);
+    void numeroTexto(std::string_view texto, char separadorTextos);
+    void numero(double valor);
+    void separar() { m_bytes += m_separador; }
+
+    DialetoCsv m_dialeto;
+    char m_separador;
+    char m_decimal;
+    bool m_composicao;
+    std::string m_bytes;
+};
+
+// A design's texts by column as they are written, numbers with `decimal`
+// (see LinhaCsv::campos).
+std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &projeto, QChar separador,
+                                                         char decimal);
+
+// An accepted row as the window's design, numbers with `separador`.
+ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar separador);
+
+// The design the main window shows after opening a project file and before
+// any change: numbers with two decimals, lists picked by their text ignoring
+// case, a projection factor off the list left empty.
+ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &dados, QChar separador);
 
 } // namespace termiva

@@ -59,6 +59,13 @@ bool SincronizarComDisco(int handle)
 
 bool GravarArquivoSeguro(const QString &caminho, QByteArrayView bytes)
 {
+    return GravarArquivoSeguro(caminho, [bytes](QIODevice &arquivo) {
+        return arquivo.write(bytes.data(), bytes.size()) == bytes.size();
+    });
+}
+
+bool GravarArquivoSeguro(const QString &caminho, const std::function<bool(QIODevice &)> &escrever)
+{
     // QSaveFile writes a temporary file beside the target and renames it over
     // the target on commit, so a failure part-way leaves the old file whole.
     QSaveFile arquivo(caminho);
@@ -70,8 +77,8 @@ bool GravarArquivoSeguro(const QString &caminho, QByteArrayView bytes)
     // old file is replaced the save must not be reported as failed, and Qt
     // 6.4's commit() goes on to rename after its own flush or sync failed. An
     // uncommitted QSaveFile discards its temporary file when destroyed.
-    if (arquivo.write(bytes.data(), bytes.size()) != bytes.size() || !arquivo.flush() ||
-        !CopiarPermissoes(caminho, arquivo.handle()) || !SincronizarComDisco(arquivo.handle())) {
+    if (!escrever(arquivo) || !arquivo.flush() || !CopiarPermissoes(caminho, arquivo.handle()) ||
+        !SincronizarComDisco(arquivo.handle())) {
         arquivo.cancelWriting();
         return false;
     }

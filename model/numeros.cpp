@@ -1,12 +1,11 @@
 #include "model/numeros.h"
 
-#include <cmath>
-#include <limits>
-
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace termiva {
 
@@ -14,9 +13,9 @@ namespace {
 
 constexpr char16_t kBranco = u' ';
 
-bool EhDigito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+template <typename Char> bool EhDigito(Char c) { return c >= Char('0') && c <= Char('9'); }
 
-int ValorDigito(QChar c) { return c.unicode() - u'0'; }
+template <typename Char> int ValorDigito(Char c) { return int(c) - int('0'); }
 
 // Exponents beyond this already push any non-zero digit far outside the
 // representable range (or below the fourth decimal), so saturating keeps the
@@ -28,6 +27,11 @@ constexpr qint64 kExpoenteMaximo = qint64(1) << 40;
 bool TextoVazio(QStringView texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c == kBranco; });
+}
+
+bool TextoVazio(std::string_view texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });
 }
 
 QString RemoverEspacos(QStringView texto)
@@ -42,18 +46,22 @@ QString RemoverEspacos(QStringView texto)
 
 double Decimal4::paraDouble() const { return static_cast<double>(dezMilesimos) / 10000.0; }
 
-std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
+namespace {
+
+// One reading for UTF-16 and UTF-8 texts: Char is char16_t or char.
+template <typename Char>
+std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho, Char separador)
 {
     qsizetype i = 0;
-    qsizetype fim = texto.size();
-    while (i < fim && texto[i] == kBranco)
+    qsizetype fim = tamanho;
+    while (i < fim && texto[i] == Char(' '))
         ++i;
-    while (fim > i && texto[fim - 1] == kBranco)
+    while (fim > i && texto[fim - 1] == Char(' '))
         --fim;
 
     bool negativo = false;
-    if (i < fim && (texto[i] == u'+' || texto[i] == u'-')) {
-        negativo = texto[i] == u'-';
+    if (i < fim && (texto[i] == Char('+') || texto[i] == Char('-'))) {
+        negativo = texto[i] == Char('-');
         ++i;
     }
 
@@ -64,7 +72,7 @@ std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
     qsizetype digitosInteiros = 0;
     qsizetype totalDigitos = 0;
     for (; i < fim; ++i) {
-        const QChar c = texto[i];
+        const Char c = texto[i];
         if (EhDigito(c)) {
             ++totalDigitos;
             if (posSeparador < 0)
@@ -79,11 +87,11 @@ std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
         return std::nullopt;
 
     qint64 expoente = 0;
-    if (i < fim && (texto[i] == u'e' || texto[i] == u'E')) {
+    if (i < fim && (texto[i] == Char('e') || texto[i] == Char('E'))) {
         ++i;
         bool expoenteNegativo = false;
-        if (i < fim && (texto[i] == u'+' || texto[i] == u'-')) {
-            expoenteNegativo = texto[i] == u'-';
+        if (i < fim && (texto[i] == Char('+') || texto[i] == Char('-'))) {
+            expoenteNegativo = texto[i] == Char('-');
             ++i;
         }
         const qsizetype inicioExpoente = i;
@@ -134,6 +142,55 @@ std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
     if (negativo)
         return Decimal4{static_cast<qint64>(0 - contagem)};
     return Decimal4{static_cast<qint64>(contagem)};
+}
+
+} // namespace
+
+std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador)
+{
+    return ConverterDecimalDe(texto.utf16(), texto.size(), separador.unicode());
+}
+
+std::optional<Decimal4> ConverterDecimal(std::string_view texto, char separador)
+{
+    return ConverterDecimalDe(texto.data(), qsizetype(texto.size()), separador);
+}
+
+namespace {
+
+// Texts with an inner blank are rare and short; they are copied without their
+// blanks, on the stack when they fit.
+template <typename Char>
+std::optional<Decimal4> ConverterSemEspacosDe(const Char *texto, qsizetype tamanho, Char separador)
+{
+    qsizetype inicio = 0, fim = tamanho;
+    while (inicio < fim && texto[inicio] == Char(' '))
+        ++inicio;
+    while (fim > inicio && texto[fim - 1] == Char(' '))
+        --fim;
+    if (std::find(texto + inicio, texto + fim, Char(' ')) == texto + fim)
+        return ConverterDecimalDe(texto + inicio, fim - inicio, separador);
+    Char local[64];
+    std::basic_string<Char> grande;
+    Char *destino = local;
+    if (fim - inicio > qsizetype(std::size(local))) {
+        grande.resize(std::size_t(fim - inicio));
+        destino = grande.data();
+    }
+    const Char *ultimo = std::remove_copy(texto + inicio, texto + fim, destino, Char(' '));
+    return ConverterDecimalDe(destino, qsizetype(ultimo - destino), separador);
+}
+
+} // namespace
+
+std::optional<Decimal4> ConverterSemEspacos(QStringView texto, QChar separador)
+{
+    return ConverterSemEspacosDe(texto.utf16(), texto.size(), separador.unicode());
+}
+
+std::optional<Decimal4> ConverterSemEspacos(std::string_view texto, char separador)
+{
+    return ConverterSemEspacosDe(texto.data(), qsizetype(texto.size()), separador);
 }
 
 QString TextoDuasCasas(double valor, QChar separador)

@@ -7,11 +7,15 @@
 #include <compare>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace termiva {
 
 // A blank is U+0020 only; tabs and other white space count as text.
 bool TextoVazio(QStringView texto);
+// The same over UTF-8 bytes, where U+0020 is the byte 0x20 and never part of
+// another character.
+bool TextoVazio(std::string_view texto);
 
 // Drops every U+0020, including those between digits ("1 5" -> "15").
 QString RemoverEspacos(QStringView texto);
@@ -32,6 +36,15 @@ struct Decimal4 {
 // an optional exponent; anything else, or a value whose count of
 // ten-thousandths does not fit a qint64 (either sign), gives nullopt.
 std::optional<Decimal4> ConverterDecimal(QStringView texto, QChar separador);
+// The same reading over UTF-8 bytes (one implementation serves both): a
+// character outside ASCII is never a digit, sign or separator, so a text gives
+// the same answer as its UTF-16 form.
+std::optional<Decimal4> ConverterDecimal(std::string_view texto, char separador);
+
+// LerNumero without the exception and without allocating for the common text
+// that holds no inner blank: every U+0020 dropped, then converted.
+std::optional<Decimal4> ConverterSemEspacos(QStringView texto, QChar separador);
+std::optional<Decimal4> ConverterSemEspacos(std::string_view texto, char separador);
 
 // "%.2f" with the given separator in place of the point and no grouping.
 // NaN and infinities come out as printf writes them ("nan", "inf", "-inf").

@@ -121,16 +121,44 @@ TEST(ConverterDecimal, TabelaDeCasos)
         {Repetir(u'9', 1000), u',', falha},
     };
 
+    // Every case through both readings: the UTF-16 text and its UTF-8 bytes.
     for (const CasoConversao &caso : casos) {
-        const std::optional<Decimal4> valor = ConverterDecimal(caso.texto, caso.separador);
-        const std::string rotulo = caso.texto.left(60).toStdString();
-        if (caso.dezMilesimos) {
-            ASSERT_TRUE(valor.has_value()) << rotulo;
-            EXPECT_EQ(valor->dezMilesimos, *caso.dezMilesimos) << rotulo;
-        } else {
-            EXPECT_FALSE(valor.has_value()) << rotulo << " -> " << valor->dezMilesimos;
+        const std::string bytes = caso.texto.toStdString();
+        const char separador = char(caso.separador.unicode());
+        const std::optional<Decimal4> valores[] = {ConverterDecimal(caso.texto, caso.separador),
+                                                   ConverterDecimal(bytes, separador)};
+        for (const std::optional<Decimal4> &valor : valores) {
+            const std::string rotulo = caso.texto.left(60).toStdString();
+            if (caso.dezMilesimos) {
+                ASSERT_TRUE(valor.has_value()) << rotulo;
+                EXPECT_EQ(valor->dezMilesimos, *caso.dezMilesimos) << rotulo;
+            } else {
+                EXPECT_FALSE(valor.has_value()) << rotulo << " -> " << valor->dezMilesimos;
+            }
         }
     }
+}
+
+// ConverterSemEspacos is LerNumero without the exception, on both kinds of text,
+// including a text too long for its stack copy.
+TEST(ConverterSemEspacos, IgualALerNumero)
+{
+    const QString textos[] = {
+        u" 1 2 0 "_s, u"12,5"_s,  u"  "_s,
+        u""_s,        u"a b,c"_s, u"1 , 5 e 1"_s,
+        u"- 3"_s,     u"\t1"_s,   Repetir(u'1', 10) + u" "_s + Repetir(u'0', 70) + u"e-75"_s};
+    for (const QString &texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        std::optional<Decimal4> esperado;
+        try {
+            esperado = LerNumero(texto, u',');
+        } catch (const ErroConversao &) {
+        }
+        EXPECT_EQ(ConverterSemEspacos(texto, u','), esperado);
+        EXPECT_EQ(ConverterSemEspacos(texto.toStdString(), ','), esperado);
+    }
+    EXPECT_EQ(ConverterSemEspacos(Repetir(u'1', 10) + u" "_s + Repetir(u'0', 70) + u"e-75"_s, u','),
+              Decimal4{111111111});
 }
 
 TEST(ConverterDecimal, ParaDoubleEOrdem)
@@ -143,6 +171,9 @@ TEST(ConverterDecimal, ParaDoubleEOrdem)
 
 TEST(TextoVazio, SoEspacosContam)
 {
+    EXPECT_TRUE(TextoVazio(std::string_view()));
+    EXPECT_TRUE(TextoVazio(std::string_view("   ")));
+    EXPECT_FALSE(TextoVazio(std::string_view(" \xC2\xA0 ")));
     EXPECT_TRUE(TextoVazio(u""));
     EXPECT_TRUE(TextoVazio(u"    "));
     EXPECT_FALSE(TextoVazio(u"\t"));

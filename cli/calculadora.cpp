@@ -1,0 +1,336 @@
+#include "cli/calculadora.h"
+
+#include "cli/varredura.h"
+#include "data/gravacao_segura.h"
+#include "data/projeto.h"
+#include "model/modelo.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <istream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <variant>
+
+namespace termiva {
+
+namespace {
+
+constexpr std::size_t kDespejo = 1 << 20;
+
+const char kAjuda[] = R"(Uso: termiva-nev-calc [opções] ENTRADA...
+     termiva-nev-calc [opções] --base PROJETO --variar NOME=INÍCIO:FIM:PASSO...
+
+Calcula o consumo anual de energia (kWh/m²) de cada projeto, como a janela
+principal do Termiva-NEV, e escreve um CSV com os dados e os resultados de cada
+linha, na ordem da entrada. Uma linha com erro continua na saída, com a
+mensagem na coluna erro e os resultados vazios.
+
+ENTRADA é um projeto .tmv, um CSV de projetos ou - para a entrada padrão (CSV).
+
+Opções:
+  -o, --saida ARQUIVO   grava o CSV em ARQUIVO em vez da saída padrão; o arquivo
+                        anterior só é substituído quando o novo está completo
+      --formato-regional
+                        escreve com ponto e vírgula entre os campos e vírgula
+                        decimal, como as planilhas brasileiras
+      --composicao      acrescenta as oito parcelas do consumo (parcela_base,
+                        parcela_cobertura, parcela_fachadas, parcela_vidros,
+                        parcela_brises, parcela_iluminacao, parcela_equipamentos,
+                        parcela_pessoas)
+      --base PROJETO    projeto base da variação: um .tmv ou a primeira linha
+                        de um CSV (sem --base, a única ENTRADA)
+      --variar NOME=INÍCIO:FIM:PASSO
+                        varia um dado do projeto base de INÍCIO a FIM, de PASSO
+                        em PASSO (FIM incluído quando alcançado). Repetida, dá
+                        todas as combinações, a última variando mais depressa.
+                        NOME: comprimento, largura, pe_direito, pavimentos,
+                        pessoas_pavimento, iluminacao, equipamentos,
+                        fator_solar, area_vidro, fator_projecao, transmitancia,
+                        absortividade
+  -h, --help            mostra esta ajuda e sai
+      --version         mostra a versão e sai
+
+Os números das opções aceitam ponto ou vírgula decimal (0.2 ou 0,2).
+
+O CSV de entrada tem cabeçalho, com as colunas em qualquer ordem: nome
+(opcional), comprimento, largura, pe_direito, pavimentos, pessoas_pavimento,
+iluminacao, equipamentos, vidro, fator_solar, area_vidro, fator_projecao,
+cobertura, transmitancia, cor, absortividade, horas (8, 10, 12 ou 24). vidro,
+cobertura e cor têm o nome de um item do catálogo, ou ficam vazios para
+"Definido pelo usuário". Vírgulas entre campos com ponto decimal, ou ponto e
+vírgula entre campos com vírgula decimal.
+
+A saída acrescenta area_cobertura, area_fachadas, area_construida,
+consumo_anual, consumo_verao, consumo_inverno e erro.
+
+Código de saída: 0 quando todas as linhas foram calculadas, 1 quando alguma
+linha tem erro, 2 para erro de uso ou de arquivo.
+)";
+
+// A usage or file error: one line for standard error.
+struct ErroUso {
+    QString mensagem;
+};
+
+struct Opcoes {
+    std::optional<QString> saida;
+    std::optional<QString> base;
+    std::vector<EixoVarredura> eixos;
+    QStringList entradas;
+    bool regional = false;
+    bool composicao = false;
+    bool ajuda = false;
+    bool versao = false;
+};
+
+Opcoes LerOpcoes(const QStringList &argumentos)
+{
+    Opcoes o;
+    bool fimDasOpcoes = false;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString &a = argumentos[i];
+        if (fimDasOpcoes || !a.startsWith(u'-') || a == u"-") {
+            o.entradas << a;
+            continue;
+        }
+        if (a == u"--") {
+            fimDasOpcoes = true;
+        } else if (a == u"-h" || a == u"--help") {
+            o.ajuda = true;
+        } else if (a == u"--version") {
+            o.versao = true;
+        } else if (a == u"--formato-regional") {
+            o.regional = true;
+        } else if (a == u"--composicao") {
+            o.composicao = true;
+        } else {
+            // Options with a value: "--nome valor", "--nome=valor", "-o valor", "-ovalor".
+            QString nome = a, valor;
+            bool junto = false;
+            if (a.startsWith(u"--") && a.contains(u'=')) {
+                nome = a.first(a.indexOf(u'='));
+                valor = a.sliced(a.indexOf(u'=') + 1);
+                junto = true;
+            } else if (a.startsWith(u"-o") && a.size() > 2) {
+                nome = QStringLiteral("-o");
+                valor = a.sliced(2);
+                junto = true;
+            }
+            if (nome != u"-o" && nome != u"--saida" && nome != u"--base" && nome != u"--variar")
+                throw ErroUso{QStringLiteral("opção desconhecida: %1 (veja --help)").arg(nome)};
+            if (!junto) {
+                if (i + 1 == argumentos.size())
+                    throw ErroUso{
+                        QStringLiteral("a opção %1 pede um valor (veja --help)").arg(nome)};
+                valor = argumentos[++i];
+            }
+            if (nome == u"-o" || nome == u"--saida") {
+                o.saida = valor;
+            } else if (nome == u"--base") {
+                o.base = valor;
+            } else {
+                std::variant<EixoVarredura, QString> eixo = LerVariacao(valor);
+                if (const QString *erro = std::get_if<QString>(&eixo))
+                    throw ErroUso{*erro};
+                o.eixos.push_back(std::get<EixoVarredura>(eixo));
+            }
+        }
+    }
+    return o;
+}
+
+bool EhProjeto(const QString &nome) { return nome.endsWith(u".tmv", Qt::CaseInsensitive); }
+
+// One input, read whole before anything is written, so that a file error
+// stops the run before its output starts.
+struct Entrada {
+    QString nome;
+    std::optional<TDadosProjeto> projeto;
+    QByteArray dados;
+    std::unique_ptr<LeitorCsv> leitor;
+};
+
+Entrada Carregar(const QString &nome, std::istream &padrao)
+{
+    Entrada e{nome, std::nullopt, {}, nullptr};
+    if (nome == u"-") {
+        const std::string tudo{std::istreambuf_iterator<char>(padrao), {}};
+        e.dados = QByteArray::fromStdString(tudo);
+    } else if (EhProjeto(nome)) {
+        e.projeto = LerDadosProjeto(nome);
+        if (!e.projeto)
+            throw ErroUso{QFileInfo::exists(nome)
+                              ? QStringLiteral("%1: não é um projeto que se possa ler.").arg(nome)
+                              : QStringLiteral("%1: o arquivo não existe.").arg(nome)};
+        return e;
+    } else {
+        QFile arquivo(nome);
+        if (!arquivo.exists())
+            throw ErroUso{QStringLiteral("%1: o arquivo não existe.").arg(nome)};
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw ErroUso{QStringLiteral("%1: não foi possível abrir o arquivo.").arg(nome)};
+        e.dados = arquivo.readAll();
+        if (arquivo.error() != QFileDevice::NoError)
+            throw ErroUso{QStringLiteral("%1: não foi possível ler o arquivo.").arg(nome)};
+    }
+    e.leitor = std::make_unique<LeitorCsv>(e.dados);
+    if (e.leitor->erroArquivo())
+        throw ErroUso{QStringLiteral("%1: %2").arg(nome, *e.leitor->erroArquivo())};
+    return e;
+}
+
+// The base of a sweep: a project file, or the first row of a CSV file.
+ProjetoCsv ProjetoBase(Entrada &entrada, QChar separador)
+{
+    if (entrada.projeto)
+        return ProjetoDoArquivo(*entrada.projeto, separador);
+    LinhaCsv linha;
+    if (!entrada.leitor->proxima(linha))
+        throw ErroUso{QStringLiteral("%1: nenhum projeto no arquivo.").arg(entrada.nome)};
+    if (linha.recusa)
+        throw ErroUso{QStringLiteral("%1: %2").arg(entrada.nome, *linha.recusa)};
+    return ProjetoDaLinha(linha, entrada.leitor->separadorDecimal(), separador);
+}
+
+int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream &saida)
+{
+    const Opcoes o = LerOpcoes(argumentos);
+    if (o.ajuda) {
+        saida << kAjuda;
+        return saida.flush() ? 0 : 2;
+    }
+    if (o.versao) {
+        saida << "termiva-nev-calc " TERMIVA_VERSAO "\n";
+        return saida.flush() ? 0 : 2;
+    }
+
+    const DialetoCsv dialeto = o.regional ? DialetoCsv::Regional : DialetoCsv::Padrao;
+    const char decimal = SeparadorDecimal(dialeto);
+    const bool varrer = o.base || !o.eixos.empty();
+    if (varrer && o.base && !o.entradas.isEmpty())
+        throw ErroUso{QStringLiteral("com --base, não dê outras entradas (veja --help)")};
+    if (varrer && !o.base && o.entradas.size() != 1)
+        throw ErroUso{QStringLiteral("--variar pede um projeto base: --base PROJETO ou uma única "
+                                     "ENTRADA (veja --help)")};
+    if (!varrer && o.entradas.isEmpty())
+        throw ErroUso{QStringLiteral("nenhuma entrada (veja --help)")};
+
+    std::vector<Entrada> entradas;
+    for (const QString &nome : o.base ? QStringList{*o.base} : o.entradas)
+        entradas.push_back(Carregar(nome, entrada));
+    std::optional<Varredura> varredura;
+    if (varrer) {
+        std::variant<Varredura, QString> v = Varredura::Preparar(
+            ProjetoBase(entradas[0], QLatin1Char(decimal)), QLatin1Char(decimal), o.eixos, decimal);
+        if (const QString *erro = std::get_if<QString>(&v))
+            throw ErroUso{*erro};
+        varredura = std::move(std::get<Varredura>(v));
+    }
+
+    // Everything is checked: from here on only a failed write stops the run.
+    const auto calcular =
+        [&](const std::function<bool(std::string &)> &despejar) -> std::optional<qint64> {
+        EscritorCsv escritor(dialeto, o.composicao);
+        escritor.escreverCabecalho();
+        if (varredura)
+            return varredura->escrever(escritor, despejar);
+        qint64 comErro = 0;
+        for (Entrada &e : entradas) {
+            if (e.projeto) {
+                comErro += !escritor.escreverProjeto(
+                    ProjetoDoArquivo(*e.projeto, QLatin1Char(decimal)), QLatin1Char(decimal));
+                continue;
+            }
+            const std::optional<ContagemLinhas> contagem =
+                CalcularLinhasCsv(*e.leitor, escritor, despejar);
+            if (!contagem)
+                return std::nullopt;
+            comErro += contagem->comErro;
+        }
+        if (!despejar(escritor.bytes()))
+            return std::nullopt;
+        return comErro;
+    };
+
+    std::optional<qint64> comErro;
+    if (o.saida) {
+        const bool gravado = GravarArquivoSeguro(*o.saida, [&](QIODevice &arquivo) {
+            comErro = calcular([&](std::string &bytes) {
+                const bool ok =
+                    arquivo.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+                bytes.clear();
+                return ok;
+            });
+            return comErro.has_value();
+        });
+        if (!gravado)
+            throw ErroUso{QStringLiteral("%1: não foi possível gravar o arquivo.").arg(*o.saida)};
+    } else {
+        comErro = calcular([&](std::string &bytes) {
+            saida.write(bytes.data(), std::streamsize(bytes.size()));
+            bytes.clear();
+            return bool(saida);
+        });
+        if (!comErro || !saida.flush())
+            throw ErroUso{QStringLiteral("não foi possível escrever na saída padrão.")};
+    }
+    return *comErro > 0 ? 1 : 0;
+}
+
+} // namespace
+
+std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &escritor,
+                                                const std::function<bool(std::string &)> &despejar)
+{
+    const char decimal = leitor.separadorDecimal();
+    ContagemLinhas contagem;
+    LinhaCsv linha;
+    std::string mensagem;
+    while (leitor.proxima(linha)) {
+        ++contagem.linhas;
+        std::string_view erro;
+        ResultadoModelo resultado{};
+        ParcelasConsumo parcelas{};
+        if (linha.recusa) {
+            mensagem = linha.recusa->toStdString();
+            erro = mensagem;
+        } else {
+            try {
+                EntradasModelo e;
+                if (const auto falha = ValidarELerEntradas(linha.textos, decimal, e)) {
+                    erro = falha->mensagem;
+                } else {
+                    const double fh = FatorHorasOcupacao(linha.textos.posicoes[3]).value();
+                    resultado = CalcularConsumo(kCoeficientesModelo, e, fh);
+                    if (escritor.composicao())
+                        parcelas = DecomporConsumo(kCoeficientesModelo, e, fh);
+                }
+            } catch (const ErroConversao &falha) {
+                mensagem = falha.mensagem().toStdString();
+                erro = mensagem;
+            }
+        }
+        contagem.comErro += !erro.empty();
+        escritor.escreverLinha(linha.campos, decimal, &resultado, &parcelas, erro);
+        if (escritor.bytes().size() >= kDespejo && !despejar(escritor.bytes()))
+            return std::nullopt;
+    }
+    return contagem;
+}
+
+int ExecutarCalculadora(const QStringList &argumentos, std::istream &entrada, std::ostream &saida,
+                        std::ostream &erros)
+{
+    try {
+        return Executar(argumentos, entrada, saida);
+    } catch (const ErroUso &erro) {
+        erros << "termiva-nev-calc: " << erro.mensagem.toStdString() << '\n';
+        erros.flush();
+        return 2;
+    }
+}
+
+} // namespace termiva

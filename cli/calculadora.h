@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/csv_projetos.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+// termiva-nev-calc, the calculator without windows.
+namespace termiva {
+
+// The whole run of the program: its arguments (without the program's name)
+// and its standard streams. Returns the exit status: 0 when every row was
+// calculated, 1 when some row got an error, 2 for a usage or file error (one
+// line on `erros`).
+int ExecutarCalculadora(const QStringList &argumentos, std::istream &entrada, std::ostream &saida,
+                        std::ostream &erros);
+
+struct ContagemLinhas {
+    qint64 linhas = 0;
+    qint64 comErro = 0;
+};
+
+// Every row of a CSV file calculated into `escritor`, in order, refused rows
+// and rows that fail validation included. `despejar` takes the bytes written
+// so far whenever they pass a megabyte and returns false to stop (a write that
+// failed), which gives nullopt. The last bytes stay in the writer.
+std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &escritor,
+                                                const std::function<bool(std::string &)> &despejar);
+
+} // namespace termiva

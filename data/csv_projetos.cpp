@@ -1,0 +1,669 @@
+#include "data/csv_projetos.h"
+
+#include "data/relatorio.h"
+#include "data/win1252.h"
+#include "model/catalogos.h"
+#include "model/modelo.h"
+#include "model/numeros.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <span>
+
+namespace termiva {
+
+namespace {
+
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// The catalogue columns: the list, its property column and numeric input.
+struct ColunaCatalogo {
+    ColunaCsv lista;
+    ColunaCsv propriedade;
+    int numero;  // index in TextosEntradaBytes::numeros
+    int posicao; // index in TextosEntradaBytes::posicoes
+};
+constexpr std::array<ColunaCatalogo, 3> kColunasCatalogo{{
+    {ColunaCsv::Vidro, ColunaCsv::FatorSolar, 7, 0},
+    {ColunaCsv::Cobertura, ColunaCsv::Transmitancia, 10, 1},
+    {ColunaCsv::Cor, ColunaCsv::Absortividade, 11, 2},
+}};
+
+// Names are found ignoring case, accents and outer blanks, so that a name
+// typed on a keyboard without accents, or by a tool that changed the case, is
+// still the entry it plainly means. No two entries of a catalogue fold to the
+// same text (the tests check it).
+QString Dobrar(QStringView nome)
+{
+    const QString decomposto = nome.trimmed().toString().normalized(QString::NormalizationForm_D);
+    QString dobrado;
+    dobrado.reserve(decomposto.size());
+    for (QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            dobrado.append(c);
+    return dobrado.toCaseFolded();
+}
+
+// One catalogue prepared for byte rows: entry 0 is "Definido pelo usuário".
+struct EntradaCatalogo {
+    std::string nome;
+    QString dobrado;
+    std::array<std::string, 2> valor; // with '.' and with ','
+    Decimal4 decimal;
+};
+using CatalogoBytes = std::vector<EntradaCatalogo>;
+
+CatalogoBytes PrepararCatalogo(std::span<const ItemCatalogo> itens)
+{
+    CatalogoBytes catalogo;
+    const QString usuario = QString::fromUtf16(kDefinidoPeloUsuario);
+    catalogo.push_back({usuario.toStdString(), Dobrar(usuario), {}, {}});
+    for (const ItemCatalogo &item : itens) {
+        const QString nome = QString::fromUtf16(item.nome);
+        // The text the window puts into the property box, read as it reads it.
+        const QString ponto = TextoValorCatalogo(item.valor, u'.');
+        catalogo.push_back(
+            {nome.toStdString(),
+             Dobrar(nome),
+             {ponto.toStdString(), TextoValorCatalogo(item.valor, u',').toStdString()},
+             ConverterDecimal(ponto, u'.').value()});
+    }
+    return catalogo;
+}
+
+const CatalogoBytes &Catalogo(int posicao)
+{
+    static const std::array<CatalogoBytes, 3> kCatalogos{PrepararCatalogo(CatalogoVidros()),
+                                                         PrepararCatalogo(CatalogoCoberturas()),
+                                                         PrepararCatalogo(CatalogoCores())};
+    return kCatalogos[std::size_t(posicao)];
+}
+
+std::string_view Aparar(std::string_view texto)
+{
+    while (!texto.empty() && texto.front() == ' ')
+        texto.remove_prefix(1);
+    while (!texto.empty() && texto.back() == ' ')
+        texto.remove_suffix(1);
+    return texto;
+}
+
+// Position of a name in a prepared catalogue, -1 when it has none.
+int PosicaoNoCatalogo(const CatalogoBytes &catalogo, std::string_view nome)
+{
+    nome = Aparar(nome);
+    for (std::size_t i = 0; i < catalogo.size(); ++i)
+        if (catalogo[i].nome == nome)
+            return int(i);
+    const QString dobrado = Dobrar(QString::fromUtf8(nome.data(), qsizetype(nome.size())));
+    for (std::size_t i = 0; i < catalogo.size(); ++i)
+        if (catalogo[i].dobrado == dobrado)
+            return int(i);
+    return -1;
+}
+
+constexpr std::array<std::string_view, 4> kTextosHoras{"8", "10", "12", "24"};
+
+QString Texto(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// Exchanges two characters throughout. Applied to a number typed with `de`
+// as its decimal separator, it gives a text that reads under `para` exactly
+// as the original reads under `de`, readable or not: each separator plays
+// the other's part and every other character stays.
+QString TrocarSeparador(QString texto, QChar de, QChar para)
+{
+    if (de == para)
+        return texto;
+    for (QChar &c : texto) {
+        if (c == de)
+            c = para;
+        else if (c == para)
+            c = de;
+    }
+    return texto;
+}
+
+} // namespace
+
+char SeparadorCampos(DialetoCsv dialeto) { return dialeto == DialetoCsv::Regional ? ';' : ','; }
+char SeparadorDecimal(DialetoCsv dialeto) { return dialeto == DialetoCsv::Regional ? ',' : '.'; }
+
+// ---- Reading ----
+
+LeitorCsv::LeitorCsv(QByteArrayView dados)
+{
+    if (dados.startsWith(QByteArrayView(kMarcaUtf8.data(), qsizetype(kMarcaUtf8.size()))))
+        dados = dados.sliced(qsizetype(kMarcaUtf8.size()));
+    if (dados.isValidUtf8()) {
+        m_dados = std::string_view(dados.data(), std::size_t(dados.size()));
+    } else {
+        m_convertido = DecodificarWindows1252(dados).toUtf8();
+        m_dados = std::string_view(m_convertido.constData(), std::size_t(m_convertido.size()));
+    }
+    lerCabecalho();
+}
+
+bool LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&defeito)
+{
+    m_campos.clear();
+    m_rascunho.clear();
+    defeito = nullptr;
+    linhaInicial = m_linha;
+    if (m_pos >= m_dados.size())
+        return false;
+
+    const char *const d = m_dados.data();
+    const std::size_t n = m_dados.size();
+    std::size_t p = m_pos;
+    const auto fimDeLinha = [&] {
+        // CRLF, LF or a lone CR.
+        if (d[p] == '\r' && p + 1 < n && d[p + 1] == '\n')
+            ++p;
+        ++p;
+        ++m_linha;
+    };
+    for (;;) {
+        if (p < n && d[p] == '"') {
+            // A quoted field: its text goes to the scratch buffer only when it
+            // holds a doubled quote.
+            const std::size_t inicio = ++p;
+            bool dobrada = false;
+            for (;;) {
+                const char *aspa = static_cast<const char *>(std::memchr(d + p, '"', n - p));
+                const std::size_t fim = aspa ? std::size_t(aspa - d) : n;
+                m_linha += std::count(d + p, d + fim, '\n');
+                // A lone CR inside the quotes is a line break of its own.
+                for (std::size_t i = p; i < fim; ++i)
+                    if (d[i] == '\r' && (i + 1 == fim || d[i + 1] != '\n'))
+                        ++m_linha;
+                p = fim;
+                if (!aspa) {
+                    defeito = "aspas sem fechamento";
+                    m_pos = n;
+                    return true;
+                }
+                if (p + 1 < n && d[p + 1] == '"') {
+                    dobrada = true;
+                    p += 2;
+                    continue;
+                }
+                break;
+            }
+            const std::size_t fim = p++;
+            if (dobrada) {
+                const std::size_t offset = m_rascunho.size();
+                for (std::size_t i = inicio; i < fim; ++i) {
+                    m_rascunho += d[i];
+                    if (d[i] == '"')
+                        ++i;
+                }
+                m_campos.push_back({offset, m_rascunho.size() - offset, true});
+            } else {
+                m_campos.push_back({inicio, fim - inicio, false});
+            }
+            if (p < n && d[p] != m_separador && d[p] != '\n' && d[p] != '\r') {
+                defeito = "texto depois das aspas de fechamento";
+                while (p < n && d[p] != '\n' && d[p] != '\r')
+                    ++p;
+                if (p < n)
+                    fimDeLinha();
+                m_pos = p;
+                return true;
+            }
+        } else {
+            const std::size_t inicio = p;
+            while (p < n && d[p] != m_separador && d[p] != '\n' && d[p] != '\r')
+                ++p;
+            m_campos.push_back({inicio, p - inicio, false});
+        }
+        if (p < n && d[p] == m_separador) {
+            ++p;
+            continue;
+        }
+        if (p < n)
+            fimDeLinha();
+        m_pos = p;
+        return true;
+    }
+}
+
+void LeitorCsv::lerCabecalho()
+{
+    m_indices.fill(-1);
+    // The dialect: whichever field separator the first line holds more of.
+    const std::string_view primeira = m_dados.substr(0, m_dados.find_first_of("\r\n"));
+    if (std::count(primeira.begin(), primeira.end(), ';') >
+        std::count(primeira.begin(), primeira.end(), ','))
+        m_dialeto = DialetoCsv::Regional;
+    m_separador = SeparadorCampos(m_dialeto);
+
+    qint64 linha = 0;
+    const char *defeito = nullptr;
+    // Blank lines before the header are skipped.
+    bool lido = false;
+    while ((lido = lerRegistro(linha, defeito)) && !defeito && m_campos.size() == 1 &&
+           m_campos[0].tamanho == 0) {
+    }
+    if (!lido) {
+        m_erro = QStringLiteral("O arquivo está vazio.");
+        return;
+    }
+    if (defeito) {
+        m_erro = QStringLiteral("Linha %1: %2 no cabeçalho.").arg(linha).arg(Texto(defeito));
+        return;
+    }
+    m_colunasCabecalho = m_campos.size();
+    for (std::size_t i = 0; i < m_campos.size(); ++i) {
+        const std::string_view nome = Aparar(texto(m_campos[i]));
+        const auto coluna =
+            std::find(kNomesColunasEntrada.begin(), kNomesColunasEntrada.end(), nome);
+        if (coluna == kNomesColunasEntrada.end())
+            continue;
+        int &indice = m_indices[std::size_t(coluna - kNomesColunasEntrada.begin())];
+        if (indice >= 0) {
+            m_erro = QStringLiteral("A coluna \"%1\" aparece mais de uma vez no cabeçalho.")
+                         .arg(Texto(nome));
+            return;
+        }
+        indice = int(i);
+    }
+    QStringList faltam;
+    for (std::size_t k = 1; k < kNomesColunasEntrada.size(); ++k)
+        if (m_indices[k] < 0)
+            faltam << Texto(kNomesColunasEntrada[k]);
+    if (!faltam.isEmpty())
+        m_erro = QStringLiteral("Faltam colunas no cabeçalho: %1.")
+                     .arg(faltam.join(QStringLiteral(", ")));
+}
+
+bool LeitorCsv::proxima(LinhaCsv &linha)
+{
+    if (m_erro)
+        return false;
+    for (;;) {
+        const char *defeito = nullptr;
+        if (!lerRegistro(linha.linha, defeito))
+            return false;
+        m_textos.clear();
+        bool algumTexto = false;
+        for (const CampoBruto &c : m_campos) {
+            m_textos.push_back(texto(c));
+            algumTexto = algumTexto || c.tamanho > 0;
+        }
+        if (!algumTexto && !defeito)
+            continue;
+
+        for (std::size_t k = 0; k < kColunasEntrada; ++k) {
+            const int i = m_indices[k];
+            linha.campos[k] = i >= 0 && std::size_t(i) < m_textos.size() ? m_textos[std::size_t(i)]
+                                                                         : std::string_view();
+        }
+        linha.recusa.reset();
+        if (defeito) {
+            linha.recusa = QStringLiteral("Linha %1: %2.").arg(linha.linha).arg(Texto(defeito));
+        } else if (m_textos.size() != m_colunasCabecalho) {
+            linha.recusa = QStringLiteral("Linha %1: %2 campos, mas o cabeçalho tem %3.")
+                               .arg(linha.linha)
+                               .arg(m_textos.size())
+                               .arg(m_colunasCabecalho);
+        } else {
+            interpretar(linha);
+        }
+        return true;
+    }
+}
+
+void LeitorCsv::interpretar(LinhaCsv &linha) const
+{
+    const char decimal = separadorDecimal();
+    const auto recusar = [&](const QString &motivo) {
+        linha.recusa = QStringLiteral("Linha %1: %2").arg(linha.linha).arg(motivo);
+    };
+    auto &campos = linha.campos;
+    const auto campo = [&](ColunaCsv c) -> std::string_view & { return campos[std::size_t(c)]; };
+
+    // Checked before anything is rewritten, so a refused row keeps its fields as written.
+    std::array<int, 3> posicoes{};
+    for (std::size_t k = 0; k < kColunasCatalogo.size(); ++k) {
+        const ColunaCatalogo &cc = kColunasCatalogo[k];
+        const CatalogoBytes &catalogo = Catalogo(int(k));
+        const std::string_view nome = campo(cc.lista);
+        const int posicao = TextoVazio(nome) ? 0 : PosicaoNoCatalogo(catalogo, nome);
+        if (posicao < 0) {
+            recusar(
+                QStringLiteral("%1 \"%2\" não está no catálogo.")
+                    .arg(Texto(kNomesColunasEntrada[std::size_t(cc.lista)]), Texto(Aparar(nome))));
+            return;
+        }
+        const std::string_view propriedade = campo(cc.propriedade);
+        if (posicao > 0 && !TextoVazio(propriedade) &&
+            ConverterSemEspacos(propriedade, decimal) != catalogo[std::size_t(posicao)].decimal) {
+            recusar(QStringLiteral("%1 \"%2\" não confere com %3 \"%4\", que tem %5.")
+                        .arg(Texto(kNomesColunasEntrada[std::size_t(cc.propriedade)]),
+                             Texto(propriedade), Texto(kNomesColunasEntrada[std::size_t(cc.lista)]),
+                             Texto(catalogo[std::size_t(posicao)].nome),
+                             Texto(catalogo[std::size_t(posicao)].valor[decimal == ',' ? 1 : 0])));
+            return;
+        }
+        posicoes[k] = posicao;
+    }
+
+    int horas = -1;
+    if (const std::string_view texto = campo(ColunaCsv::Horas); !TextoVazio(texto)) {
+        const std::optional<Decimal4> valor = ConverterSemEspacos(texto, decimal);
+        for (std::size_t k = 0; k < kHorasOcupacao.size() && valor; ++k)
+            if (*valor == Decimal4::deInteiro(qint64(kHorasOcupacao[k])))
+                horas = int(k);
+        if (horas < 0) {
+            recusar(QStringLiteral("horas \"%1\" não é 8, 10, 12 nem 24.").arg(Texto(texto)));
+            return;
+        }
+    }
+
+    for (std::size_t k = 0; k < kColunasCatalogo.size(); ++k) {
+        const ColunaCatalogo &cc = kColunasCatalogo[k];
+        const EntradaCatalogo &entrada = Catalogo(int(k))[std::size_t(posicoes[k])];
+        linha.textos.posicoes[std::size_t(cc.posicao)] = posicoes[k];
+        campo(cc.lista) = posicoes[k] == 0 ? std::string_view() : std::string_view(entrada.nome);
+        if (posicoes[k] > 0)
+            campo(cc.propriedade) = entrada.valor[decimal == ',' ? 1 : 0];
+    }
+    linha.textos.posicoes[3] = horas;
+    campo(ColunaCsv::Horas) = horas < 0 ? std::string_view() : kTextosHoras[std::size_t(horas)];
+    for (std::size_t n = 0; n < kColunasDosNumeros.size(); ++n)
+        linha.textos.numeros[n] = campo(kColunasDosNumeros[n]);
+}
+
+LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador)
+{
+    LeituraCsv leitura;
+    LeitorCsv leitor(dados);
+    leitura.erroArquivo = leitor.erroArquivo();
+    leitura.dialeto = leitor.dialeto();
+    LinhaCsv linha;
+    while (leitor.proxima(linha)) {
+        if (linha.recusa)
+            leitura.recusas << *linha.recusa;
+        else
+            leitura.projetos.push_back(ProjetoDaLinha(linha, leitor.separadorDecimal(), separador));
+    }
+    return leitura;
+}
+
+ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar separador)
+{
+    const QChar decimal = QLatin1Char(decimalDaLinha);
+    const auto campo = [&](ColunaCsv c) { return Texto(linha.campos[std::size_t(c)]); };
+    const auto numero = [&](ColunaCsv c) { return TrocarSeparador(campo(c), decimal, separador); };
+    const auto lista = [&](ColunaCsv c) {
+        const QString nome = campo(c);
+        return nome.isEmpty() ? QString::fromUtf16(kDefinidoPeloUsuario) : nome;
+    };
+    ProjetoCsv p;
+    p.nome = campo(ColunaCsv::Nome);
+    TextosEntrada &t = p.textos;
+    t.comprimento = numero(ColunaCsv::Comprimento);
+    t.largura = numero(ColunaCsv::Largura);
+    t.peDireito = numero(ColunaCsv::PeDireito);
+    t.numPavimentos = numero(ColunaCsv::Pavimentos);
+    t.pessoasPavimento = numero(ColunaCsv::PessoasPavimento);
+    t.potInstaladaIlumin = numero(ColunaCsv::Iluminacao);
+    t.potInstaladaEquip = numero(ColunaCsv::Equipamentos);
+    t.tipoDeVidro = lista(ColunaCsv::Vidro);
+    t.posTipoDeVidro = linha.textos.posicoes[0];
+    t.fatorSolar = numero(ColunaCsv::FatorSolar);
+    t.areaDeVidroFachada = numero(ColunaCsv::AreaVidro);
+    t.fatorProtecaoBrise = numero(ColunaCsv::FatorProjecao);
+    t.tipoDeCobertura = lista(ColunaCsv::Cobertura);
+    t.posTipoDeCobertura = linha.textos.posicoes[1];
+    t.transmitancia = numero(ColunaCsv::Transmitancia);
+    t.corDaCobertura = lista(ColunaCsv::Cor);
+    t.posCorDaCobertura = linha.textos.posicoes[2];
+    t.absortividade = numero(ColunaCsv::Absortividade);
+    t.posHorasOcupDia = linha.textos.posicoes[3];
+    return p;
+}
+
+// ---- Writing ----
+
+EscritorCsv::EscritorCsv(DialetoCsv dialeto, bool composicao)
+    : m_dialeto(dialeto), m_separador(SeparadorCampos(dialeto)),
+      m_decimal(SeparadorDecimal(dialeto)), m_composicao(composicao)
+{}
+
+void EscritorCsv::escreverCabecalho()
+{
+    if (m_dialeto == DialetoCsv::Regional)
+        m_bytes += kMarcaUtf8;
+    bool primeira = true;
+    const auto nome = [&](std::string_view n) {
+        if (!primeira)
+            separar();
+        primeira = false;
+        m_bytes += n;
+    };
+    for (std::string_view n : kNomesColunasEntrada)
+        nome(n);
+    for (std::string_view n : kNomesColunasResultado)
+        nome(n);
+    if (m_composicao)
+        for (std::string_view n : kNomesColunasParcelas)
+            nome(n);
+    nome(kNomeColunaErro);
+    m_bytes += "\r\n";
+}
+
+void EscritorCsv::campo(std::string_view texto)
+{
+    if (texto.find_first_of(m_separador == ';'
+                                ? std::string_view(";\"\r\n")
+                                : std::string_view(",\"\r\n")) == std::string_view::npos) {
+        m_bytes += texto;
+        return;
+    }
+    m_bytes += '"';
+    for (char c : texto) {
+        if (c == '"')
+            m_bytes += '"';
+        m_bytes += c;
+    }
+    m_bytes += '"';
+}
+
+void EscritorCsv::numeroTexto(std::string_view texto, char separadorTextos)
+{
+    const char separadores[] = {separadorTextos, m_decimal};
+    if (separadorTextos == m_decimal ||
+        texto.find_first_of(std::string_view(separadores, 2)) == std::string_view::npos) {
+        campo(texto);
+        return;
+    }
+    std::string trocado(texto);
+    for (char &c : trocado) {
+        if (c == separadorTextos)
+            c = m_decimal;
+        else if (c == m_decimal)
+            c = separadorTextos;
+    }
+    campo(trocado);
+}
+
+void EscritorCsv::numero(double valor)
+{
+    char buffer[32];
+    const auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, valor);
+    Q_ASSERT(erro == std::errc{});
+    if (m_decimal != '.')
+        std::replace(buffer, fim, '.', m_decimal);
+    // A shortest double never holds the field separator: "e", digits, sign, mark.
+    m_bytes.append(buffer, std::size_t(fim - buffer));
+}
+
+void EscritorCsv::escreverLinha(const std::array<std::string_view, kColunasEntrada> &campos,
+                                char separadorTextos, const ResultadoModelo *resultado,
+                                const ParcelasConsumo *parcelas, std::string_view erro)
+{
+    static constexpr auto kNumericas = [] {
+        std::array<bool, kColunasEntrada> numericas{};
+        for (ColunaCsv c : kColunasDosNumeros)
+            numericas[std::size_t(c)] = true;
+        return numericas;
+    }();
+    for (std::size_t k = 0; k < campos.size(); ++k) {
+        if (k > 0)
+            separar();
+        if (kNumericas[k])
+            numeroTexto(campos[k], separadorTextos);
+        else
+            campo(campos[k]);
+    }
+    const bool calculado = resultado && erro.empty();
+    for (double ResultadoModelo::*r :
+         {&ResultadoModelo::Acob, &ResultadoModelo::Afach, &ResultadoModelo::Atot,
+          &ResultadoModelo::E, &ResultadoModelo::S, &ResultadoModelo::W}) {
+        separar();
+        if (calculado)
+            numero(resultado->*r);
+    }
+    if (m_composicao)
+        for (int k = 0; k < kParcelas; ++k) {
+            separar();
+            if (calculado && parcelas)
+                numero((*parcelas)[std::size_t(k)]);
+        }
+    separar();
+    if (!erro.empty()) {
+        std::string uma(erro);
+        std::replace(uma.begin(), uma.end(), '\r', ' ');
+        std::replace(uma.begin(), uma.end(), '\n', ' ');
+        campo(uma);
+    }
+    m_bytes += "\r\n";
+}
+
+std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &projeto, QChar separador,
+                                                         char decimalSaida)
+{
+    const TextosEntrada &t = projeto.textos;
+    const QChar decimal = QLatin1Char(decimalSaida);
+    const auto numero = [&](const QString &texto) {
+        return TrocarSeparador(texto, separador, decimal);
+    };
+    const auto lista = [](const QString &texto) {
+        return texto == QStringView(kDefinidoPeloUsuario) ? QString() : texto;
+    };
+    const QString textos[kColunasEntrada] = {
+        projeto.nome,
+        numero(t.comprimento),
+        numero(t.largura),
+        numero(t.peDireito),
+        numero(t.numPavimentos),
+        numero(t.pessoasPavimento),
+        numero(t.potInstaladaIlumin),
+        numero(t.potInstaladaEquip),
+        lista(t.tipoDeVidro),
+        numero(t.fatorSolar),
+        numero(t.areaDeVidroFachada),
+        numero(t.fatorProtecaoBrise),
+        lista(t.tipoDeCobertura),
+        numero(t.transmitancia),
+        lista(t.corDaCobertura),
+        numero(t.absortividade),
+        t.posHorasOcupDia >= 0 && t.posHorasOcupDia < int(kTextosHoras.size())
+            ? Texto(kTextosHoras[std::size_t(t.posHorasOcupDia)])
+            : QString(),
+    };
+    std::array<std::string, kColunasEntrada> campos;
+    for (std::size_t k = 0; k < campos.size(); ++k)
+        campos[k] = textos[k].toStdString();
+    return campos;
+}
+
+bool EscritorCsv::escreverProjeto(const ProjetoCsv &projeto, QChar separador)
+{
+    const TextosEntrada &t = projeto.textos;
+    const std::array<std::string, kColunasEntrada> utf8 =
+        CamposDoProjeto(projeto, separador, m_decimal);
+    std::array<std::string_view, kColunasEntrada> campos;
+    std::copy(utf8.begin(), utf8.end(), campos.begin());
+
+    // As "Calcular consumo" does it, exceptions of the chain included.
+    std::string erro;
+    ResultadoModelo resultado{};
+    ParcelasConsumo parcelas{};
+    try {
+        if (const std::optional<FalhaValidacao> falha = ValidarEntradas(t, separador)) {
+            erro = falha->mensagem.toStdString();
+        } else {
+            const EntradasModelo e = LerEntradas(t, separador);
+            const double fh = FatorHorasOcupacao(t.posHorasOcupDia).value();
+            resultado = CalcularConsumo(kCoeficientesModelo, e, fh);
+            parcelas = DecomporConsumo(kCoeficientesModelo, e, fh);
+        }
+    } catch (const ErroConversao &falha) {
+        erro = falha.mensagem().toStdString();
+    }
+    escreverLinha(campos, m_decimal, &resultado, &parcelas, erro);
+    return erro.empty();
+}
+
+QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar separador,
+                               DialetoCsv dialeto)
+{
+    EscritorCsv escritor(dialeto);
+    escritor.escreverCabecalho();
+    for (const ProjetoCsv &projeto : projetos)
+        (void)escritor.escreverProjeto(projeto, separador);
+    return QByteArray::fromStdString(escritor.bytes());
+}
+
+// ---- Project files ----
+
+ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &d, QChar s)
+{
+    // A list picks its entry by text ignoring case, as the window's lists do.
+    const auto selecionar = [](const QStringList &entradas, const QString &texto, QString &atual,
+                               int &posicao) {
+        posicao = -1;
+        atual.clear();
+        if (texto.isEmpty())
+            return;
+        for (qsizetype i = 0; i < entradas.size(); ++i)
+            if (entradas[i].compare(texto, Qt::CaseInsensitive) == 0) {
+                posicao = int(i);
+                atual = entradas[i];
+                return;
+            }
+    };
+    ProjetoCsv p;
+    p.nome = d.NomeEdif;
+    TextosEntrada &t = p.textos;
+    t.comprimento = TextoNumeroArquivo(d.Comprimento, s);
+    t.largura = TextoNumeroArquivo(d.Largura, s);
+    t.peDireito = TextoNumeroArquivo(d.PeDireito, s);
+    t.numPavimentos = QString::number(d.NumPavimentos);
+    t.pessoasPavimento = QString::number(d.PessoasPavimento);
+    t.potInstaladaIlumin = TextoNumeroArquivo(d.PotInstaladaIlumin, s);
+    t.potInstaladaEquip = TextoNumeroArquivo(d.PotInstaladaEquip, s);
+    selecionar(EntradasCatalogo(CatalogoVidros()), d.TipoDeVidro, t.tipoDeVidro, t.posTipoDeVidro);
+    t.fatorSolar = TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s);
+    t.areaDeVidroFachada = TextoNumeroArquivo(d.AreaDeVidroFachada, s);
+    const QStringList fatores = EntradasFatorProjecao(s);
+    const int fator = PosicaoFatorProjecao(fatores, d.FatorProtecaoBrise, s);
+    t.fatorProtecaoBrise = fator >= 0 ? fatores[fator] : QString();
+    selecionar(EntradasCatalogo(CatalogoCoberturas()), d.TipoDeCobertura, t.tipoDeCobertura,
+               t.posTipoDeCobertura);
+    t.transmitancia = TextoNumeroArquivo(d.Transmitancia, s);
+    selecionar(EntradasCatalogo(CatalogoCores()), d.CorDaCobertura, t.corDaCobertura,
+               t.posCorDaCobertura);
+    t.absortividade = TextoNumeroArquivo(d.Absortividade, s);
+    QString horas;
+    selecionar(EntradasHorasOcupacao(), d.HorasOcupDia, horas, t.posHorasOcupDia);
+    return p;
+}
+
+} // namespace termiva

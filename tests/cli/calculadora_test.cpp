@@ -1,0 +1,657 @@
+#include "cli/calculadora.h"
+#include "cli/varredura.h"
+
+#include "model/catalogos.h"
+#include "model/modelo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <charconv>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <sstream>
+
+using namespace termiva;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPastaTestes = QStringLiteral(TERMIVA_TESTES_CLI);
+const QString kUsuario = QString::fromUtf16(kDefinidoPeloUsuario);
+
+struct Execucao {
+    int status;
+    std::string saida;
+    std::string erros;
+};
+
+Execucao Executar(const QStringList &argumentos, const std::string &entrada = {})
+{
+    std::istringstream in(entrada);
+    std::ostringstream out, err;
+    const int status = ExecutarCalculadora(argumentos, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A small RFC 4180 reader of the output, apart from the program's own.
+std::vector<std::vector<std::string>> Registros(std::string_view csv, char separador)
+{
+    if (csv.starts_with("\xEF\xBB\xBF"))
+        csv.remove_prefix(3);
+    std::vector<std::vector<std::string>> registros;
+    std::vector<std::string> campos(1);
+    bool aspas = false;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char c = csv[i];
+        if (aspas) {
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"')
+                campos.back() += csv[++i];
+            else if (c == '"')
+                aspas = false;
+            else
+                campos.back() += c;
+        } else if (c == '"') {
+            aspas = true;
+        } else if (c == separador) {
+            campos.emplace_back();
+        } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            registros.push_back(std::move(campos));
+            campos.assign(1, {});
+            ++i;
+        } else {
+            campos.back() += c;
+        }
+    }
+    EXPECT_TRUE(campos.size() == 1 && campos[0].empty()) << "a última linha não termina em CRLF";
+    return registros;
+}
+
+double LerDouble(std::string texto, char decimal)
+{
+    if (decimal == ',') {
+        EXPECT_EQ(texto.find('.'), std::string::npos) << texto;
+        std::replace(texto.begin(), texto.end(), ',', '.');
+    }
+    double valor = std::nan("");
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    EXPECT_TRUE(erro == std::errc{} && fim == texto.data() + texto.size()) << texto;
+    return valor;
+}
+
+// What the window shows for a design: the six results, or the chain's message
+// with its carriage return written as a blank.
+struct Esperado {
+    std::optional<ResultadoModelo> resultado;
+    std::string erro;
+};
+Esperado Janela(const TextosEntrada &t, QChar separador)
+{
+    try {
+        if (const auto falha = ValidarEntradas(t, separador))
+            return {std::nullopt, QString(falha->mensagem).replace(u'\r', u' ').toStdString()};
+        return {CalcularConsumo(kCoeficientesModelo, LerEntradas(t, separador),
+                                *FatorHorasOcupacao(t.posHorasOcupDia)),
+                {}};
+    } catch (const ErroConversao &erro) {
+        return {std::nullopt, erro.mensagem().toStdString()};
+    }
+}
+
+// Output columns after the inputs.
+constexpr std::size_t kResultados = kColunasEntrada;
+constexpr std::size_t kErro = kColunasEntrada + 6;
+
+void ConferirResultados(const std::vector<std::string> &campos, const Esperado &esperado,
+                        char decimal, const std::string &rotulo)
+{
+    ASSERT_EQ(campos.size(), kErro + 1) << rotulo;
+    EXPECT_EQ(campos[kErro], esperado.erro) << rotulo;
+    if (!esperado.resultado) {
+        for (std::size_t k = kResultados; k < kErro; ++k)
+            EXPECT_EQ(campos[k], "") << rotulo;
+        return;
+    }
+    const ResultadoModelo &r = *esperado.resultado;
+    const double valores[] = {r.Acob, r.Afach, r.Atot, r.E, r.S, r.W};
+    for (std::size_t k = 0; k < 6; ++k)
+        EXPECT_EQ(LerDouble(campos[kResultados + k], decimal), valores[k]) << rotulo << " " << k;
+}
+
+std::string Cabecalho(char separador)
+{
+    std::string linha;
+    for (std::string_view nome : kNomesColunasEntrada) {
+        if (!linha.empty())
+            linha += separador;
+        linha += nome;
+    }
+    return linha + "\r\n";
+}
+
+} // namespace
+
+// The worked example's project file gives the window's figures, which were
+// worked out apart (by hand and by a script in the equation's order).
+TEST(Calculadora, ExemploDoArquivoDeProjeto)
+{
+    const Execucao e = Executar({kPastaTestes + u"/exemplo.tmv"_s});
+    EXPECT_EQ(e.status, 0) << e.erros;
+    EXPECT_EQ(e.erros, "");
+    EXPECT_EQ(e.saida, Cabecalho(',').substr(0, Cabecalho(',').size() - 2) +
+                           ",area_cobertura,area_fachadas,area_construida,consumo_anual,"
+                           "consumo_verao,consumo_inverno,erro\r\n"
+                           "Exemplo,20.00,10.00,3.00,2,10,12.00,15.00,,87.00,40.00,0.4,,2.00,,"
+                           "50.00,10,200,360,400,188.34762080000002,99.82423902400001,"
+                           "88.52338177600001,\r\n");
+}
+
+// A thousand random designs, some broken in every way a row can be, through
+// the calculator in both dialects: one row out per row in, each with the
+// figures or the message of ValidarEntradas, LerEntradas and CalcularConsumo
+// on the window's own texts.
+TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
+{
+    std::mt19937 gerador(20240611);
+    const auto sorteio = [&](int n) {
+        return int(std::uniform_int_distribution<>(0, n - 1)(gerador));
+    };
+    const auto chance = [&](int porCento) { return sorteio(100) < porCento; };
+
+    struct Linha {
+        std::vector<std::string> campos; // by column, as written
+        TextosEntrada textos;            // as the window would hold them
+        bool recusada = false;
+    };
+    const auto catalogos = std::array{CatalogoVidros(), CatalogoCoberturas(), CatalogoCores()};
+    constexpr ColunaCsv kListas[] = {ColunaCsv::Vidro, ColunaCsv::Cobertura, ColunaCsv::Cor};
+    constexpr ColunaCsv kPropriedades[] = {ColunaCsv::FatorSolar, ColunaCsv::Transmitancia,
+                                           ColunaCsv::Absortividade};
+
+    for (const auto &[entrada, saida] : {std::pair{DialetoCsv::Padrao, DialetoCsv::Regional},
+                                         std::pair{DialetoCsv::Regional, DialetoCsv::Padrao}}) {
+        const char separador = SeparadorCampos(entrada);
+        const char decimal = SeparadorDecimal(entrada);
+        const QChar decimalQ = QLatin1Char(decimal);
+        // A number as someone might type it: mostly within the input's range,
+        // with up to five decimals (the fifth rounds), now and then broken.
+        const auto numero = [&](int n) -> std::string {
+            if (chance(3)) {
+                const std::string ruins[] = {"",   "  ",   "1x", decimal == ',' ? "1.5" : "1,5",
+                                             "-3", "1000", "e1"};
+                return ruins[sorteio(7)];
+            }
+            const auto [minimo, maximo] = FaixaDoNumero(n);
+            const qint64 contagem = std::uniform_int_distribution<qint64>(
+                minimo.dezMilesimos, maximo.dezMilesimos)(gerador);
+            std::string texto = std::to_string(contagem / 10000);
+            const int casas = sorteio(6);
+            if (casas > 0) {
+                std::string fracao = std::to_string(10000 + contagem % 10000).substr(1);
+                fracao.resize(std::size_t(std::min(casas, 4)));
+                if (casas == 5)
+                    fracao += char('0' + sorteio(10));
+                texto += decimal + fracao;
+            }
+            if (chance(5))
+                texto = " " + texto.substr(0, 1) + " " + texto.substr(1) + " ";
+            return texto;
+        };
+
+        std::vector<Linha> linhas;
+        for (int i = 0; i < 1000; ++i) {
+            Linha l;
+            l.campos.resize(kColunasEntrada);
+            const auto col = [&](ColunaCsv c) -> std::string & { return l.campos[std::size_t(c)]; };
+            col(ColunaCsv::Nome) = "p" + std::to_string(i);
+            for (int n = 0; n < kNumerosEntrada; ++n)
+                col(kColunasDosNumeros[std::size_t(n)]) = numero(n);
+            for (int k = 0; k < 3; ++k) {
+                const auto itens = catalogos[std::size_t(k)];
+                if (chance(60))
+                    continue;
+                const std::size_t item = std::size_t(sorteio(int(itens.size())));
+                QString nome = QString::fromUtf16(itens[item].nome);
+                if (chance(20))
+                    nome = nome.toUpper();
+                col(kListas[k]) = nome.toStdString();
+                const QString valor = TextoValorCatalogo(itens[item].valor, decimalQ);
+                switch (sorteio(10)) {
+                case 0:
+                    col(kListas[k]) = "Nada disso";
+                    l.recusada = true;
+                    break;
+                case 1:
+                    col(kPropriedades[k]) =
+                        TextoValorCatalogo(itens[item].valor + 1, decimalQ).toStdString();
+                    l.recusada = true;
+                    break;
+                case 2:
+                case 3: col(kPropriedades[k]) = valor.toStdString(); break;
+                default: col(kPropriedades[k]) = "";
+                }
+            }
+            const std::string horas[] = {"8", "10", "12", "24"};
+            col(ColunaCsv::Horas) = chance(5) ? "" : horas[sorteio(4)];
+            if (chance(3)) {
+                col(ColunaCsv::Horas) = "9";
+                l.recusada = true;
+            }
+
+            TextosEntrada &t = l.textos;
+            const auto texto = [&](ColunaCsv c) { return QString::fromStdString(col(c)); };
+            t.comprimento = texto(ColunaCsv::Comprimento);
+            t.largura = texto(ColunaCsv::Largura);
+            t.peDireito = texto(ColunaCsv::PeDireito);
+            t.numPavimentos = texto(ColunaCsv::Pavimentos);
+            t.pessoasPavimento = texto(ColunaCsv::PessoasPavimento);
+            t.potInstaladaIlumin = texto(ColunaCsv::Iluminacao);
+            t.potInstaladaEquip = texto(ColunaCsv::Equipamentos);
+            t.areaDeVidroFachada = texto(ColunaCsv::AreaVidro);
+            t.fatorProtecaoBrise = texto(ColunaCsv::FatorProjecao);
+            // A list picked by name fills its box, as the window does.
+            const struct {
+                QString *lista;
+                int *posicao;
+                QString *propriedade;
+            } listas[] = {{&t.tipoDeVidro, &t.posTipoDeVidro, &t.fatorSolar},
+                          {&t.tipoDeCobertura, &t.posTipoDeCobertura, &t.transmitancia},
+                          {&t.corDaCobertura, &t.posCorDaCobertura, &t.absortividade}};
+            for (int k = 0; k < 3; ++k) {
+                const QStringList entradas = EntradasCatalogo(catalogos[std::size_t(k)]);
+                const QString nome = texto(kListas[k]);
+                int posicao = nome.isEmpty() ? 0 : -1;
+                for (qsizetype j = 0; j < entradas.size() && posicao < 0; ++j)
+                    if (entradas[j].compare(nome, Qt::CaseInsensitive) == 0)
+                        posicao = int(j);
+                *listas[k].lista = entradas.value(posicao);
+                *listas[k].posicao = posicao;
+                *listas[k].propriedade =
+                    posicao > 0
+                        ? TextoValorCatalogo(
+                              catalogos[std::size_t(k)][std::size_t(posicao - 1)].valor, decimalQ)
+                        : texto(kPropriedades[k]);
+            }
+            t.posHorasOcupDia =
+                int(std::find(std::begin(horas), std::end(horas), col(ColunaCsv::Horas)) -
+                    std::begin(horas));
+            if (t.posHorasOcupDia == 4)
+                t.posHorasOcupDia = -1;
+            linhas.push_back(std::move(l));
+        }
+
+        // Columns in a shuffled order, an unknown one among them, a row or
+        // two with a field missing.
+        std::vector<std::size_t> ordem(kColunasEntrada);
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::shuffle(ordem.begin(), ordem.end(), gerador);
+        const auto campo = [&](const std::string &texto) {
+            if (texto.find_first_of(std::string{separador, '"'}) == std::string::npos)
+                return texto;
+            return '"' + QString::fromStdString(texto).replace(u"\""_s, u"\"\""_s).toStdString() +
+                   '"';
+        };
+        std::string csv;
+        for (std::size_t k : ordem)
+            csv += std::string(kNomesColunasEntrada[k]) + separador;
+        csv += "observacao\n";
+        for (Linha &l : linhas) {
+            std::string linha;
+            for (std::size_t k : ordem)
+                linha += campo(l.campos[k]) + separador;
+            if (chance(2)) {
+                linha.pop_back(); // one field short
+                l.recusada = true;
+            } else {
+                linha += "x";
+            }
+            csv += linha + "\n";
+        }
+
+        QStringList argumentos{u"-"_s};
+        if (saida == DialetoCsv::Regional)
+            argumentos.prepend(u"--formato-regional"_s);
+        const Execucao e = Executar(argumentos, csv);
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.erros, "");
+        const std::vector<std::vector<std::string>> registros =
+            Registros(e.saida, SeparadorCampos(saida));
+        ASSERT_EQ(registros.size(), linhas.size() + 1);
+        int calculadas = 0, recusadas = 0;
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            const std::vector<std::string> &campos = registros[i + 1];
+            const std::string rotulo = "linha " + std::to_string(i + 2);
+            ASSERT_EQ(campos.size(), kErro + 1) << rotulo;
+            EXPECT_EQ(campos[0], linhas[i].campos[0]) << rotulo;
+            if (linhas[i].recusada) {
+                ++recusadas;
+                EXPECT_TRUE(campos[kErro].starts_with("Linha " + std::to_string(i + 2) + ": "))
+                    << rotulo << ": " << campos[kErro];
+                for (std::size_t k = kResultados; k < kErro; ++k)
+                    EXPECT_EQ(campos[k], "") << rotulo;
+                continue;
+            }
+            const Esperado esperado = Janela(linhas[i].textos, decimalQ);
+            calculadas += esperado.resultado.has_value();
+            ConferirResultados(campos, esperado, SeparadorDecimal(saida), rotulo);
+            // The inputs come back in the output's dialect.
+            QString comprimento = linhas[i].textos.comprimento;
+            comprimento.replace(decimalQ, u'#')
+                .replace(QLatin1Char(SeparadorDecimal(saida)), decimalQ)
+                .replace(u'#', QLatin1Char(SeparadorDecimal(saida)));
+            EXPECT_EQ(campos[std::size_t(ColunaCsv::Comprimento)], comprimento.toStdString())
+                << rotulo;
+        }
+        // The draw must reach every kind of row.
+        EXPECT_GT(calculadas, 50);
+        EXPECT_GT(recusadas, 50);
+        EXPECT_GT(int(linhas.size()) - calculadas - recusadas, 50);
+    }
+}
+
+// A refused row keeps its place and its fields as written; nothing is dropped.
+TEST(Calculadora, LinhasRecusadasFicamNaSaida)
+{
+    const std::string csv = "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"
+                            "iluminacao,equipamentos,vidro,fator_solar,area_vidro,"
+                            "fator_projecao,cobertura,transmitancia,cor,absortividade,horas\n"
+                            "a,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n"
+                            "b,20,10,3,2,10,12,15,Vidro lilás,87,40,0.4,,2,,50,10\n"
+                            "c,20,10\n"
+                            "d,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n";
+    const Execucao e = Executar({u"-"_s}, csv);
+    EXPECT_EQ(e.status, 1);
+    const auto registros = Registros(e.saida, ',');
+    ASSERT_EQ(registros.size(), 5u);
+    EXPECT_EQ(registros[1][kErro], "");
+    EXPECT_EQ(registros[2][kErro], "Linha 3: vidro \"Vidro lilás\" não está no catálogo.");
+    EXPECT_EQ(registros[2][std::size_t(ColunaCsv::Vidro)], "Vidro lilás");
+    EXPECT_EQ(registros[3][kErro], "Linha 4: 3 campos, mas o cabeçalho tem 17.");
+    EXPECT_EQ(registros[3][std::size_t(ColunaCsv::Largura)], "10");
+    EXPECT_EQ(registros[3][std::size_t(ColunaCsv::PeDireito)], "");
+    EXPECT_EQ(registros[4][0], "d");
+    EXPECT_EQ(registros[4][kErro], "");
+}
+
+// Every point of the grid, the end where the step reaches it, in the order
+// of the options with the last one fastest; each point as the window would
+// calculate its texts.
+TEST(Calculadora, VarreduraDaGradeInteira)
+{
+    const struct {
+        QStringList variacoes;
+        std::vector<std::vector<std::string>> valores; // by axis, as written
+    } casos[] = {
+        {{u"comprimento=10:20:5"_s}, {{"10", "15", "20"}}},
+        {{u"comprimento=10:20:3"_s}, {{"10", "13", "16", "19"}}},
+        {{u"fator_projecao=0:1:0,2"_s}, {{"0", "0.2", "0.4", "0.6", "0.8", "1"}}},
+        {{u"fator_projecao=0.1:0.3:0.0999"_s}, {{"0.1", "0.1999", "0.2998"}}},
+        {{u"largura=1:2:1"_s, u"area_vidro=99,5:100,5:0,5"_s},
+         {{"1", "2"}, {"99.5", "100", "100.5"}}},
+        // The first and last points fail the range: kept, with the message.
+        {{u"pe_direito=0:11:5,5"_s, u"absortividade=10:30:10"_s, u"iluminacao=50:50:1"_s},
+         {{"0", "5.5", "11"}, {"10", "20", "30"}, {"50"}}},
+    };
+    const ColunaCsv kColunas[] = {ColunaCsv::Comprimento, ColunaCsv::FatorProjecao,
+                                  ColunaCsv::Largura,     ColunaCsv::AreaVidro,
+                                  ColunaCsv::PeDireito,   ColunaCsv::Absortividade,
+                                  ColunaCsv::Iluminacao};
+    const auto coluna = [&](const QString &variacao) {
+        const std::string nome = variacao.first(variacao.indexOf(u'=')).toStdString();
+        for (ColunaCsv c : kColunas)
+            if (kNomesColunasEntrada[std::size_t(c)] == nome)
+                return c;
+        ADD_FAILURE() << nome;
+        return ColunaCsv::Nome;
+    };
+
+    for (const auto &caso : casos) {
+        const std::string rotuloCaso = caso.variacoes.join(u' ').toStdString();
+        QStringList argumentos;
+        for (const QString &v : caso.variacoes)
+            argumentos << u"--variar"_s << v;
+        argumentos << kPastaTestes + u"/exemplo.tmv"_s;
+        const Execucao e = Executar(argumentos);
+        const auto registros = Registros(e.saida, ',');
+
+        std::size_t esperados = 1;
+        for (const auto &valores : caso.valores)
+            esperados *= valores.size();
+        ASSERT_EQ(registros.size(), esperados + 1) << rotuloCaso << e.erros;
+
+        bool algumErro = false;
+        std::vector<std::size_t> ks(caso.valores.size(), 0);
+        for (std::size_t i = 0; i < esperados; ++i) {
+            const std::string rotulo = rotuloCaso + " ponto " + std::to_string(i);
+            const std::vector<std::string> &campos = registros[i + 1];
+            ASSERT_EQ(campos.size(), kErro + 1) << rotulo;
+            // The base as the window shows the project file, the swept texts in place.
+            TextosEntrada t;
+            t.comprimento = u"20.00"_s;
+            t.largura = u"10.00"_s;
+            t.peDireito = u"3.00"_s;
+            t.numPavimentos = u"2"_s;
+            t.pessoasPavimento = u"10"_s;
+            t.potInstaladaIlumin = u"12.00"_s;
+            t.potInstaladaEquip = u"15.00"_s;
+            t.tipoDeVidro = t.tipoDeCobertura = t.corDaCobertura = kUsuario;
+            t.posTipoDeVidro = t.posTipoDeCobertura = t.posCorDaCobertura = 0;
+            t.fatorSolar = u"87.00"_s;
+            t.areaDeVidroFachada = u"40.00"_s;
+            t.fatorProtecaoBrise = u"0.4"_s;
+            t.transmitancia = u"2.00"_s;
+            t.absortividade = u"50.00"_s;
+            t.posHorasOcupDia = 1;
+            QString *textos[] = {&t.comprimento,        &t.fatorProtecaoBrise, &t.largura,
+                                 &t.areaDeVidroFachada, &t.peDireito,          &t.absortividade,
+                                 &t.potInstaladaIlumin};
+            for (std::size_t j = 0; j < ks.size(); ++j) {
+                const ColunaCsv c = coluna(caso.variacoes[qsizetype(j)]);
+                const std::string &valor = caso.valores[j][ks[j]];
+                EXPECT_EQ(campos[std::size_t(c)], valor) << rotulo;
+                *textos[std::find(std::begin(kColunas), std::end(kColunas), c) -
+                        std::begin(kColunas)] = QString::fromStdString(valor);
+            }
+            const Esperado esperado = Janela(t, u'.');
+            algumErro = algumErro || !esperado.erro.empty();
+            ConferirResultados(campos, esperado, '.', rotulo);
+
+            for (std::size_t j = ks.size(); j-- > 0;) {
+                if (++ks[j] < caso.valores[j].size())
+                    break;
+                ks[j] = 0;
+            }
+        }
+        EXPECT_EQ(e.status, algumErro ? 1 : 0) << rotuloCaso;
+    }
+}
+
+// The consumption-only path of a sweep gives, point for point, the figures
+// of the rows it writes: NaN exactly where a row has an error.
+TEST(Varredura, ConsumosIguaisAsLinhas)
+{
+    ProjetoCsv base;
+    base.textos = {u"20"_s,  u"10"_s,  u"3"_s,  u"2"_s,  u"10"_s,  u"12"_s,  u"15"_s,
+                   kUsuario, 0,        u"87"_s, u"40"_s, u"0,4"_s, kUsuario, 0,
+                   u"2"_s,   kUsuario, 0,       u"50"_s, 1};
+    const auto eixo = [](const char16_t *texto) {
+        return std::get<EixoVarredura>(LerVariacao(QStringView(texto)));
+    };
+    const std::vector<EixoVarredura> grades[] = {
+        {},
+        {eixo(u"comprimento=0:201:0,7")},
+        {eixo(u"pessoas_pavimento=-10:310:40"), eixo(u"transmitancia=0:6,5:0,05"),
+         eixo(u"area_vidro=0:100:2,5")},
+        {eixo(u"fator_projecao=0:1:0,25"), eixo(u"pavimentos=0:3:1")},
+    };
+    for (const auto &eixos : grades) {
+        const auto preparada = Varredura::Preparar(base, u',', eixos, '.');
+        ASSERT_TRUE(std::holds_alternative<Varredura>(preparada));
+        const Varredura &v = std::get<Varredura>(preparada);
+        std::vector<double> consumos(std::size_t(v.pontos()));
+        v.calcularConsumos(consumos);
+
+        EscritorCsv escritor(DialetoCsv::Padrao);
+        std::string tudo;
+        const std::optional<qint64> comErro = v.escrever(escritor, [&](std::string &bytes) {
+            tudo += bytes;
+            bytes.clear();
+            return true;
+        });
+        ASSERT_TRUE(comErro);
+        const auto registros = Registros(tudo, ',');
+        ASSERT_EQ(registros.size(), consumos.size());
+        qint64 nans = 0;
+        for (std::size_t i = 0; i < consumos.size(); ++i) {
+            const std::string &anual = registros[i][kResultados + 3];
+            if (std::isnan(consumos[i])) {
+                ++nans;
+                EXPECT_EQ(anual, "") << i;
+            } else {
+                EXPECT_EQ(LerDouble(anual, '.'), consumos[i]) << i;
+            }
+        }
+        EXPECT_EQ(nans, *comErro);
+    }
+}
+
+TEST(Varredura, LerVariacao)
+{
+    const auto eixo = std::get<EixoVarredura>(LerVariacao(u"area_vidro=0,5:100.25:0.25"));
+    EXPECT_EQ(eixo.numero, 8);
+    EXPECT_EQ(eixo.inicio, Decimal4{5000});
+    EXPECT_EQ(eixo.fim, Decimal4{1002500});
+    EXPECT_EQ(eixo.passo, Decimal4{2500});
+    EXPECT_EQ(eixo.pontos(), 400);
+    EXPECT_EQ(TextoDecimal(eixo.valor(399), ','), "100,25");
+    EXPECT_EQ(TextoDecimal(Decimal4{-5}, '.'), "-0.0005");
+    EXPECT_EQ(TextoDecimal(Decimal4{-120000}, '.'), "-12");
+    EXPECT_EQ(TextoDecimal(Decimal4{10500}, ','), "1,05");
+
+    // The widest range a four-place value allows does not overflow the count.
+    const auto largo = std::get<EixoVarredura>(
+        LerVariacao(u"comprimento=-922337203685477.5808:922337203685477.5807:0.0001"));
+    EXPECT_EQ(largo.pontos(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(largo.valor(0), Decimal4{std::numeric_limits<qint64>::min()});
+}
+
+// A usage or file error: status 2, one Portuguese line on standard error,
+// nothing on standard output.
+TEST(Calculadora, ErrosDeUso)
+{
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const std::string csvVidroDoCatalogo =
+        "comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;equipamentos;"
+        "vidro;fator_solar;area_vidro;fator_projecao;cobertura;transmitancia;cor;absortividade;"
+        "horas\n20;10;3;2;10;12;15;Vidro verde 3mm;;40;0,4;;2;;50;10\n";
+    const struct {
+        QStringList argumentos;
+        std::string entrada;
+        std::string mensagem;
+    } casos[] = {
+        {{}, "", "nenhuma entrada (veja --help)"},
+        {{u"--bla"_s}, "", "opção desconhecida: --bla (veja --help)"},
+        {{u"-x"_s, exemplo}, "", "opção desconhecida: -x (veja --help)"},
+        {{exemplo, u"-o"_s}, "", "a opção -o pede um valor (veja --help)"},
+        {{u"--variar"_s, u"comprimento"_s, exemplo},
+         "",
+         "--variar espera NOME=INÍCIO:FIM:PASSO, não \"comprimento\"."},
+        {{u"--variar=cor=1:2:1"_s, exemplo},
+         "",
+         "--variar: \"cor\" não é um dado numérico; use comprimento, largura, pe_direito, "
+         "pavimentos, pessoas_pavimento, iluminacao, equipamentos, fator_solar, area_vidro, "
+         "fator_projecao, transmitancia, absortividade."},
+        {{u"--variar=largura=1:x:1"_s, exemplo}, "", "--variar largura: \"x\" não é um número."},
+        {{u"--variar=largura=1:2:0"_s, exemplo},
+         "",
+         "--variar largura: o passo deve ser maior que zero."},
+        {{u"--variar=largura=3:2:1"_s, exemplo},
+         "",
+         "--variar largura: o início é maior que o fim."},
+        {{u"--variar=largura=1:2:1"_s, u"--variar=largura=1:3:1"_s, exemplo},
+         "",
+         "--variar largura aparece mais de uma vez."},
+        // 10001 * 10001 points: just over the limit.
+        {{u"--variar=largura=0:1:0,0001"_s, u"--variar=comprimento=0:1:0,0001"_s, exemplo},
+         "",
+         "A grade passaria de 100000000 pontos; use passos maiores ou faixas menores."},
+        {{u"--variar=largura=1:2:1"_s, exemplo, exemplo},
+         "",
+         "--variar pede um projeto base: --base PROJETO ou uma única ENTRADA (veja --help)"},
+        {{u"--base"_s, exemplo, exemplo}, "", "com --base, não dê outras entradas (veja --help)"},
+        {{u"--variar=fator_solar=10:20:5"_s, u"-"_s},
+         csvVidroDoCatalogo,
+         "--variar fator_solar: o projeto base usa vidro \"Vidro verde 3mm\" do catálogo; para "
+         "variar o valor, use \"Definido pelo usuário\"."},
+        {{u"nao-existe.csv"_s}, "", "nao-existe.csv: o arquivo não existe."},
+        {{u"nao-existe.tmv"_s}, "", "nao-existe.tmv: o arquivo não existe."},
+        {{exemplo, u"-"_s},
+         "comprimento,largura\n1,2\n",
+         "-: Faltam colunas no cabeçalho: pe_direito, pavimentos, pessoas_pavimento, "
+         "iluminacao, equipamentos, vidro, fator_solar, area_vidro, fator_projecao, cobertura, "
+         "transmitancia, cor, absortividade, horas."},
+        {{u"--base=-"_s, u"--variar=largura=1:2:1"_s},
+         Cabecalho(','),
+         "-: nenhum projeto no arquivo."},
+    };
+    for (const auto &caso : casos) {
+        const Execucao e = Executar(caso.argumentos, caso.entrada);
+        const std::string rotulo = caso.argumentos.join(u' ').toStdString();
+        EXPECT_EQ(e.status, 2) << rotulo;
+        EXPECT_EQ(e.erros, "termiva-nev-calc: " + caso.mensagem + "\n") << rotulo;
+        EXPECT_EQ(e.saida, "") << rotulo;
+    }
+}
+
+TEST(Calculadora, AjudaEVersao)
+{
+    const Execucao versao = Executar({u"--version"_s});
+    EXPECT_EQ(versao.status, 0);
+    EXPECT_EQ(versao.saida, "termiva-nev-calc 1.0.1.1\n");
+    for (const QString &opcao : {u"--help"_s, u"-h"_s}) {
+        const Execucao ajuda = Executar({opcao, u"nao-existe.csv"_s});
+        EXPECT_EQ(ajuda.status, 0);
+        EXPECT_TRUE(ajuda.saida.starts_with("Uso: termiva-nev-calc [opções] ENTRADA...\n"));
+        EXPECT_EQ(ajuda.erros, "");
+    }
+}
+
+// -o writes the same bytes as standard output, and only a whole file replaces
+// the one there.
+TEST(Calculadora, SaidaEmArquivo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const QString arquivo = pasta.filePath(u"saída.csv"_s);
+    const Execucao padrao = Executar({u"--composicao"_s, exemplo, exemplo});
+    ASSERT_EQ(padrao.status, 0);
+    for (const QStringList &argumentos :
+         {QStringList{u"-o"_s, arquivo, u"--composicao"_s, exemplo, exemplo},
+          QStringList{u"--composicao"_s, u"--saida="_s + arquivo, exemplo, exemplo},
+          QStringList{u"--composicao"_s, u"-o"_s + arquivo, exemplo, exemplo}}) {
+        QFile::remove(arquivo);
+        const Execucao e = Executar(argumentos);
+        EXPECT_EQ(e.status, 0) << e.erros;
+        EXPECT_EQ(e.saida, "");
+        QFile lido(arquivo);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll().toStdString(), padrao.saida);
+    }
+    // A file error after -o leaves the existing file as it was.
+    const Execucao falha = Executar({u"-o"_s, arquivo, exemplo, u"nao-existe.csv"_s});
+    EXPECT_EQ(falha.status, 2);
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll().toStdString(), padrao.saida);
+
+    const QString semPasta = pasta.filePath(u"não-há/saída.csv"_s);
+    const Execucao semLugar = Executar({u"-o"_s, semPasta, exemplo});
+    EXPECT_EQ(semLugar.status, 2);
+    EXPECT_EQ(semLugar.erros, "termiva-nev-calc: " + semPasta.toStdString() +
+                                  ": não foi possível gravar o arquivo.\n");
+}

@@ -1,0 +1,52 @@
+# Runs termiva-nev-calc as a user would and checks its exit status and the
+# exact bytes it writes. -DCALC=<program> -DPASTA=<this folder> -DCASO=<case>
+set(cabecalho "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,cor,absortividade,horas,area_cobertura,area_fachadas,area_construida,consumo_anual,consumo_verao,consumo_inverno,erro\r\n")
+set(entrada "")
+set(erros_esperada "")
+if(CASO STREQUAL "exemplo")
+  # The worked example's figures, worked out apart from the program.
+  set(argumentos ${PASTA}/exemplo.tmv)
+  set(status_esperado 0)
+  set(saida_esperada "${cabecalho}Exemplo,20.00,10.00,3.00,2,10,12.00,15.00,,87.00,40.00,0.4,,2.00,,50.00,10,200,360,400,188.34762080000002,99.82423902400001,88.52338177600001,\r\n")
+elseif(CASO STREQUAL "versao")
+  set(argumentos --version)
+  set(status_esperado 0)
+  set(saida_esperada "termiva-nev-calc 1.0.1.1\n")
+elseif(CASO STREQUAL "uso")
+  set(argumentos --bla)
+  set(status_esperado 2)
+  set(saida_esperada "")
+  set(erros_esperada "termiva-nev-calc: opção desconhecida: --bla (veja --help)\n")
+elseif(CASO STREQUAL "entrada_padrao")
+  # A regional spreadsheet on standard input, one row out of range.
+  set(entrada "${CMAKE_CURRENT_BINARY_DIR}/entrada_padrao.csv")
+  file(WRITE ${entrada} "horas;comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;equipamentos;vidro;fator_solar;area_vidro;fator_projecao;cobertura;transmitancia;cor;absortividade\r\n10;20;10;3;2;10;12;15;;87;40;0,4;;2;;50\r\n10;20;10;3;2;10;12;15;;87;40;1,4;;2;;50\r\n")
+  set(argumentos -)
+  set(status_esperado 1)
+  set(saida_esperada "${cabecalho},20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10,200,360,400,188.34762080000002,99.82423902400001,88.52338177600001,\r\n,20,10,3,2,10,12,15,,87,40,1.4,,2,,50,10,,,,,,,Valor fora do intervalo 0 a 1\r\n")
+else()
+  message(FATAL_ERROR "caso desconhecido: ${CASO}")
+endif()
+
+# Compared as files, byte for byte: execute_process and file(READ) would both
+# drop the carriage returns of the CRLF line ends.
+set(arquivo_saida "${CMAKE_CURRENT_BINARY_DIR}/${CASO}.saida")
+set(arquivo_erros "${CMAKE_CURRENT_BINARY_DIR}/${CASO}.erros")
+if(NOT entrada)
+  set(entrada /dev/null)
+endif()
+execute_process(COMMAND ${CALC} ${argumentos} INPUT_FILE ${entrada}
+                OUTPUT_FILE ${arquivo_saida} ERROR_FILE ${arquivo_erros} RESULT_VARIABLE status)
+if(NOT status STREQUAL status_esperado)
+  message(FATAL_ERROR "status ${status}, esperado ${status_esperado}")
+endif()
+foreach(fluxo saida erros)
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${CASO}.${fluxo}.esperada" "${${fluxo}_esperada}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+                  "${CMAKE_CURRENT_BINARY_DIR}/${CASO}.${fluxo}.esperada"
+                  "${CMAKE_CURRENT_BINARY_DIR}/${CASO}.${fluxo}"
+                  RESULT_VARIABLE diferente)
+  if(diferente)
+    message(FATAL_ERROR "${fluxo} difere de ${CASO}.${fluxo}.esperada")
+  endif()
+endforeach()
