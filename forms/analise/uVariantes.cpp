@@ -42,7 +42,7 @@ struct ColunaEntrada {
     int T::*posicao = nullptr;
 };
 
-constexpr std::array<ColunaEntrada, kDadosAnalise> kColunasEntrada{{
+constexpr std::array<ColunaEntrada, kDadosAnalise> kColunasDados{{
     {u"Comprimento\n(m)", DadoAnalise::Comprimento, &T::comprimento},
     {u"Largura\n(m)", DadoAnalise::Largura, &T::largura},
     {u"Pé direito\n(m)", DadoAnalise::PeDireito, &T::peDireito},
@@ -118,6 +118,30 @@ std::optional<Calculo> Calcular(const TextosEntrada &t, QChar separador, QString
     }
 }
 
+// The reader's rows, with a refusal and its line for a design the chain does
+// not pass too: a variant always calculates.
+LeituraCsv LerVariantes(QByteArrayView dados, QChar separador)
+{
+    LeituraCsv leitura;
+    LeitorCsv leitor(dados);
+    leitura.erroArquivo = leitor.erroArquivo();
+    leitura.dialeto = leitor.dialeto();
+    LinhaCsv linha;
+    while (leitor.proxima(linha)) {
+        if (linha.recusa) {
+            leitura.recusas << *linha.recusa;
+            continue;
+        }
+        ProjetoCsv projeto = ProjetoDaLinha(linha, leitor.separadorDecimal(), separador);
+        QString falha;
+        if (Calcular(projeto.textos, separador, falha))
+            leitura.projetos.push_back(std::move(projeto));
+        else
+            leitura.recusas << QStringLiteral("Linha %1: %2").arg(linha.linha).arg(falha);
+    }
+    return leitura;
+}
+
 // What a cell shows.
 QString TextoEntrada(const TextosEntrada &t, const ColunaEntrada &c)
 {
@@ -152,8 +176,8 @@ QString ChaveEntrada(const TextosEntrada &t, const ColunaEntrada &c, QChar separ
 std::array<QString, kDadosAnalise> ChavesEntradas(const TextosEntrada &t, QChar separador)
 {
     std::array<QString, kDadosAnalise> chaves;
-    for (std::size_t i = 0; i < kColunasEntrada.size(); ++i)
-        chaves[i] = ChaveEntrada(t, kColunasEntrada[i], separador);
+    for (std::size_t i = 0; i < kColunasDados.size(); ++i)
+        chaves[i] = ChaveEntrada(t, kColunasDados[i], separador);
     return chaves;
 }
 
@@ -204,7 +228,7 @@ QStringList NomesDistintos(const std::vector<ProjetoCsv> &variantes)
 
 bool EntradasVazias(const TextosEntrada &t)
 {
-    for (const ColunaEntrada &c : kColunasEntrada)
+    for (const ColunaEntrada &c : kColunasDados)
         if (c.texto && !TextoVazio(t.*c.texto))
             return false;
     return true;
@@ -312,13 +336,13 @@ void TfrmVariantes::montarTabela()
     titulos[kColunaDiferenca] = QStringLiteral("Diferença\n(kWh/m²)");
     titulos[kColunaDiferencaPercentual] = QStringLiteral("Diferença\n(%)");
     for (int i = 0; i < kDadosAnalise; ++i)
-        titulos[kPrimeiraEntrada + i] = QString::fromUtf16(kColunasEntrada[std::size_t(i)].titulo);
+        titulos[kPrimeiraEntrada + i] = QString::fromUtf16(kColunasDados[std::size_t(i)].titulo);
     for (const ColunaResultado &c : kColunasResultado)
         titulos[c.coluna] = QString::fromUtf16(c.titulo);
     m_tabVariantes->setHorizontalHeaderLabels(titulos);
     // The full caption of each input, as the main window names it.
     for (int i = 0; i < kDadosAnalise; ++i) {
-        const DescricaoDado &d = Descricao(kColunasEntrada[std::size_t(i)].dado);
+        const DescricaoDado &d = Descricao(kColunasDados[std::size_t(i)].dado);
         m_tabVariantes->horizontalHeaderItem(kPrimeiraEntrada + i)
             ->setToolTip(QString::fromUtf16(d.nome));
     }
@@ -385,7 +409,7 @@ void TfrmVariantes::carregar()
         preservarArquivo(arquivo.errorString());
         return;
     }
-    const LeituraCsv leitura = LerProjetosCsv(arquivo.readAll(), m_separador);
+    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_separador);
     arquivo.close();
     if (leitura.erroArquivo) {
         preservarArquivo(*leitura.erroArquivo);
@@ -482,7 +506,7 @@ void TfrmVariantes::mostrar()
 
         for (int i = 0; i < kDadosAnalise; ++i) {
             QTableWidgetItem &celula = Celula(*m_tabVariantes, linha, kPrimeiraEntrada + i);
-            celula.setText(TextoEntrada(v.textos, kColunasEntrada[std::size_t(i)]));
+            celula.setText(TextoEntrada(v.textos, kColunasDados[std::size_t(i)]));
             Marcar(celula, linha > 0 && chaves[std::size_t(linha)][std::size_t(i)] !=
                                             chaves[0][std::size_t(i)]);
         }
@@ -755,7 +779,7 @@ void TfrmVariantes::btnImportarCsvClick()
                                             .arg(nomeArquivo, arquivo.errorString()));
         return;
     }
-    const LeituraCsv leitura = LerProjetosCsv(arquivo.readAll(), m_separador);
+    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_separador);
     if (leitura.erroArquivo) {
         m_plataforma.mensagens.informar(
             this, QStringLiteral("Nenhuma variante foi importada de \"%1\":\r%2")

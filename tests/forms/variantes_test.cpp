@@ -479,11 +479,11 @@ TEST(Variantes, ExportarEImportarCsvNosDoisSeparadores)
 {
     struct Caso {
         QChar separador;
-        QByteArray cabecalho; // the dialect a spreadsheet of that system opens
+        QByteArray cabecalho; // the dialect a spreadsheet of that system opens (BOM included)
         QString consumo;
     };
     const Caso casos[] = {
-        {u',', "nome;comprimento;", u"172,71"_s},
+        {u',', "\xEF\xBB\xBFnome;comprimento;", u"172,71"_s},
         {u'.', "nome,comprimento,", u"172.71"_s},
     };
     for (const Caso &c : casos) {
