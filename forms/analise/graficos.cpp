@@ -13,6 +13,8 @@
 #include <QLegend>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <cmath>
@@ -127,6 +129,16 @@ QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho)
     for (int i = 0; i < tamanho; ++i)
         conjunto->append(0);
     return conjunto;
+}
+
+QPushButton *BotaoFechar(QWidget &janela)
+{
+    auto *botao = new QPushButton(QStringLiteral("Fechar"), &janela);
+    botao->setObjectName(QStringLiteral("btnFechar"));
+    QObject::connect(botao, &QPushButton::clicked, &janela, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), &janela);
+    QObject::connect(esc, &QShortcut::activated, &janela, &QWidget::close);
+    return botao;
 }
 
 void SalvarGrafico(QChartView &grafico, double escala, QWidget &janela, Plataforma &plataforma)

@@ -11,12 +11,13 @@
 class QBarSet;
 class QChart;
 class QChartView;
+class QPushButton;
 class QValueAxis;
 class QWidget;
 
-// What the charts of the analysis and variants windows share: number texts
-// that follow the program's separator, round axis steps, and the right-click
-// menu that copies a chart or saves it as PNG or SVG.
+// What the analysis and variants windows share: number texts that follow the
+// program's separator, round axis steps, the right-click menu that copies a
+// chart or saves it as PNG or SVG, and their close button.
 namespace termiva {
 
 // A locale that writes numbers with the separator the rest of the program uses.
@@ -43,6 +44,10 @@ QChart *NovoGrafico(QChar separador);
 QChartView *NovaVista(const QString &nome, QWidget &janela, Plataforma &plataforma);
 // A bar set of `tamanho` zeros.
 QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho);
+
+// "Fechar" for a window that sits beside the main one; Escape puts the window
+// away too, as it does a dialog.
+QPushButton *BotaoFechar(QWidget &janela);
 
 // Asks for a file and writes the chart there at `escala` times its shown size,
 // as SVG when the name ends in ".svg", as PNG otherwise; a failure is reported.

@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -64,13 +63,7 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    // A tool window beside the main one: Escape puts it away, as it does a dialog.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
-    botoes->addWidget(btnFechar);
+    botoes->addWidget(BotaoFechar(*this));
     layout->addLayout(botoes);
 
     // The main window outlives this window, which it owns: no need to unregister.

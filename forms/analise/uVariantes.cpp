@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTableWidget>
@@ -265,13 +264,7 @@ TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const 
 
     auto *rodape = new QHBoxLayout;
     rodape->addStretch(1);
-    auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    // A tool window beside the main one: Escape puts it away, as it does a dialog.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
-    rodape->addWidget(btnFechar);
+    rodape->addWidget(BotaoFechar(*this));
     layout->addLayout(rodape);
 
     setMinimumSize(900, 560);
