@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -154,6 +155,10 @@ int main(int argc, char **argv)
         tabela->item(3, 0)->setText(QStringLiteral("Vidro verde 6mm"));
         tabela->selectRow(2);
         ok &= Salvar(*variantes, pasta, QStringLiteral("variantes"));
+        // The inputs and areas past the first screen of columns.
+        variantes->show();
+        tabela->horizontalScrollBar()->setValue(tabela->horizontalScrollBar()->maximum());
+        ok &= Salvar(*variantes, pasta, QStringLiteral("variantes-colunas"));
     } else {
         ok = false;
     }

@@ -275,7 +275,11 @@ TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const 
     });
 }
 
-TfrmVariantes::~TfrmVariantes() = default;
+TfrmVariantes::~TfrmVariantes()
+{
+    // The buttons go before the table does: no selection notice may reach them.
+    disconnect(m_tabVariantes, nullptr, this, nullptr);
+}
 
 // ---- construction ----
 

@@ -301,6 +301,23 @@ TEST(Variantes, ReordenarTornarReferenciaERemoverGravamALoja)
     EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
 }
 
+TEST(Variantes, SeguemOSeparadorDoSistema)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarComVidro(u"40"_s);
+    v.guardarComVidro(u"20,5"_s);
+    // The system's setting changed while the program runs: the next command shows it.
+    v.t.plataforma.regional.separador = u'.';
+    v.escolherLinha(0);
+    v.clicar("btnDescerVariante");
+    EXPECT_EQ(v.colunaTextos(u"Área de vidro (%)"_s), (QStringList{u"20.5"_s, u"40"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Fator de projeção"_s), (QStringList{u"0.4"_s, u"0.4"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Consumo anual (kWh/m²)"_s).last(), u"188.35"_s);
+    EXPECT_EQ(v.loja().size(), 2u);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+}
+
 TEST(Variantes, GuardarComEntradaInvalidaMostraAMensagemEOFoco)
 {
     struct Caso {
