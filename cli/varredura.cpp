@@ -14,10 +14,7 @@ namespace termiva {
 
 namespace {
 
-QString Texto(std::string_view bytes)
-{
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
+QString Texto(std::string_view bytes) { return TextoDeUtf8(bytes); }
 
 QString NomeDoNumero(int numero)
 {

@@ -96,7 +96,7 @@ int PosicaoNoCatalogo(const CatalogoBytes &catalogo, std::string_view nome)
     for (std::size_t i = 0; i < catalogo.size(); ++i)
         if (catalogo[i].nome == nome)
             return int(i);
-    const QString dobrado = Dobrar(QString::fromUtf8(nome.data(), qsizetype(nome.size())));
+    const QString dobrado = Dobrar(TextoDeUtf8(nome));
     for (std::size_t i = 0; i < catalogo.size(); ++i)
         if (catalogo[i].dobrado == dobrado)
             return int(i);
@@ -105,10 +105,7 @@ int PosicaoNoCatalogo(const CatalogoBytes &catalogo, std::string_view nome)
 
 constexpr std::array<std::string_view, 4> kTextosHoras{"8", "10", "12", "24"};
 
-QString Texto(std::string_view bytes)
-{
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
+QString Texto(std::string_view bytes) { return TextoDeUtf8(bytes); }
 
 // Exchanges two characters throughout. Applied to a number typed with `de`
 // as its decimal separator, it gives a text that reads under `para` exactly

@@ -1,5 +1,7 @@
 #include "model/numeros.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -32,6 +34,12 @@ bool TextoVazio(QStringView texto)
 bool TextoVazio(std::string_view texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });
+}
+
+QString TextoDeUtf8(std::string_view bytes)
+{
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decodificador(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 QString RemoverEspacos(QStringView texto)

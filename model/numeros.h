@@ -17,6 +17,11 @@ bool TextoVazio(QStringView texto);
 // another character.
 bool TextoVazio(std::string_view texto);
 
+// UTF-8 bytes as a QString, character for character: QString::fromUtf8 drops
+// a leading U+FEFF, which would make a text typed as that character read as
+// empty.
+QString TextoDeUtf8(std::string_view bytes);
+
 // Drops every U+0020, including those between digits ("1 5" -> "15").
 QString RemoverEspacos(QStringView texto);
 

@@ -151,8 +151,7 @@ struct FonteBytes {
     [[noreturn]] void semNumero(int numero) const
     {
         const std::string_view texto = t.numeros[std::size_t(numero)];
-        throw ErroConversao::ValorInvalido(
-            RemoverEspacos(QString::fromUtf8(texto.data(), qsizetype(texto.size()))));
+        throw ErroConversao::ValorInvalido(RemoverEspacos(TextoDeUtf8(texto)));
     }
 };
 

@@ -181,6 +181,16 @@ TEST(TextoVazio, SoEspacosContam)
     EXPECT_FALSE(TextoVazio(u"  0 "));
 }
 
+// A text typed as U+FEFF is that character, not an empty text.
+TEST(TextoDeUtf8, GuardaAMarcaInicial)
+{
+    EXPECT_EQ(TextoDeUtf8("\xEF\xBB\xBF"), u"\uFEFF"_s);
+    EXPECT_EQ(TextoDeUtf8("\xEF\xBB\xBF"
+                          "1,5"),
+              u"\uFEFF1,5"_s);
+    EXPECT_EQ(TextoDeUtf8("P\xC3\xA9rola"), u"Pérola"_s);
+}
+
 TEST(RemoverEspacos, TiraTodosOsEspacosEMaisNada)
 {
     EXPECT_EQ(RemoverEspacos(u" 1 2 0 "), u"120"_s);
