@@ -193,7 +193,7 @@ SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, D
         // The input does not move the consumption: the target is met as things are, or never.
         const double atual = ValorDigitado(p.entradas, dado);
         const bool igual = std::abs(alvo - eMin) <= tolerancia;
-        return {igual, igual ? atual : nan, atual, consumo(atual)};
+        return {igual, igual ? atual : nan, atual, consumo(atual), true};
     }
     if (alvo < std::min(eMin, eMax) - tolerancia || alvo > std::max(eMin, eMax) + tolerancia) {
         const bool noMinimo = std::abs(alvo - eMin) < std::abs(alvo - eMax);

@@ -107,6 +107,8 @@ struct SolucaoMeta {
     // as it is when the input does not change the consumption at all).
     double valor;
     double consumo; // the consumption with `valor`
+    // The input does not move the consumption at all (the solar factor with no glazing).
+    bool semEfeito = false;
 };
 // The consumption is monotone in every numeric input (linear in x or in 1/x),
 // so the answer is closed-form. `dado` must be one of the twelve numbers.

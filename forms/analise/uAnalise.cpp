@@ -522,15 +522,7 @@ void TfrmAnalise::calcularMeta()
                 .arg(nome, valorComUnidade(d, s.valor), numero(s.consumo), numero(meta)));
         return;
     }
-    const double eMin =
-        CalcularConsumo(kCoeficientesModelo, ComValor(m_projeto->entradas, dado, d.minimo),
-                        FatorHorasOcupacao(m_projeto->posHoras).value())
-            .E;
-    const double eMax =
-        CalcularConsumo(kCoeficientesModelo, ComValor(m_projeto->entradas, dado, d.maximo),
-                        FatorHorasOcupacao(m_projeto->posHoras).value())
-            .E;
-    if (eMin == eMax) {
+    if (s.semEfeito) {
         m_lblMetaExplicacao->setText(
             QStringLiteral("A meta não pode ser alcançada: com os demais dados como estão, %1 "
                            "não altera o consumo anual, que fica em %2 kWh/m².")

@@ -215,6 +215,14 @@ TEST(JanelaAnalise, MetaAplicadaNaJanelaPrincipal)
     QCoreApplication::processEvents();
     EXPECT_EQ(a.t.texto("cmbFatorProtecaoBrise"), resultado->text());
     EXPECT_EQ(a.t.texto("cmbFatorProtecaoBrise").size(), 3);
+
+    // With no glazing the glass's solar factor moves nothing: said, and nothing to apply.
+    a.digitar("edtAreaDeVidroFachada", u"0"_s);
+    dado->setCurrentIndex(int(DadoAnalise::FatorSolar));
+    meta->setText(u"150"_s);
+    EXPECT_TRUE(explicacao->text().contains(u"não altera o consumo anual"_s))
+        << explicacao->text().toStdString();
+    EXPECT_FALSE(aplicar->isEnabled());
 }
 
 TEST(JanelaAnalise, GraficoCopiadoESalvoEmPngESvg)

@@ -207,6 +207,7 @@ TEST(Analise, MetaNoAtualEInalcancavel)
     for (const Caso &caso : casos) {
         const SolucaoMeta s = ResolverMeta(c, kExemplo, caso.dado, caso.alvo);
         EXPECT_FALSE(s.alcancavel) << int(caso.dado) << ' ' << caso.alvo;
+        EXPECT_FALSE(s.semEfeito);
         EXPECT_EQ(s.valor, caso.valor);
         EXPECT_EQ(s.consumo,
                   CalcularConsumo(c, ComValor(kExemplo.entradas, caso.dado, s.valor), 1.0).E);
@@ -218,9 +219,11 @@ TEST(Analise, MetaNoAtualEInalcancavel)
     const double e0 = Consumo(c, semVidro);
     const SolucaoMeta igual = ResolverMeta(c, semVidro, DadoAnalise::FatorSolar, e0);
     EXPECT_TRUE(igual.alcancavel);
+    EXPECT_TRUE(igual.semEfeito);
     EXPECT_EQ(igual.valor, 87);
     const SolucaoMeta nunca = ResolverMeta(c, semVidro, DadoAnalise::FatorSolar, e0 - 1);
     EXPECT_FALSE(nunca.alcancavel);
+    EXPECT_TRUE(nunca.semEfeito);
     EXPECT_EQ(nunca.valor, 87);
     EXPECT_EQ(nunca.consumo, e0);
 }
