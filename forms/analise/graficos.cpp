@@ -105,9 +105,11 @@ void MenuDoGrafico(QChartView &grafico, const QPoint &posicao, QWidget &janela,
 }
 } // namespace
 
-QChartView *NovaVista(const QString &nome, QWidget &janela, Plataforma &plataforma)
+QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela, Plataforma &plataforma)
 {
-    auto *vista = new QChartView(&janela);
+    // Built with its chart: a view made empty makes a chart of its own, which
+    // setChart would leave behind.
+    auto *vista = new QChartView(grafico, &janela);
     vista->setObjectName(nome);
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -40,8 +40,10 @@ QString MensagemDaFalha(const FalhaValidacao &falha);
 
 // A chart with the program's number format, no animation and its legend below.
 QChart *NovoGrafico(QChar separador);
-// A chart view named `nome` with the copy and save menu on its right click.
-QChartView *NovaVista(const QString &nome, QWidget &janela, Plataforma &plataforma);
+// A view of `grafico` (which it takes) named `nome`, with the copy and save
+// menu on its right click.
+QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela,
+                      Plataforma &plataforma);
 // A bar set of `tamanho` zeros.
 QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho);
 

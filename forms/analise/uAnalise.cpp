@@ -122,7 +122,6 @@ void TfrmAnalise::montarComposicao()
     m_grdComposicao->setMaximumWidth(340);
     layout->addWidget(m_grdComposicao);
 
-    m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), *this, m_plataforma);
     QChart *grafico = NovoGrafico(m_separador);
     grafico->setTitle(QStringLiteral("Parcelas do consumo anual (kWh/m²)"));
     auto *serie = new QHorizontalStackedBarSeries;
@@ -140,7 +139,7 @@ void TfrmAnalise::montarComposicao()
     valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
     grafico->addAxis(valores, Qt::AlignBottom);
     serie->attachAxis(valores);
-    m_chtComposicao->setChart(grafico);
+    m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), grafico, *this, m_plataforma);
     layout->addWidget(m_chtComposicao, 1);
 
     m_pgcAnalise->addTab(aba, QStringLiteral("Composição"));
@@ -153,7 +152,6 @@ void TfrmAnalise::montarSensibilidade()
     // The tornado needs the height for its thirteen rows; the curve sits beside it.
     auto *layout = new QHBoxLayout(aba);
 
-    m_chtSensibilidade = NovaVista(QStringLiteral("chtSensibilidade"), *this, m_plataforma);
     QChart *grafico = NovoGrafico(m_separador);
     auto *serie = new QHorizontalStackedBarSeries;
     serie->append(
@@ -177,7 +175,8 @@ void TfrmAnalise::montarSensibilidade()
     grafico->addSeries(atual);
     atual->attachAxis(valores);
     atual->attachAxis(categorias);
-    m_chtSensibilidade->setChart(grafico);
+    m_chtSensibilidade =
+        NovaVista(QStringLiteral("chtSensibilidade"), grafico, *this, m_plataforma);
     grafico->legend()->markers(atual).constFirst()->setVisible(false);
     connect(serie, &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
         // Bars run bottom to top; the list runs top to bottom.
@@ -200,7 +199,6 @@ void TfrmAnalise::montarSensibilidade()
     connect(m_cmbCurvaDado, &QComboBox::currentIndexChanged, this,
             [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { mostrarCurva(); }); });
 
-    m_chtCurva = NovaVista(QStringLiteral("chtCurva"), *this, m_plataforma);
     QChart *curva = NovoGrafico(m_separador);
     auto *linhaCurva = new QLineSeries;
     linhaCurva->setName(QStringLiteral("Consumo anual"));
@@ -220,7 +218,7 @@ void TfrmAnalise::montarSensibilidade()
         s->attachAxis(eixoX);
         s->attachAxis(eixoY);
     }
-    m_chtCurva->setChart(curva);
+    m_chtCurva = NovaVista(QStringLiteral("chtCurva"), curva, *this, m_plataforma);
     lado->addWidget(m_chtCurva, 1);
 
     m_pgcAnalise->addTab(aba, QStringLiteral("Sensibilidade"));

@@ -365,8 +365,6 @@ void TfrmVariantes::montarTabela()
 
 void TfrmVariantes::montarGrafico()
 {
-    m_chtVariantes = NovaVista(QStringLiteral("chtVariantes"), *this, m_plataforma);
-    m_chtVariantes->setMinimumHeight(240);
     QChart *grafico = NovoGrafico(m_separador);
     grafico->setTitle(QStringLiteral("Consumo anual de cada variante, por parcela (kWh/m²)"));
     auto *serie = new QStackedBarSeries;
@@ -392,7 +390,8 @@ void TfrmVariantes::montarGrafico()
     total->attachAxis(categorias);
     total->attachAxis(valores);
     grafico->legend()->setAlignment(Qt::AlignRight);
-    m_chtVariantes->setChart(grafico);
+    m_chtVariantes = NovaVista(QStringLiteral("chtVariantes"), grafico, *this, m_plataforma);
+    m_chtVariantes->setMinimumHeight(240);
 }
 
 // ---- the store ----
