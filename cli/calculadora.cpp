@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <istream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <variant>
@@ -157,8 +156,10 @@ Entrada Carregar(const QString &nome, std::istream &padrao)
 {
     Entrada e{nome, std::nullopt, {}, nullptr};
     if (nome == u"-") {
-        const std::string tudo{std::istreambuf_iterator<char>(padrao), {}};
-        e.dados = QByteArray::fromStdString(tudo);
+        // In blocks: a study of a million rows is a few hundred megabytes.
+        std::vector<char> bloco(1 << 16);
+        while (padrao.read(bloco.data(), std::streamsize(bloco.size())) || padrao.gcount() > 0)
+            e.dados.append(bloco.data(), qsizetype(padrao.gcount()));
     } else if (EhProjeto(nome)) {
         e.projeto = LerDadosProjeto(nome);
         if (!e.projeto)
@@ -231,8 +232,7 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     }
 
     // Everything is checked: from here on only a failed write stops the run.
-    const auto calcular =
-        [&](const std::function<bool(std::string &)> &despejar) -> std::optional<qint64> {
+    const auto calcular = [&](const Despejo &despejar) -> std::optional<qint64> {
         EscritorCsv escritor(dialeto, o.composicao);
         escritor.escreverCabecalho();
         if (varredura)
@@ -258,20 +258,16 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     std::optional<qint64> comErro;
     if (o.saida) {
         const bool gravado = GravarArquivoSeguro(*o.saida, [&](QIODevice &arquivo) {
-            comErro = calcular([&](std::string &bytes) {
-                const bool ok =
-                    arquivo.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-                bytes.clear();
-                return ok;
+            comErro = calcular([&](std::string_view bytes) {
+                return arquivo.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
             });
             return comErro.has_value();
         });
         if (!gravado)
             throw ErroUso{QStringLiteral("%1: não foi possível gravar o arquivo.").arg(*o.saida)};
     } else {
-        comErro = calcular([&](std::string &bytes) {
+        comErro = calcular([&](std::string_view bytes) {
             saida.write(bytes.data(), std::streamsize(bytes.size()));
-            bytes.clear();
             return bool(saida);
         });
         if (!comErro || !saida.flush())
@@ -283,7 +279,7 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
 } // namespace
 
 std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &escritor,
-                                                const std::function<bool(std::string &)> &despejar)
+                                                const Despejo &despejar)
 {
     const char decimal = leitor.separadorDecimal();
     ContagemLinhas contagem;
@@ -315,8 +311,11 @@ std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &
         }
         contagem.comErro += !erro.empty();
         escritor.escreverLinha(linha.campos, decimal, &resultado, &parcelas, erro);
-        if (escritor.bytes().size() >= kDespejo && !despejar(escritor.bytes()))
-            return std::nullopt;
+        if (escritor.bytes().size() >= kDespejo) {
+            if (!despejar(escritor.bytes()))
+                return std::nullopt;
+            escritor.descartar();
+        }
     }
     return contagem;
 }

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // termiva-nev-calc, the calculator without windows.
 namespace termiva {
@@ -24,11 +25,14 @@ struct ContagemLinhas {
     qint64 comErro = 0;
 };
 
+// Takes the bytes written so far; false to stop (a write that failed).
+using Despejo = std::function<bool(std::string_view)>;
+
 // Every row of a CSV file calculated into `escritor`, in order, refused rows
-// and rows that fail validation included. `despejar` takes the bytes written
-// so far whenever they pass a megabyte and returns false to stop (a write that
-// failed), which gives nullopt. The last bytes stay in the writer.
+// and rows that fail validation included. `despejar` is handed the writer's
+// bytes whenever they pass a megabyte, which are then discarded; when it
+// returns false the run stops with nullopt. The last bytes stay in the writer.
 std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &escritor,
-                                                const std::function<bool(std::string &)> &despejar);
+                                                const Despejo &despejar);
 
 } // namespace termiva

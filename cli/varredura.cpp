@@ -301,8 +301,9 @@ Varredura::falhaDoPonto(const std::vector<qint64> &ks, const std::vector<std::st
     return ValidarPasso(passo, t, m_decimal).value().mensagem;
 }
 
-std::optional<qint64> Varredura::escrever(EscritorCsv &escritor,
-                                          const std::function<bool(std::string &)> &despejar) const
+std::optional<qint64>
+Varredura::escrever(EscritorCsv &escritor,
+                    const std::function<bool(std::string_view)> &despejar) const
 {
     constexpr std::size_t kDespejo = 1 << 20;
     std::array<std::string_view, kColunasEntrada> campos;
@@ -329,8 +330,11 @@ std::optional<qint64> Varredura::escrever(EscritorCsv &escritor,
                 parcelas = DecomporConsumo(kCoeficientesModelo, e, m_fh);
             escritor.escreverLinha(campos, m_decimal, &r, &parcelas, {});
         }
-        if (escritor.bytes().size() >= kDespejo && !despejar(escritor.bytes()))
-            return std::nullopt;
+        if (escritor.bytes().size() >= kDespejo) {
+            if (!despejar(escritor.bytes()))
+                return std::nullopt;
+            escritor.descartar();
+        }
 
         std::size_t j = m_eixos.size();
         while (j > 0 && ++ks[j - 1] == m_eixos[j - 1].eixo.pontos())
@@ -340,6 +344,7 @@ std::optional<qint64> Varredura::escrever(EscritorCsv &escritor,
     }
     if (!despejar(escritor.bytes()))
         return std::nullopt;
+    escritor.descartar();
     return comErro;
 }
 

@@ -61,11 +61,11 @@ public:
     // point fails validation. `consumos` holds pontos() values.
     void calcularConsumos(std::span<double> consumos) const;
 
-    // Every point as a row with its results. `despejar` takes the bytes
-    // written so far and returns false to stop (a write that failed). The
-    // number of rows that got an error, or nullopt when stopped.
+    // Every point as a row with its results, handed to `despejar` a megabyte
+    // at a time and at the end (false stops the run). The number of rows that
+    // got an error, or nullopt when stopped.
     std::optional<qint64> escrever(EscritorCsv &escritor,
-                                   const std::function<bool(std::string &)> &despejar) const;
+                                   const std::function<bool(std::string_view)> &despejar) const;
 
 private:
     Varredura() = default;

@@ -17,17 +17,17 @@ namespace {
 
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
-// The catalogue columns: the list, its property column and numeric input.
+// The catalogue columns: the list, its property column, and the list's index
+// in TextosEntradaBytes::posicoes (also its catalogue's in Catalogo()).
 struct ColunaCatalogo {
     ColunaCsv lista;
     ColunaCsv propriedade;
-    int numero;  // index in TextosEntradaBytes::numeros
-    int posicao; // index in TextosEntradaBytes::posicoes
+    int posicao;
 };
 constexpr std::array<ColunaCatalogo, 3> kColunasCatalogo{{
-    {ColunaCsv::Vidro, ColunaCsv::FatorSolar, 7, 0},
-    {ColunaCsv::Cobertura, ColunaCsv::Transmitancia, 10, 1},
-    {ColunaCsv::Cor, ColunaCsv::Absortividade, 11, 2},
+    {ColunaCsv::Vidro, ColunaCsv::FatorSolar, 0},
+    {ColunaCsv::Cobertura, ColunaCsv::Transmitancia, 1},
+    {ColunaCsv::Cor, ColunaCsv::Absortividade, 2},
 }};
 
 // Names are found ignoring case, accents and outer blanks, so that a name
@@ -213,7 +213,7 @@ bool LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&defeito)
             }
         } else {
             const std::size_t inicio = p;
-            while (p < n && d[p] != m_separador && d[p] != '\n' && d[p] != '\r')
+            while (p < n && !m_fimDeCampo[static_cast<unsigned char>(d[p])])
                 ++p;
             m_campos.push_back({inicio, p - inicio, false});
         }
@@ -237,6 +237,8 @@ void LeitorCsv::lerCabecalho()
         std::count(primeira.begin(), primeira.end(), ','))
         m_dialeto = DialetoCsv::Regional;
     m_separador = SeparadorCampos(m_dialeto);
+    for (char c : {m_separador, '\r', '\n'})
+        m_fimDeCampo[static_cast<unsigned char>(c)] = true;
 
     qint64 linha = 0;
     const char *defeito = nullptr;
@@ -430,18 +432,100 @@ ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar sepa
 EscritorCsv::EscritorCsv(DialetoCsv dialeto, bool composicao)
     : m_dialeto(dialeto), m_separador(SeparadorCampos(dialeto)),
       m_decimal(SeparadorDecimal(dialeto)), m_composicao(composicao)
-{}
+{
+    for (char c : {m_separador, '"', '\r', '\n'})
+        m_especial[static_cast<unsigned char>(c)] = true;
+}
+
+char *EscritorCsv::reservar(std::size_t tamanho)
+{
+    if (m_buffer.size() - m_usado < tamanho)
+        m_buffer.resize(std::max(m_buffer.size() * 2, m_usado + tamanho));
+    return m_buffer.data() + m_usado;
+}
+
+namespace {
+
+// Short copies inline: most fields are a few bytes, where a call to memcpy
+// costs more than the copy.
+inline void Copiar(char *&p, std::string_view texto)
+{
+    if (texto.size() <= 16) {
+        for (char c : texto)
+            *p++ = c;
+    } else {
+        std::memcpy(p, texto.data(), texto.size());
+        p += texto.size();
+    }
+}
+
+// Room for a field in the worst case: every byte a doubled quote, two quotes
+// around, a separator after.
+constexpr std::size_t Espaco(std::string_view texto) { return 2 * texto.size() + 3; }
+
+inline char Trocado(char c, char de, char para) { return c == de ? para : c == para ? de : c; }
+
+// A field, quoted when it holds a byte marked in `especial` (the field
+// separator, a quote, a line break). Copied while looking, since most fields
+// need no quotes; the rare one that does is written again.
+inline void EscreverCampo(char *&p, std::string_view texto, const std::array<bool, 256> &especial)
+{
+    char *const inicio = p;
+    bool aspas = false;
+    for (char c : texto) {
+        *p++ = c;
+        aspas |= especial[static_cast<unsigned char>(c)];
+    }
+    if (!aspas)
+        return;
+    p = inicio;
+    *p++ = '"';
+    for (char c : texto) {
+        if (c == '"')
+            *p++ = '"';
+        *p++ = c;
+    }
+    *p++ = '"';
+}
+
+// A number typed with the decimal separator `de`, rewritten to `para` (the
+// two exchanged, so that it reads the same), then written as a field.
+inline void EscreverNumeroTexto(char *&p, std::string_view texto, char de, char para,
+                                const std::array<bool, 256> &especial)
+{
+    char trocado[64];
+    std::string grande;
+    char *destino = trocado;
+    if (texto.size() > sizeof trocado) {
+        grande.resize(texto.size());
+        destino = grande.data();
+    }
+    std::transform(texto.begin(), texto.end(), destino,
+                   [de, para](char c) { return Trocado(c, de, para); });
+    EscreverCampo(p, std::string_view(destino, texto.size()), especial);
+}
+
+// The shortest text that reads back to the same double (at most 24 bytes).
+inline void Numero(char *&p, double valor, char decimal)
+{
+    char *const inicio = p;
+    p = std::to_chars(p, p + 32, valor).ptr;
+    if (decimal != '.')
+        std::replace(inicio, p, '.', decimal);
+}
+
+constexpr std::size_t kEspacoNumero = 33;
+
+} // namespace
 
 void EscritorCsv::escreverCabecalho()
 {
+    std::string linha;
     if (m_dialeto == DialetoCsv::Regional)
-        m_bytes += kMarcaUtf8;
-    bool primeira = true;
+        linha += kMarcaUtf8;
     const auto nome = [&](std::string_view n) {
-        if (!primeira)
-            separar();
-        primeira = false;
-        m_bytes += n;
+        linha += n;
+        linha += m_separador;
     };
     for (std::string_view n : kNomesColunasEntrada)
         nome(n);
@@ -450,54 +534,11 @@ void EscritorCsv::escreverCabecalho()
     if (m_composicao)
         for (std::string_view n : kNomesColunasParcelas)
             nome(n);
-    nome(kNomeColunaErro);
-    m_bytes += "\r\n";
-}
-
-void EscritorCsv::campo(std::string_view texto)
-{
-    if (texto.find_first_of(m_separador == ';'
-                                ? std::string_view(";\"\r\n")
-                                : std::string_view(",\"\r\n")) == std::string_view::npos) {
-        m_bytes += texto;
-        return;
-    }
-    m_bytes += '"';
-    for (char c : texto) {
-        if (c == '"')
-            m_bytes += '"';
-        m_bytes += c;
-    }
-    m_bytes += '"';
-}
-
-void EscritorCsv::numeroTexto(std::string_view texto, char separadorTextos)
-{
-    const char separadores[] = {separadorTextos, m_decimal};
-    if (separadorTextos == m_decimal ||
-        texto.find_first_of(std::string_view(separadores, 2)) == std::string_view::npos) {
-        campo(texto);
-        return;
-    }
-    std::string trocado(texto);
-    for (char &c : trocado) {
-        if (c == separadorTextos)
-            c = m_decimal;
-        else if (c == m_decimal)
-            c = separadorTextos;
-    }
-    campo(trocado);
-}
-
-void EscritorCsv::numero(double valor)
-{
-    char buffer[32];
-    const auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, valor);
-    Q_ASSERT(erro == std::errc{});
-    if (m_decimal != '.')
-        std::replace(buffer, fim, '.', m_decimal);
-    // A shortest double never holds the field separator: "e", digits, sign, mark.
-    m_bytes.append(buffer, std::size_t(fim - buffer));
+    linha += kNomeColunaErro;
+    linha += "\r\n";
+    char *p = reservar(linha.size());
+    Copiar(p, linha);
+    m_usado = std::size_t(p - m_buffer.data());
 }
 
 void EscritorCsv::escreverLinha(const std::array<std::string_view, kColunasEntrada> &campos,
@@ -510,36 +551,42 @@ void EscritorCsv::escreverLinha(const std::array<std::string_view, kColunasEntra
             numericas[std::size_t(c)] = true;
         return numericas;
     }();
+    std::size_t espaco =
+        Espaco(erro) + (kNomesColunasResultado.size() + kParcelas) * kEspacoNumero + 2;
+    for (std::string_view c : campos)
+        espaco += Espaco(c);
+    char *p = reservar(espaco);
+
     for (std::size_t k = 0; k < campos.size(); ++k) {
-        if (k > 0)
-            separar();
-        if (kNumericas[k])
-            numeroTexto(campos[k], separadorTextos);
+        if (kNumericas[k] && separadorTextos != m_decimal)
+            EscreverNumeroTexto(p, campos[k], separadorTextos, m_decimal, m_especial);
         else
-            campo(campos[k]);
+            EscreverCampo(p, campos[k], m_especial);
+        *p++ = m_separador;
     }
     const bool calculado = resultado && erro.empty();
     for (double ResultadoModelo::*r :
          {&ResultadoModelo::Acob, &ResultadoModelo::Afach, &ResultadoModelo::Atot,
           &ResultadoModelo::E, &ResultadoModelo::S, &ResultadoModelo::W}) {
-        separar();
         if (calculado)
-            numero(resultado->*r);
+            Numero(p, resultado->*r, m_decimal);
+        *p++ = m_separador;
     }
     if (m_composicao)
         for (int k = 0; k < kParcelas; ++k) {
-            separar();
             if (calculado && parcelas)
-                numero((*parcelas)[std::size_t(k)]);
+                Numero(p, (*parcelas)[std::size_t(k)], m_decimal);
+            *p++ = m_separador;
         }
-    separar();
     if (!erro.empty()) {
-        std::string uma(erro);
-        std::replace(uma.begin(), uma.end(), '\r', ' ');
-        std::replace(uma.begin(), uma.end(), '\n', ' ');
-        campo(uma);
+        std::string umaLinha(erro);
+        std::replace(umaLinha.begin(), umaLinha.end(), '\r', ' ');
+        std::replace(umaLinha.begin(), umaLinha.end(), '\n', ' ');
+        EscreverCampo(p, umaLinha, m_especial);
     }
-    m_bytes += "\r\n";
+    *p++ = '\r';
+    *p++ = '\n';
+    m_usado = std::size_t(p - m_buffer.data());
 }
 
 std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &projeto, QChar separador,
@@ -615,7 +662,8 @@ QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar se
     escritor.escreverCabecalho();
     for (const ProjetoCsv &projeto : projetos)
         (void)escritor.escreverProjeto(projeto, separador);
-    return QByteArray::fromStdString(escritor.bytes());
+    const std::string_view bytes = escritor.bytes();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 // ---- Project files ----

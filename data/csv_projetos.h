@@ -181,6 +181,7 @@ private:
     qint64 m_linha = 1;
     DialetoCsv m_dialeto = DialetoCsv::Padrao;
     char m_separador = ',';
+    std::array<bool, 256> m_fimDeCampo{}; // the bytes that end an unquoted field
     std::optional<QString> m_erro;
     std::array<int, kColunasEntrada> m_indices{};
     std::size_t m_colunasCabecalho = 0;
@@ -189,7 +190,9 @@ private:
     std::string m_rascunho;
 };
 
-// Builds the output CSV in memory; the caller takes the bytes away whenever it likes.
+// Builds the output CSV in memory; the caller takes the bytes away whenever
+// it likes. A row is laid out in one pass into room made for it beforehand,
+// which is what lets the calculator write millions of rows a second.
 class EscritorCsv {
 public:
     explicit EscritorCsv(DialetoCsv dialeto, bool composicao = false);
@@ -209,19 +212,20 @@ public:
     bool escreverProjeto(const ProjetoCsv &projeto, QChar separador);
 
     bool composicao() const { return m_composicao; }
-    std::string &bytes() { return m_bytes; }
+    // What was written since the last descartar().
+    std::string_view bytes() const { return {m_buffer.data(), m_usado}; }
+    void descartar() { m_usado = 0; }
 
 private:
-    void campo(std::string_view texto);
-    void numeroTexto(std::string_view texto, char separadorTextos);
-    void numero(double valor);
-    void separar() { m_bytes += m_separador; }
+    char *reservar(std::size_t tamanho);
 
     DialetoCsv m_dialeto;
     char m_separador;
     char m_decimal;
     bool m_composicao;
-    std::string m_bytes;
+    std::array<bool, 256> m_especial{}; // the bytes that make a field quoted
+    std::vector<char> m_buffer;         // its size is the room; m_usado of it is written
+    std::size_t m_usado = 0;
 };
 
 // A design's texts by column as they are written, numbers with `decimal`

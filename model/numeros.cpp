@@ -52,9 +52,46 @@ QString RemoverEspacos(QStringView texto)
     return resultado;
 }
 
-double Decimal4::paraDouble() const { return static_cast<double>(dezMilesimos) / 10000.0; }
-
 namespace {
+
+// The form nearly every typed number has: at most 14 integer digits, at most
+// one separator, no exponent. It is read in one pass; anything else is left to
+// the general reading below, which gives the same value for these texts too.
+template <typename Char>
+bool ConverterSimples(const Char *texto, qsizetype i, qsizetype fim, bool negativo, Char separador,
+                      Decimal4 &resultado)
+{
+    const qsizetype inicio = i;
+    qint64 inteiro = 0;
+    for (; i < fim && EhDigito(texto[i]); ++i) {
+        if (i - inicio == 14)
+            return false;
+        inteiro = inteiro * 10 + ValorDigito(texto[i]);
+    }
+    bool algumDigito = i > inicio;
+    qint64 fracao = 0;
+    int casas = 0;
+    bool arredondar = false;
+    if (i < fim && texto[i] == separador) {
+        const qsizetype inicioFracao = ++i;
+        for (; i < fim && EhDigito(texto[i]); ++i) {
+            // Four places, then the rounding digit; later digits do not count.
+            if (casas < 4)
+                fracao = fracao * 10 + ValorDigito(texto[i]);
+            else if (casas == 4)
+                arredondar = ValorDigito(texto[i]) >= 5;
+            casas += casas < 5;
+        }
+        algumDigito = algumDigito || i > inicioFracao;
+    }
+    if (i != fim || !algumDigito)
+        return false;
+    for (; casas < 4; ++casas)
+        fracao *= 10;
+    const qint64 contagem = inteiro * 10000 + fracao + (arredondar ? 1 : 0);
+    resultado = Decimal4{negativo ? -contagem : contagem};
+    return true;
+}
 
 // One reading for UTF-16 and UTF-8 texts: Char is char16_t or char.
 template <typename Char>
@@ -72,6 +109,8 @@ std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho,
         negativo = texto[i] == Char('-');
         ++i;
     }
+    if (Decimal4 simples; ConverterSimples(texto, i, fim, negativo, separador, simples))
+        return simples;
 
     // Mantissa: digits with at most one separator. Only positions are noted here;
     // the digits are read in place below, so long texts cost no allocation.
@@ -171,14 +210,18 @@ namespace {
 template <typename Char>
 std::optional<Decimal4> ConverterSemEspacosDe(const Char *texto, qsizetype tamanho, Char separador)
 {
+    // A text that reads as it stands has no inner blank (the reading skips
+    // only outer ones), so removing them would change nothing.
+    if (const std::optional<Decimal4> valor = ConverterDecimalDe(texto, tamanho, separador))
+        return valor;
     qsizetype inicio = 0, fim = tamanho;
     while (inicio < fim && texto[inicio] == Char(' '))
         ++inicio;
     while (fim > inicio && texto[fim - 1] == Char(' '))
         --fim;
     if (std::find(texto + inicio, texto + fim, Char(' ')) == texto + fim)
-        return ConverterDecimalDe(texto + inicio, fim - inicio, separador);
-    Char local[64];
+        return std::nullopt;
+    Char local[64]{};
     std::basic_string<Char> grande;
     Char *destino = local;
     if (fim - inicio > qsizetype(std::size(local))) {

@@ -29,7 +29,7 @@ QString RemoverEspacos(QStringView texto);
 struct Decimal4 {
     qint64 dezMilesimos = 0;
 
-    double paraDouble() const;
+    double paraDouble() const { return static_cast<double>(dezMilesimos) / 10000.0; }
 
     friend auto operator<=>(const Decimal4 &, const Decimal4 &) = default;
 

@@ -167,12 +167,12 @@ std::optional<Motivo> VerificarPasso(const Passo &p, const Fonte &fonte, Decimal
         return std::nullopt;
     }
     const bool digitado = p.tipo == Tipo::Numero || fonte.digitado(p.lista);
-    if (digitado && fonte.vazio(p.numero))
-        return Motivo::Vazio;
+    // Converted first: a number is never blank, so only a text that does not
+    // convert needs telling apart blank from invalid.
     const std::optional<Decimal4> lido = fonte.converter(p.numero);
     if (!lido) {
         if (digitado)
-            return Motivo::Invalido;
+            return fonte.vazio(p.numero) ? Motivo::Vazio : Motivo::Invalido;
         fonte.semNumero(p.numero);
     }
     valor = *lido;
@@ -212,15 +212,6 @@ std::optional<FalhaValidacao> ValidarEntradas(const TextosEntrada &t, QChar sepa
                                   QString::fromUtf16(kPassos[k].mensagens[std::size_t(*motivo)])};
     }
     return std::nullopt;
-}
-
-double ValorModelo(int numero, Decimal4 valor)
-{
-    // The percent as read, then divided by 100: the report multiplies back by
-    // 100 and must land on the same two-decimal text as the typed value.
-    if (numero == kAVF || numero == kAlfa)
-        return valor.paraDouble() / 100.0;
-    return valor.paraDouble();
 }
 
 EntradasModelo LerEntradas(const TextosEntrada &t, QChar separador)

@@ -75,8 +75,16 @@ inline constexpr std::array<double EntradasModelo::*, kNumerosEntrada> kCamposMo
     &EntradasModelo::AVF, &EntradasModelo::FP,  &EntradasModelo::U,   &EntradasModelo::alfa};
 
 // A value as typed made the model's: the double of its four places, and the
-// percents (AVF and alfa) divided by 100 afterwards.
-double ValorModelo(int numero, Decimal4 valor);
+// percents (AVF and alfa) divided by 100 afterwards, so that the report
+// (which multiplies back by 100) lands on the same two-decimal text as the
+// typed value.
+inline double ValorModelo(int numero, Decimal4 valor)
+{
+    constexpr int kAVF = 8, kAlfa = 11;
+    if (numero == kAVF || numero == kAlfa)
+        return valor.paraDouble() / 100.0;
+    return valor.paraDouble();
+}
 
 // The four lists: glass, roof, colour (position 0 is "Definido pelo usuário")
 // and hours.

@@ -1,6 +1,7 @@
 #include "cli/calculadora.h"
 #include "cli/varredura.h"
 
+#include "data/projeto.h"
 #include "model/catalogos.h"
 #include "model/modelo.h"
 
@@ -148,6 +149,38 @@ TEST(Calculadora, ExemploDoArquivoDeProjeto)
                            "Exemplo,20.00,10.00,3.00,2,10,12.00,15.00,,87.00,40.00,0.4,,2.00,,"
                            "50.00,10,200,360,400,188.34762080000002,99.82423902400001,"
                            "88.52338177600001,\r\n");
+}
+
+// A project file whose catalogue property holds no number stops that design
+// as the window's general error report would, with its message in erro.
+TEST(Calculadora, ProjetoComValorQueNaoENumero)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TDadosProjeto d;
+    d.Comprimento = 20;
+    d.Largura = 10;
+    d.PeDireito = 3;
+    d.NumPavimentos = 2;
+    d.PessoasPavimento = 10;
+    d.PotInstaladaIlumin = 12;
+    d.PotInstaladaEquip = 15;
+    d.TipoDeVidro = u"Vidro verde 3mm"_s;
+    d.ValorFatorSolarDosVidros = std::nan("");
+    d.AreaDeVidroFachada = 40;
+    d.FatorProtecaoBrise = 0.4;
+    d.TipoDeCobertura = d.CorDaCobertura = kUsuario;
+    d.Transmitancia = 2;
+    d.Absortividade = 50;
+    d.HorasOcupDia = u"10 horas"_s;
+    const QString arquivo = pasta.filePath(u"nan.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(arquivo, d), ResultadoGravacao::Ok);
+    const Execucao e = Executar({arquivo});
+    EXPECT_EQ(e.status, 1);
+    const auto registros = Registros(e.saida, ',');
+    ASSERT_EQ(registros.size(), 2u);
+    EXPECT_EQ(registros[1][kErro], "'inválido' não é um valor numérico válido.");
+    EXPECT_EQ(registros[1][std::size_t(ColunaCsv::Vidro)], "Vidro verde 3mm");
 }
 
 // A thousand random designs, some broken in every way a row can be, through
@@ -497,9 +530,8 @@ TEST(Varredura, ConsumosIguaisAsLinhas)
 
         EscritorCsv escritor(DialetoCsv::Padrao);
         std::string tudo;
-        const std::optional<qint64> comErro = v.escrever(escritor, [&](std::string &bytes) {
+        const std::optional<qint64> comErro = v.escrever(escritor, [&](std::string_view bytes) {
             tudo += bytes;
-            bytes.clear();
             return true;
         });
         ASSERT_TRUE(comErro);

@@ -32,7 +32,9 @@ endif()
 # drop the carriage returns of the CRLF line ends.
 set(arquivo_saida "${CMAKE_CURRENT_BINARY_DIR}/${CASO}.saida")
 set(arquivo_erros "${CMAKE_CURRENT_BINARY_DIR}/${CASO}.erros")
-if(NOT entrada)
+if(NOT entrada AND WIN32)
+  set(entrada NUL)
+elseif(NOT entrada)
   set(entrada /dev/null)
 endif()
 execute_process(COMMAND ${CALC} ${argumentos} INPUT_FILE ${entrada}
