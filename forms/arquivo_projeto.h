@@ -38,6 +38,8 @@ public:
 
     // The analysis no longer belongs to a file (Novo, Limpar, Fechar).
     void esquecer() { m_arquivoProjeto.clear(); }
+    // The file the analysis belongs to; empty when none.
+    const QString &arquivoAtual() const { return m_arquivoProjeto; }
 
 private:
     bool ehOProprio(const QString &caminho) const;

@@ -38,22 +38,37 @@ FabricaJanelaAnalise *CarregarFabrica(QString &erro)
     return nullptr;
 }
 
-} // namespace
-
-QWidget *CriarJanelaAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
+// The factory, loaded once; nullptr after telling the user why the window
+// (`janela`, as a message names it) cannot open.
+FabricaJanelaAnalise *Fabrica(Plataforma &plataforma, QWidget *pai, const QString &janela)
 {
     static QString erro;
     static FabricaJanelaAnalise *const fabrica = CarregarFabrica(erro);
     if (!fabrica) {
-        QString texto = QStringLiteral("Não foi possível abrir a análise do consumo: o módulo "
-                                       "%1 não foi encontrado junto ao programa.")
-                            .arg(QString::fromUtf16(kModuloAnalise));
+        QString texto = QStringLiteral("Não foi possível abrir %1: o módulo %2 não foi "
+                                       "encontrado junto ao programa.")
+                            .arg(janela, QString::fromUtf16(kModuloAnalise));
         if (!erro.isEmpty())
-            texto = QStringLiteral("Não foi possível abrir a análise do consumo:\r%1").arg(erro);
+            texto = QStringLiteral("Não foi possível abrir %1:\r%2").arg(janela, erro);
         plataforma.mensagens.informar(pai, texto);
-        return nullptr;
     }
-    return fabrica->criar(fonte, plataforma, pai);
+    return fabrica;
+}
+
+} // namespace
+
+QWidget *CriarJanelaAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
+{
+    FabricaJanelaAnalise *fabrica =
+        Fabrica(plataforma, pai, QStringLiteral("a análise do consumo"));
+    return fabrica ? fabrica->criar(fonte, plataforma, pai) : nullptr;
+}
+
+QWidget *CriarJanelaVariantes(FonteAnalise &fonte, Plataforma &plataforma,
+                              const QString &arquivoVariantes, QWidget *pai)
+{
+    FabricaJanelaAnalise *fabrica = Fabrica(plataforma, pai, QStringLiteral("as variantes"));
+    return fabrica ? fabrica->criarVariantes(fonte, plataforma, arquivoVariantes, pai) : nullptr;
 }
 
 } // namespace termiva

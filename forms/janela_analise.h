@@ -23,23 +23,38 @@ public:
     virtual void aoMudarEntradas(std::function<void()> aviso) = 0;
     // Puts a value into an input as the user would type it.
     virtual void aplicarValorAnalise(Campo campo, const QString &texto) = 0;
+    // Puts a whole design into the inputs as Open does: lists picked by their
+    // text, each property box in the state its list gives it; a calculated
+    // analysis is marked changed when anything differs.
+    virtual void mostrarTextosAnalise(const TextosEntrada &textos) = 0;
+    // The checks of "Calcular consumo" on the inputs as they stand: on a
+    // failure its message, the focus on the failing control, and false.
+    virtual bool conferirEntradasAnalise() = 0;
+    // What the design is called: the project file's name without folder and
+    // extension, else the building name of "Dados Adicionais"; empty if neither.
+    virtual QString nomeProjetoAnalise() const = 0;
 };
 
 class FabricaJanelaAnalise {
 public:
     virtual ~FabricaJanelaAnalise() = default;
-    // A top-level window owned by `pai`.
+    // Top-level windows owned by `pai`: the analysis, and the variants kept in
+    // the CSV file `arquivoVariantes` (read now, written on every change).
     virtual QWidget *criar(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) = 0;
+    virtual QWidget *criarVariantes(FonteAnalise &fonte, Plataforma &plataforma,
+                                    const QString &arquivoVariantes, QWidget *pai) = 0;
 };
 
-// A new analysis window; the plugin is loaded on the first call. nullptr,
-// after a message, when the plugin cannot be loaded.
+// A new analysis or variants window; the plugin is loaded on the first call
+// and kept. nullptr, after a message, when the plugin cannot be loaded.
 QWidget *CriarJanelaAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai);
+QWidget *CriarJanelaVariantes(FonteAnalise &fonte, Plataforma &plataforma,
+                              const QString &arquivoVariantes, QWidget *pai);
 
 // The plugin's file name, without the platform's prefix and suffix.
 inline constexpr char16_t kModuloAnalise[] = u"termiva-nev-analise";
 
 } // namespace termiva
 
-#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/1"
+#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/2"
 Q_DECLARE_INTERFACE(termiva::FabricaJanelaAnalise, TermivaFabricaJanelaAnalise_iid)

@@ -13,8 +13,11 @@
 #include "ui_TfrmPrincipal.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardPaths>
+#include <tuple>
 
 namespace termiva {
 
@@ -156,6 +159,7 @@ void TfrmPrincipal::conectarComandos()
     connect(ui->tlbImprimir, &QAction::triggered, ui->Imprimir1, &QAction::trigger);
     ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
     ligar(ui->Analise1, &QAction::triggered, &TfrmPrincipal::Analise1Click);
+    ligar(ui->Variantes1, &QAction::triggered, &TfrmPrincipal::Variantes1Click);
     connect(ui->tlbAnalise, &QAction::triggered, ui->Analise1, &QAction::trigger);
 
     // "Calcular consumo" is the default button; Enter on another focused button
@@ -263,6 +267,40 @@ void TfrmPrincipal::Analise1Click()
     m_analise->show();
     m_analise->raise();
     m_analise->activateWindow();
+}
+
+void TfrmPrincipal::Variantes1Click()
+{
+    if (!m_janelaVariantes) {
+        const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (m_arquivoVariantes.isEmpty() && !pasta.isEmpty())
+            m_arquivoVariantes = pasta + QStringLiteral("/variantes.csv");
+        m_janelaVariantes = CriarJanelaVariantes(*this, m_plataforma, m_arquivoVariantes, this);
+    }
+    if (!m_janelaVariantes)
+        return;
+    m_janelaVariantes->show();
+    m_janelaVariantes->raise();
+    m_janelaVariantes->activateWindow();
+}
+
+bool TfrmPrincipal::conferirEntradasAnalise()
+{
+    if (conferirEntradas())
+        return true;
+    // The focus is in this window: the user is taken there to see it.
+    raise();
+    activateWindow();
+    return false;
+}
+
+QString TfrmPrincipal::nomeProjetoAnalise() const
+{
+    if (!m_arquivo.arquivoAtual().isEmpty())
+        return QFileInfo(m_arquivo.arquivoAtual()).completeBaseName();
+    if (m_dialogos.dadosAdicionais)
+        return AparaTexto(m_dialogos.dadosAdicionais->edtNomeEdif().text());
+    return QString();
 }
 
 void TfrmPrincipal::aoMudarEntradas(std::function<void()> aviso)
@@ -505,15 +543,22 @@ QWidget *TfrmPrincipal::controleDe(Campo campo) const
     return nullptr;
 }
 
-void TfrmPrincipal::btnCalculaConsumoClick()
+bool TfrmPrincipal::conferirEntradas()
 {
-    const QChar s = separador();
-    const TextosEntrada textos = textosEntrada();
-    if (const auto falha = ValidarEntradas(textos, s)) {
+    if (const auto falha = ValidarEntradas(textosEntrada(), separador())) {
         m_plataforma.mensagens.informar(this, falha->mensagem);
         controleDe(falha->campo)->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TfrmPrincipal::btnCalculaConsumoClick()
+{
+    if (!conferirEntradas())
+        return;
+    const QChar s = separador();
+    const TextosEntrada textos = textosEntrada();
     const EntradasModelo entradas = LerEntradas(textos, s);
     const double fh = FatorHorasOcupacao(textos.posHorasOcupDia).value();
     const ResultadoModelo resultado = CalcularConsumo(m_coeficientes, entradas, fh);
@@ -642,6 +687,65 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
         resultados[i]->setText(TextoNumeroArquivo(d.*kCamposResultado[i], s));
+}
+
+namespace {
+bool MesmosTextos(const TextosEntrada &a, const TextosEntrada &b)
+{
+    const auto campos = [](const TextosEntrada &t) {
+        return std::tie(t.comprimento, t.largura, t.peDireito, t.numPavimentos, t.pessoasPavimento,
+                        t.potInstaladaIlumin, t.potInstaladaEquip, t.tipoDeVidro, t.posTipoDeVidro,
+                        t.fatorSolar, t.areaDeVidroFachada, t.fatorProtecaoBrise, t.tipoDeCobertura,
+                        t.posTipoDeCobertura, t.transmitancia, t.corDaCobertura,
+                        t.posCorDaCobertura, t.absortividade, t.posHorasOcupDia);
+    };
+    return campos(a) == campos(b);
+}
+
+// A catalogue list picked by text, its property box in the state the pick
+// gives it (no pick leaves the box as it is), then the design's value.
+void MostrarCatalogo(QComboBox &lista, QLineEdit &caixa, const QString &nome, const QString &valor)
+{
+    SelecionarPorTexto(lista, nome);
+    if (lista.currentIndex() == 0)
+        DefinirEstadoUsuario(caixa);
+    else if (lista.currentIndex() > 0)
+        DefinirEstadoCatalogo(caixa);
+    caixa.setText(valor);
+}
+} // namespace
+
+void TfrmPrincipal::mostrarTextosAnalise(const TextosEntrada &t)
+{
+    const TextosEntrada antes = textosEntrada();
+    // As Open: setText is an input change for the boxes; lists are selected
+    // from code, which runs no handler, so their change is applied below.
+    ui->edtComprimento->setText(t.comprimento);
+    ui->edtLargura->setText(t.largura);
+    ui->edtPeDireito->setText(t.peDireito);
+    ui->edtNumPavimentos->setText(t.numPavimentos);
+    ui->edtPessoasPavimento->setText(t.pessoasPavimento);
+    ui->edtPotInstaladaIlumin->setText(t.potInstaladaIlumin);
+    ui->edtPotInstaladaEquip->setText(t.potInstaladaEquip);
+    MostrarCatalogo(*ui->cmbTipoDeVidro, *ui->edtValorFatorSolarDosVidros, t.tipoDeVidro,
+                    t.fatorSolar);
+    ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
+    ui->edtAreaDeVidroFachada->setText(t.areaDeVidroFachada);
+
+    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
+    const int posicao = fatores.findText(t.fatorProtecaoBrise);
+    fatores.setCurrentIndex(posicao);
+    if (posicao < 0)
+        fatores.setEditText(t.fatorProtecaoBrise);
+
+    MostrarCatalogo(*ui->cmbTipoDeCobertura, *ui->edtTransmitancia, t.tipoDeCobertura,
+                    t.transmitancia);
+    ui->cmbTipoDeCobertura->setToolTip(ui->cmbTipoDeCobertura->currentText());
+    MostrarCatalogo(*ui->cmbCorDaCobertura, *ui->edtAbsortividade, t.corDaCobertura,
+                    t.absortividade);
+    ui->cmbHorasOcupDia->setCurrentIndex(t.posHorasOcupDia);
+    if (!MesmosTextos(antes, textosEntrada()))
+        AlteracaoDeEntrada();
 }
 
 } // namespace termiva

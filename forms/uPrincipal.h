@@ -65,8 +65,12 @@ public:
     void tmrHoraTimer();
 
     QString textoStatus() const;
-    // The analysis window, once it has been opened.
+    // The analysis and variants windows, once they have been opened.
     QWidget *janelaAnalise() const { return m_analise; }
+    QWidget *janelaVariantes() const { return m_janelaVariantes; }
+    // Where the variants are kept; by default "variantes.csv" in the user's
+    // data folder. Takes effect when the variants window is first opened.
+    void definirArquivoVariantes(const QString &caminho) { m_arquivoVariantes = caminho; }
     const TDadosRelatorio &relatorio() const { return m_relatorio; }
 
 protected:
@@ -101,12 +105,16 @@ private:
     void Encerrarprograma1Click();
     void AbrirAjuda();
     void Analise1Click();
+    void Variantes1Click();
 
     // What the analysis window reads and writes.
     TextosEntrada textosAnalise() const override { return textosEntrada(); }
     QChar separadorAnalise() const override { return separador(); }
     void aoMudarEntradas(std::function<void()> aviso) override;
     void aplicarValorAnalise(Campo campo, const QString &texto) override;
+    void mostrarTextosAnalise(const TextosEntrada &textos) override;
+    bool conferirEntradasAnalise() override;
+    QString nomeProjetoAnalise() const override;
 
     void FormCreate();
     void conectarComandos();
@@ -115,6 +123,8 @@ private:
     // The input-change rule shared by every input handler.
     void AlteracaoDeEntrada();
     void definirStatus(const QString &texto);
+    // The checks of "Calcular consumo": on a failure, its message and the focus.
+    bool conferirEntradas();
     void mostrarResultados(const ResultadoModelo &r, QChar separador);
     // The system's separator, read anew by every command.
     QChar separador() const;
@@ -141,6 +151,8 @@ private:
     // Results withdrawn by an input change: Save and Print wait for a new calculation.
     bool m_resultadosRetirados = false;
     QPointer<QWidget> m_analise;
+    QPointer<QWidget> m_janelaVariantes;
+    QString m_arquivoVariantes;
     std::function<void()> m_avisoAnalise;
     // Gathers the changes of one turn of the event loop (a project opened,
     // the fields cleared) into a single notice.

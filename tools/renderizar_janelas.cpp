@@ -16,7 +16,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace termiva;
@@ -124,6 +127,38 @@ int main(int argc, char **argv)
             abas->setCurrentIndex(aba);
             ok &= Salvar(*analise, pasta, nomes[aba]);
         }
+    } else {
+        ok = false;
+    }
+
+    // The variants window with the example and three alternatives, kept in a
+    // folder of its own: never the user's store.
+    QTemporaryDir loja;
+    j.frmPrincipal->definirArquivoVariantes(loja.filePath(QStringLiteral("variantes.csv")));
+    j.frmPrincipal->findChild<QAction *>(QStringLiteral("Variantes1"))->trigger();
+    if (QWidget *variantes = j.frmPrincipal->janelaVariantes(); variantes && loja.isValid()) {
+        auto *guardar = variantes->findChild<QPushButton *>(QStringLiteral("btnGuardarVariante"));
+        auto *vidro =
+            j.frmPrincipal->findChild<QLineEdit *>(QStringLiteral("edtAreaDeVidroFachada"));
+        guardar->click();
+        for (const QString &area : {QStringLiteral("20"), QStringLiteral("60")}) {
+            vidro->setText(area);
+            guardar->click();
+        }
+        vidro->setText(QStringLiteral("40"));
+        auto *vidros = j.frmPrincipal->findChild<QComboBox *>(QStringLiteral("cmbTipoDeVidro"));
+        vidros->setCurrentIndex(16);
+        Q_EMIT vidros->activated(16);
+        guardar->click();
+        auto *tabela = variantes->findChild<QTableWidget *>(QStringLiteral("tabVariantes"));
+        tabela->item(0, 0)->setText(QStringLiteral("Exemplo do guia"));
+        tabela->item(3, 0)->setText(QStringLiteral("Vidro verde 6mm"));
+        tabela->selectRow(2);
+        ok &= Salvar(*variantes, pasta, QStringLiteral("variantes"));
+        // The inputs and areas past the first screen of columns.
+        variantes->show();
+        tabela->horizontalScrollBar()->setValue(tabela->horizontalScrollBar()->maximum());
+        ok &= Salvar(*variantes, pasta, QStringLiteral("variantes-colunas"));
     } else {
         ok = false;
     }

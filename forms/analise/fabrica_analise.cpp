@@ -1,4 +1,5 @@
 #include "forms/analise/uAnalise.h"
+#include "forms/analise/uVariantes.h"
 
 #include <QObject>
 
@@ -14,6 +15,11 @@ public:
     QWidget *criar(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) override
     {
         return new TfrmAnalise(fonte, plataforma, pai);
+    }
+    QWidget *criarVariantes(FonteAnalise &fonte, Plataforma &plataforma,
+                            const QString &arquivoVariantes, QWidget *pai) override
+    {
+        return new TfrmVariantes(fonte, plataforma, arquivoVariantes, pai);
     }
 };
 

@@ -1,33 +1,26 @@
 #include "forms/analise/uAnalise.h"
 
+#include "forms/analise/graficos.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
 
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBoxLayout>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QHorizontalStackedBarSeries>
-#include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QShortcut>
-#include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -40,87 +33,6 @@ namespace {
 const QColor kCorAumenta(0xc0, 0x50, 0x4d);
 const QColor kCorReduz(0x4f, 0x81, 0xbd);
 const QString kUnidadeConsumo = QStringLiteral("kWh/m²");
-
-// A locale that writes numbers with the separator the rest of the program uses.
-QLocale LocaleDoSeparador(QChar separador)
-{
-    QLocale local = QLocale::system();
-    if (local.decimalPoint() != QString(separador))
-        local = separador == u',' ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c();
-    local.setNumberOptions(QLocale::OmitGroupSeparator);
-    return local;
-}
-
-// Round steps (1, 2 or 5 times a power of ten) for about `marcas` ticks over [minimo, maximo].
-struct Escala {
-    double inicio, fim, passo;
-    int casas;
-};
-Escala EscalaBonita(double minimo, double maximo, int marcas = 6)
-{
-    if (!(maximo > minimo)) {
-        const double folga = std::max(1.0, std::abs(minimo) * 0.05);
-        minimo -= folga;
-        maximo += folga;
-    }
-    const double bruto = (maximo - minimo) / marcas;
-    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
-    double passo = 10 * potencia;
-    for (const double f : {1.0, 2.0, 5.0})
-        if (f * potencia >= bruto) {
-            passo = f * potencia;
-            break;
-        }
-    const int casas = std::max(0, int(-std::floor(std::log10(passo) + 1e-9)));
-    return {std::floor(minimo / passo) * passo, std::ceil(maximo / passo) * passo, passo, casas};
-}
-
-QChart *NovoGrafico(QChar separador)
-{
-    auto *grafico = new QChart;
-    grafico->setLocalizeNumbers(true);
-    grafico->setLocale(LocaleDoSeparador(separador));
-    grafico->setAnimationOptions(QChart::NoAnimation);
-    grafico->setMargins(QMargins(4, 4, 4, 4));
-    grafico->legend()->setAlignment(Qt::AlignBottom);
-    return grafico;
-}
-
-QChartView *NovaVista(const QString &nome, QWidget *pai)
-{
-    auto *vista = new QChartView(pai);
-    vista->setObjectName(nome);
-    vista->setRenderHint(QPainter::Antialiasing);
-    vista->setContextMenuPolicy(Qt::CustomContextMenu);
-    vista->setMinimumSize(240, 180);
-    return vista;
-}
-
-QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho)
-{
-    auto *conjunto = new QBarSet(nome);
-    conjunto->setColor(cor);
-    conjunto->setBorderColor(cor.darker(130));
-    for (int i = 0; i < tamanho; ++i)
-        conjunto->append(0);
-    return conjunto;
-}
-
-QString TextoSemQuebra(QString texto)
-{
-    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    texto.replace(u'\r', u' ');
-    return texto;
-}
-
-// A range message ("Valor fora do intervalo ...") names no input: it gets the caption.
-QString MensagemDaFalha(const FalhaValidacao &falha)
-{
-    const QString texto = TextoSemQuebra(falha.mensagem);
-    if (texto.startsWith(QLatin1String("Valor fora do intervalo")))
-        return NomeDoCampo(falha.campo) + QStringLiteral(": ") + texto;
-    return texto;
-}
 
 } // namespace
 
@@ -151,21 +63,8 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    auto *btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    // A tool window beside the main one: Escape puts it away, as it does a dialog.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
-    botoes->addWidget(btnFechar);
+    botoes->addWidget(BotaoFechar(*this));
     layout->addLayout(botoes);
-
-    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
-        connect(vista, &QWidget::customContextMenuRequested, this,
-                [this, vista](const QPoint &posicao) {
-                    ExecutarComando(m_plataforma.mensagens, this,
-                                    [&] { menuDoGrafico(*vista, posicao); });
-                });
 
     // The main window outlives this window, which it owns: no need to unregister.
     m_fonte.aoMudarEntradas([janela = QPointer<TfrmAnalise>(this)] {
@@ -223,7 +122,6 @@ void TfrmAnalise::montarComposicao()
     m_grdComposicao->setMaximumWidth(340);
     layout->addWidget(m_grdComposicao);
 
-    m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), aba);
     QChart *grafico = NovoGrafico(m_separador);
     grafico->setTitle(QStringLiteral("Parcelas do consumo anual (kWh/m²)"));
     auto *serie = new QHorizontalStackedBarSeries;
@@ -241,7 +139,7 @@ void TfrmAnalise::montarComposicao()
     valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
     grafico->addAxis(valores, Qt::AlignBottom);
     serie->attachAxis(valores);
-    m_chtComposicao->setChart(grafico);
+    m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), grafico, *this, m_plataforma);
     layout->addWidget(m_chtComposicao, 1);
 
     m_pgcAnalise->addTab(aba, QStringLiteral("Composição"));
@@ -254,7 +152,6 @@ void TfrmAnalise::montarSensibilidade()
     // The tornado needs the height for its thirteen rows; the curve sits beside it.
     auto *layout = new QHBoxLayout(aba);
 
-    m_chtSensibilidade = NovaVista(QStringLiteral("chtSensibilidade"), aba);
     QChart *grafico = NovoGrafico(m_separador);
     auto *serie = new QHorizontalStackedBarSeries;
     serie->append(
@@ -278,7 +175,8 @@ void TfrmAnalise::montarSensibilidade()
     grafico->addSeries(atual);
     atual->attachAxis(valores);
     atual->attachAxis(categorias);
-    m_chtSensibilidade->setChart(grafico);
+    m_chtSensibilidade =
+        NovaVista(QStringLiteral("chtSensibilidade"), grafico, *this, m_plataforma);
     grafico->legend()->markers(atual).constFirst()->setVisible(false);
     connect(serie, &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
         // Bars run bottom to top; the list runs top to bottom.
@@ -301,7 +199,6 @@ void TfrmAnalise::montarSensibilidade()
     connect(m_cmbCurvaDado, &QComboBox::currentIndexChanged, this,
             [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { mostrarCurva(); }); });
 
-    m_chtCurva = NovaVista(QStringLiteral("chtCurva"), aba);
     QChart *curva = NovoGrafico(m_separador);
     auto *linhaCurva = new QLineSeries;
     linhaCurva->setName(QStringLiteral("Consumo anual"));
@@ -321,7 +218,7 @@ void TfrmAnalise::montarSensibilidade()
         s->attachAxis(eixoX);
         s->attachAxis(eixoY);
     }
-    m_chtCurva->setChart(curva);
+    m_chtCurva = NovaVista(QStringLiteral("chtCurva"), curva, *this, m_plataforma);
     lado->addWidget(m_chtCurva, 1);
 
     m_pgcAnalise->addTab(aba, QStringLiteral("Sensibilidade"));
@@ -401,11 +298,7 @@ void TfrmAnalise::montarMeta()
 
 QString TfrmAnalise::numero(double valor, int casas) const
 {
-    if (std::abs(valor) < 0.5 * std::pow(10.0, -casas))
-        valor = 0; // no "-0,00"
-    QString texto = QString::number(valor, 'f', casas);
-    texto.replace(u'.', m_separador);
-    return texto;
+    return TextoNumero(valor, casas, m_separador);
 }
 
 QString TfrmAnalise::valorComUnidade(const DescricaoDado &d, double valor) const
@@ -490,10 +383,8 @@ void TfrmAnalise::mostrarComposicao()
     m_grdComposicao->item(kParcelas, 2)->setText(numero(100));
 
     const Escala escala = EscalaBonita(menor, maior);
-    auto *eixo = static_cast<QValueAxis *>(m_chtComposicao->chart()->axes(Qt::Horizontal)[0]);
-    eixo->setRange(escala.inicio, escala.fim);
-    eixo->setTickCount(int(std::lround((escala.fim - escala.inicio) / escala.passo)) + 1);
-    eixo->setLabelFormat(QStringLiteral("%.%1f").arg(escala.casas));
+    AplicarEscala(*static_cast<QValueAxis *>(m_chtComposicao->chart()->axes(Qt::Horizontal)[0]),
+                  escala);
 }
 
 void TfrmAnalise::mostrarSensibilidade()
@@ -593,10 +484,7 @@ void TfrmAnalise::mostrarCurva()
     eixoX->setTickInterval(marcasX.passo);
     eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(marcasX.casas));
     const Escala escala = EscalaBonita(menor, maior, 5);
-    auto *eixoY = static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]);
-    eixoY->setRange(escala.inicio, escala.fim);
-    eixoY->setTickCount(int(std::lround((escala.fim - escala.inicio) / escala.passo)) + 1);
-    eixoY->setLabelFormat(QStringLiteral("%.%1f").arg(escala.casas));
+    AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]), escala);
 }
 
 void TfrmAnalise::calcularMeta()
@@ -653,62 +541,6 @@ void TfrmAnalise::btnMetaAplicarClick()
         return;
     const auto dado = DadoAnalise(m_cmbMetaDado->currentData().toInt());
     m_fonte.aplicarValorAnalise(Descricao(dado).campo, *m_valorMeta);
-}
-
-// ---- copying and saving a chart ----
-
-void TfrmAnalise::menuDoGrafico(QChartView &grafico, const QPoint &posicao)
-{
-    QMenu menu(this);
-    QAction *copiar = menu.addAction(QStringLiteral("&Copiar imagem"));
-    QAction *salvar = menu.addAction(QStringLiteral("&Salvar imagem como..."));
-    QAction *ampliada = menu.addAction(QStringLiteral("Salvar imagem &ampliada (2x)..."));
-    QAction *escolhida = menu.exec(grafico.mapToGlobal(posicao));
-    if (escolhida == copiar)
-        QApplication::clipboard()->setPixmap(grafico.grab());
-    else if (escolhida == salvar)
-        salvarGrafico(grafico, 1);
-    else if (escolhida == ampliada)
-        salvarGrafico(grafico, 2);
-}
-
-void TfrmAnalise::salvarGrafico(QChartView &grafico, double escala)
-{
-    const std::optional<QString> escolhido = m_plataforma.arquivos.salvar(
-        this,
-        {QStringLiteral("Salvar imagem"), QStringLiteral("Imagem PNG (*.png);;Desenho SVG (*.svg)"),
-         QStringLiteral("png"), grafico.objectName().mid(3).toLower()});
-    if (!escolhido)
-        return;
-    const QString &caminho = *escolhido;
-    const QSize tamanho = grafico.size() * escala;
-    bool gravou = false;
-    if (QFileInfo(caminho).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator svg;
-        svg.setFileName(caminho);
-        svg.setSize(tamanho);
-        svg.setViewBox(QRect(QPoint(0, 0), tamanho));
-        svg.setTitle(grafico.chart()->title());
-        QPainter pintor;
-        gravou = pintor.begin(&svg);
-        if (gravou) {
-            grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
-            gravou = pintor.end();
-        }
-        gravou = gravou && QFileInfo::exists(caminho);
-    } else {
-        QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
-        imagem.fill(Qt::white);
-        {
-            QPainter pintor(&imagem);
-            pintor.setRenderHint(QPainter::Antialiasing);
-            grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
-        }
-        gravou = imagem.save(caminho, "PNG");
-    }
-    if (!gravou)
-        m_plataforma.mensagens.informar(
-            this, QStringLiteral("Não foi possível gravar a imagem em \"%1\".").arg(caminho));
 }
 
 } // namespace termiva

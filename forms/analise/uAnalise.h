@@ -44,8 +44,6 @@ private:
     void mostrarCurva();
     void calcularMeta();
     void btnMetaAplicarClick();
-    void menuDoGrafico(QChartView &grafico, const QPoint &posicao);
-    void salvarGrafico(QChartView &grafico, double escala);
     QString numero(double valor, int casas = 2) const;
     QString valorComUnidade(const DescricaoDado &d, double valor) const;
 

@@ -1,5 +1,6 @@
 #include "app/programa.h"
 
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 // The widget tests run inside the program's own application object, set up by
@@ -9,6 +10,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     termiva::AplicacaoTermiva app(argc, argv);
+    // Whatever a test leaves in the user's folders goes to Qt's test folders instead.
+    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::addLibraryPath(QStringLiteral(TERMIVA_PASTA_COMPILACAO));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -364,6 +364,7 @@ TEST(Principal, BarraDeFerramentasEMenus)
                      QStringLiteral("Fechar"), QStringLiteral("-"), QStringLiteral("Salvar"),
                      QStringLiteral("Salvar Como"), QStringLiteral("-"), QStringLiteral("Imprimir"),
                      QStringLiteral("-"), QStringLiteral("Sair"), QStringLiteral("&Análise"),
-                     QStringLiteral("Composição e sensibilidade..."), QStringLiteral("Aj&uda"),
+                     QStringLiteral("Composição e sensibilidade..."),
+                     QStringLiteral("Variantes..."), QStringLiteral("Aj&uda"),
                      QStringLiteral("Como usar"), QStringLiteral("-"), QStringLiteral("Sobre")}));
 }

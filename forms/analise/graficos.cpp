@@ -1,0 +1,185 @@
+#include "forms/analise/graficos.h"
+
+#include "forms/comando.h"
+#include "model/analise.h"
+
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
+#include <QLegend>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <cmath>
+
+namespace termiva {
+
+QLocale LocaleDoSeparador(QChar separador)
+{
+    QLocale local = QLocale::system();
+    if (local.decimalPoint() != QString(separador))
+        local = separador == u',' ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c();
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    return local;
+}
+
+QString TextoNumero(double valor, int casas, QChar separador)
+{
+    if (std::abs(valor) < 0.5 * std::pow(10.0, -casas))
+        valor = 0; // no "-0,00"
+    QString texto = QString::number(valor, 'f', casas);
+    texto.replace(u'.', separador);
+    return texto;
+}
+
+Escala EscalaBonita(double minimo, double maximo, int marcas)
+{
+    if (!(maximo > minimo)) {
+        const double folga = std::max(1.0, std::abs(minimo) * 0.05);
+        minimo -= folga;
+        maximo += folga;
+    }
+    const double bruto = (maximo - minimo) / marcas;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    double passo = 10 * potencia;
+    for (const double f : {1.0, 2.0, 5.0})
+        if (f * potencia >= bruto) {
+            passo = f * potencia;
+            break;
+        }
+    const int casas = std::max(0, int(-std::floor(std::log10(passo) + 1e-9)));
+    return {std::floor(minimo / passo) * passo, std::ceil(maximo / passo) * passo, passo, casas};
+}
+
+void AplicarEscala(QValueAxis &eixo, const Escala &escala)
+{
+    eixo.setRange(escala.inicio, escala.fim);
+    eixo.setTickCount(int(std::lround((escala.fim - escala.inicio) / escala.passo)) + 1);
+    eixo.setLabelFormat(QStringLiteral("%.%1f").arg(escala.casas));
+}
+
+QString MensagemDaFalha(const FalhaValidacao &falha)
+{
+    QString texto = falha.mensagem;
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(u'\r', u' ');
+    // A range message ("Valor fora do intervalo ...") names no input: it gets the caption.
+    if (texto.startsWith(QLatin1String("Valor fora do intervalo")))
+        return NomeDoCampo(falha.campo) + QStringLiteral(": ") + texto;
+    return texto;
+}
+
+QChart *NovoGrafico(QChar separador)
+{
+    auto *grafico = new QChart;
+    grafico->setLocalizeNumbers(true);
+    grafico->setLocale(LocaleDoSeparador(separador));
+    grafico->setAnimationOptions(QChart::NoAnimation);
+    grafico->setMargins(QMargins(4, 4, 4, 4));
+    grafico->legend()->setAlignment(Qt::AlignBottom);
+    return grafico;
+}
+
+namespace {
+void MenuDoGrafico(QChartView &grafico, const QPoint &posicao, QWidget &janela,
+                   Plataforma &plataforma)
+{
+    QMenu menu(&janela);
+    QAction *copiar = menu.addAction(QStringLiteral("&Copiar imagem"));
+    QAction *salvar = menu.addAction(QStringLiteral("&Salvar imagem como..."));
+    QAction *ampliada = menu.addAction(QStringLiteral("Salvar imagem &ampliada (2x)..."));
+    QAction *escolhida = menu.exec(grafico.mapToGlobal(posicao));
+    if (escolhida == copiar)
+        QApplication::clipboard()->setPixmap(grafico.grab());
+    else if (escolhida == salvar)
+        SalvarGrafico(grafico, 1, janela, plataforma);
+    else if (escolhida == ampliada)
+        SalvarGrafico(grafico, 2, janela, plataforma);
+}
+} // namespace
+
+QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela, Plataforma &plataforma)
+{
+    // Built with its chart: a view made empty makes a chart of its own, which
+    // setChart would leave behind.
+    auto *vista = new QChartView(grafico, &janela);
+    vista->setObjectName(nome);
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->setContextMenuPolicy(Qt::CustomContextMenu);
+    vista->setMinimumSize(240, 180);
+    QObject::connect(vista, &QWidget::customContextMenuRequested, &janela,
+                     [vista, &janela, &plataforma](const QPoint &posicao) {
+                         ExecutarComando(plataforma.mensagens, &janela, [&] {
+                             MenuDoGrafico(*vista, posicao, janela, plataforma);
+                         });
+                     });
+    return vista;
+}
+
+QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho)
+{
+    auto *conjunto = new QBarSet(nome);
+    conjunto->setColor(cor);
+    conjunto->setBorderColor(cor.darker(130));
+    for (int i = 0; i < tamanho; ++i)
+        conjunto->append(0);
+    return conjunto;
+}
+
+QPushButton *BotaoFechar(QWidget &janela)
+{
+    auto *botao = new QPushButton(QStringLiteral("Fechar"), &janela);
+    botao->setObjectName(QStringLiteral("btnFechar"));
+    QObject::connect(botao, &QPushButton::clicked, &janela, &QWidget::close);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), &janela);
+    QObject::connect(esc, &QShortcut::activated, &janela, &QWidget::close);
+    return botao;
+}
+
+void SalvarGrafico(QChartView &grafico, double escala, QWidget &janela, Plataforma &plataforma)
+{
+    const std::optional<QString> escolhido = plataforma.arquivos.salvar(
+        &janela,
+        {QStringLiteral("Salvar imagem"), QStringLiteral("Imagem PNG (*.png);;Desenho SVG (*.svg)"),
+         QStringLiteral("png"), grafico.objectName().mid(3).toLower()});
+    if (!escolhido)
+        return;
+    const QString &caminho = *escolhido;
+    const QSize tamanho = grafico.size() * escala;
+    bool gravou = false;
+    if (QFileInfo(caminho).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setFileName(caminho);
+        svg.setSize(tamanho);
+        svg.setViewBox(QRect(QPoint(0, 0), tamanho));
+        svg.setTitle(grafico.chart()->title());
+        QPainter pintor;
+        gravou = pintor.begin(&svg);
+        if (gravou) {
+            grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
+            gravou = pintor.end();
+        }
+        gravou = gravou && QFileInfo::exists(caminho);
+    } else {
+        QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::white);
+        {
+            QPainter pintor(&imagem);
+            pintor.setRenderHint(QPainter::Antialiasing);
+            grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
+        }
+        gravou = imagem.save(caminho, "PNG");
+    }
+    if (!gravou)
+        plataforma.mensagens.informar(
+            &janela, QStringLiteral("Não foi possível gravar a imagem em \"%1\".").arg(caminho));
+}
+
+} // namespace termiva

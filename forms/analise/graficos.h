@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/validacao.h"
+#include "platform/servicos.h"
+
+#include <QChar>
+#include <QColor>
+#include <QLocale>
+#include <QString>
+
+class QBarSet;
+class QChart;
+class QChartView;
+class QPushButton;
+class QValueAxis;
+class QWidget;
+
+// What the analysis and variants windows share: number texts that follow the
+// program's separator, round axis steps, the right-click menu that copies a
+// chart or saves it as PNG or SVG, and their close button.
+namespace termiva {
+
+// A locale that writes numbers with the separator the rest of the program uses.
+QLocale LocaleDoSeparador(QChar separador);
+
+// `casas` decimals with `separador`; a value that rounds to zero is "0", never "-0".
+QString TextoNumero(double valor, int casas, QChar separador);
+
+// Round steps (1, 2 or 5 times a power of ten) for about `marcas` ticks over [minimo, maximo].
+struct Escala {
+    double inicio, fim, passo;
+    int casas;
+};
+Escala EscalaBonita(double minimo, double maximo, int marcas = 6);
+// Range, ticks and label decimals of a value axis.
+void AplicarEscala(QValueAxis &eixo, const Escala &escala);
+
+// A failing check in one line, for a label rather than a message box.
+QString MensagemDaFalha(const FalhaValidacao &falha);
+
+// A chart with the program's number format, no animation and its legend below.
+QChart *NovoGrafico(QChar separador);
+// A view of `grafico` (which it takes) named `nome`, with the copy and save
+// menu on its right click.
+QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela,
+                      Plataforma &plataforma);
+// A bar set of `tamanho` zeros.
+QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho);
+
+// "Fechar" for a window that sits beside the main one; Escape puts the window
+// away too, as it does a dialog.
+QPushButton *BotaoFechar(QWidget &janela);
+
+// Asks for a file and writes the chart there at `escala` times its shown size,
+// as SVG when the name ends in ".svg", as PNG otherwise; a failure is reported.
+void SalvarGrafico(QChartView &grafico, double escala, QWidget &janela, Plataforma &plataforma);
+
+} // namespace termiva

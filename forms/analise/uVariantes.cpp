@@ -1,0 +1,807 @@
+#include "forms/analise/uVariantes.h"
+
+#include "data/gravacao_segura.h"
+#include "forms/analise/graficos.h"
+#include "forms/comando.h"
+#include "model/analise.h"
+#include "model/catalogos.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBoxLayout>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QStackedBarSeries>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <array>
+#include <optional>
+
+namespace termiva {
+
+namespace {
+
+using T = TextosEntrada;
+
+// One column of the thirteen inputs. A property box beside a catalogue shows
+// the entry's name after its value, as the user picked it.
+struct ColunaEntrada {
+    const char16_t *titulo;
+    DadoAnalise dado;
+    QString T::*texto = nullptr;    // nullptr: the hours list
+    QString T::*catalogo = nullptr; // the list beside a property box
+    int T::*posicao = nullptr;
+};
+
+constexpr std::array<ColunaEntrada, kDadosAnalise> kColunasDados{{
+    {u"Comprimento\n(m)", DadoAnalise::Comprimento, &T::comprimento},
+    {u"Largura\n(m)", DadoAnalise::Largura, &T::largura},
+    {u"Pé direito\n(m)", DadoAnalise::PeDireito, &T::peDireito},
+    {u"Pavimentos", DadoAnalise::NumPavimentos, &T::numPavimentos},
+    {u"Pessoas por\npavimento", DadoAnalise::PessoasPavimento, &T::pessoasPavimento},
+    {u"Iluminação\n(W/m²)", DadoAnalise::PotInstaladaIlumin, &T::potInstaladaIlumin},
+    {u"Equipamentos\n(W/m²)", DadoAnalise::PotInstaladaEquip, &T::potInstaladaEquip},
+    {u"Vidro: fator\nsolar (%)", DadoAnalise::FatorSolar, &T::fatorSolar, &T::tipoDeVidro,
+     &T::posTipoDeVidro},
+    {u"Área de vidro\n(%)", DadoAnalise::AreaDeVidroFachada, &T::areaDeVidroFachada},
+    {u"Fator de\nprojeção", DadoAnalise::FatorProtecaoBrise, &T::fatorProtecaoBrise},
+    {u"Cobertura: U\n(W/m²K)", DadoAnalise::Transmitancia, &T::transmitancia, &T::tipoDeCobertura,
+     &T::posTipoDeCobertura},
+    {u"Cor: absorti-\nvidade (%)", DadoAnalise::Absortividade, &T::absortividade,
+     &T::corDaCobertura, &T::posCorDaCobertura},
+    {u"Horas de\nocupação", DadoAnalise::HorasOcupDia},
+}};
+
+// The columns: the name, the annual consumption and its difference to the
+// reference first, where a glance finds them; then the seasons, the inputs
+// and the areas.
+constexpr int kColunaNome = 0;
+constexpr int kColunaDiferenca = 2;
+constexpr int kColunaDiferencaPercentual = 3;
+constexpr int kPrimeiraEntrada = 6;
+constexpr int kResultados = 6;
+constexpr int kColunas = kPrimeiraEntrada + kDadosAnalise + 3;
+
+struct ColunaResultado {
+    int coluna;
+    const char16_t *titulo;
+    double ResultadoModelo::*valor;
+};
+constexpr std::array<ColunaResultado, kResultados> kColunasResultado{{
+    {1, u"Consumo anual\n(kWh/m²)", &ResultadoModelo::E},
+    {4, u"Consumo verão\n(kWh/m²)", &ResultadoModelo::S},
+    {5, u"Consumo inverno\n(kWh/m²)", &ResultadoModelo::W},
+    {kPrimeiraEntrada + kDadosAnalise, u"Área da\ncobertura (m²)", &ResultadoModelo::Acob},
+    {kPrimeiraEntrada + kDadosAnalise + 1, u"Área total\nfachadas (m²)", &ResultadoModelo::Afach},
+    {kPrimeiraEntrada + kDadosAnalise + 2, u"Área total\nconstruída (m²)", &ResultadoModelo::Atot},
+}};
+
+const QString kDifereDaReferencia = QStringLiteral("Difere da referência");
+const QColor kCorDiferente(0xff, 0xe0, 0x8a);
+
+// The parts' colours: increases warm, the shading that reduces it blue.
+const std::array<QColor, kParcelas> kCoresParcelas{
+    QColor(0x7f, 0x7f, 0x7f), QColor(0xc0, 0x50, 0x4d), QColor(0xf7, 0x96, 0x46),
+    QColor(0x4b, 0xac, 0xc6), QColor(0x4f, 0x81, 0xbd), QColor(0xff, 0xc0, 0x00),
+    QColor(0x80, 0x64, 0xa2), QColor(0x9b, 0xbb, 0x59)};
+
+struct Calculo {
+    ResultadoModelo resultado;
+    ParcelasConsumo partes;
+};
+
+// A variant's figures through the chain and the model; nullopt, with the
+// chain's message, when the design does not pass.
+std::optional<Calculo> Calcular(const TextosEntrada &t, QChar separador, QString &falha)
+{
+    try {
+        if (const auto f = ValidarEntradas(t, separador)) {
+            falha = MensagemDaFalha(*f);
+            return std::nullopt;
+        }
+        const EntradasModelo e = LerEntradas(t, separador);
+        const double fh = FatorHorasOcupacao(t.posHorasOcupDia).value();
+        return Calculo{CalcularConsumo(kCoeficientesModelo, e, fh),
+                       DecomporConsumo(kCoeficientesModelo, e, fh)};
+    } catch (const ErroConversao &erro) {
+        falha = erro.mensagem();
+        return std::nullopt;
+    }
+}
+
+// The reader's rows, with a refusal and its line for a design the chain does
+// not pass too: a variant always calculates.
+LeituraCsv LerVariantes(QByteArrayView dados, QChar separador)
+{
+    LeituraCsv leitura;
+    LeitorCsv leitor(dados);
+    leitura.erroArquivo = leitor.erroArquivo();
+    leitura.dialeto = leitor.dialeto();
+    LinhaCsv linha;
+    while (leitor.proxima(linha)) {
+        if (linha.recusa) {
+            leitura.recusas << *linha.recusa;
+            continue;
+        }
+        ProjetoCsv projeto = ProjetoDaLinha(linha, leitor.separadorDecimal(), separador);
+        QString falha;
+        if (Calcular(projeto.textos, separador, falha))
+            leitura.projetos.push_back(std::move(projeto));
+        else
+            leitura.recusas << QStringLiteral("Linha %1: %2").arg(linha.linha).arg(falha);
+    }
+    return leitura;
+}
+
+// What a cell shows.
+QString TextoEntrada(const TextosEntrada &t, const ColunaEntrada &c)
+{
+    if (!c.texto) {
+        const QStringList horas = EntradasHorasOcupacao();
+        return t.posHorasOcupDia >= 0 && t.posHorasOcupDia < horas.size() ? horas[t.posHorasOcupDia]
+                                                                          : QString();
+    }
+    const QString valor = (t.*c.texto).trimmed();
+    if (c.catalogo && t.*c.posicao > 0)
+        return QStringLiteral("%1 (%2)").arg(valor, t.*c.catalogo);
+    return valor;
+}
+
+// What is compared with the reference: numbers by value ("20" is "20,00"),
+// catalogue entries by name too, the hours by position.
+QString ChaveEntrada(const TextosEntrada &t, const ColunaEntrada &c, QChar separador)
+{
+    if (!c.texto)
+        return QString::number(t.posHorasOcupDia);
+    QString chave;
+    try {
+        chave = QString::number(LerNumero(t.*c.texto, separador).dezMilesimos);
+    } catch (const ErroConversao &) {
+        chave = u'"' + t.*c.texto + u'"';
+    }
+    if (c.catalogo && t.*c.posicao > 0)
+        chave += u'|' + (t.*c.catalogo).toCaseFolded();
+    return chave;
+}
+
+std::array<QString, kDadosAnalise> ChavesEntradas(const TextosEntrada &t, QChar separador)
+{
+    std::array<QString, kDadosAnalise> chaves;
+    for (std::size_t i = 0; i < kColunasDados.size(); ++i)
+        chaves[i] = ChaveEntrada(t, kColunasDados[i], separador);
+    return chaves;
+}
+
+// Signed, so that a row reads as more or less than the reference.
+QString TextoDiferenca(double valor, QChar separador)
+{
+    const QString texto = TextoNumero(valor, 2, separador);
+    return valor > 0 && texto != TextoNumero(0, 2, separador) ? u'+' + texto : texto;
+}
+
+QTableWidgetItem &Celula(QTableWidget &tabela, int linha, int coluna)
+{
+    QTableWidgetItem *item = tabela.item(linha, coluna);
+    if (!item) {
+        item = new QTableWidgetItem;
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (coluna == kColunaNome)
+            flags |= Qt::ItemIsEditable;
+        else
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setFlags(flags);
+        tabela.setItem(linha, coluna, item);
+    }
+    return *item;
+}
+
+void Marcar(QTableWidgetItem &item, bool difere)
+{
+    item.setBackground(difere ? QBrush(kCorDiferente) : QBrush());
+    QFont fonte = item.font();
+    fonte.setBold(difere);
+    item.setFont(fonte);
+    item.setToolTip(difere ? kDifereDaReferencia : QString());
+}
+
+// Category names must differ on a bar axis: a repeated name gets its row number.
+QStringList NomesDistintos(const std::vector<ProjetoCsv> &variantes)
+{
+    QStringList nomes;
+    for (std::size_t i = 0; i < variantes.size(); ++i) {
+        QString nome = variantes[i].nome;
+        if (nomes.contains(nome))
+            nome = QStringLiteral("%1 (%2)").arg(nome).arg(i + 1);
+        nomes << nome;
+    }
+    return nomes;
+}
+
+bool EntradasVazias(const TextosEntrada &t)
+{
+    for (const ColunaEntrada &c : kColunasDados)
+        if (c.texto && !TextoVazio(t.*c.texto))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const QString &arquivo,
+                             QWidget *pai)
+    : QWidget(pai, Qt::Window), m_fonte(fonte), m_plataforma(plataforma), m_arquivo(arquivo),
+      m_separador(fonte.separadorAnalise())
+{
+    setObjectName(QStringLiteral("TfrmVariantes"));
+    setWindowTitle(QStringLiteral("Variantes"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto *layout = new QVBoxLayout(this);
+    montarBotoes();
+    m_lblVariantes = new QLabel(this);
+    m_lblVariantes->setObjectName(QStringLiteral("lblVariantes"));
+    m_lblVariantes->setWordWrap(true);
+    m_lblVariantes->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_lblVariantes);
+
+    auto *divisao = new QSplitter(Qt::Vertical, this);
+    divisao->setChildrenCollapsible(false);
+    layout->addWidget(divisao, 1);
+    montarTabela();
+    montarGrafico();
+    divisao->addWidget(m_tabVariantes);
+    divisao->addWidget(m_chtVariantes);
+    divisao->setStretchFactor(0, 2);
+    divisao->setStretchFactor(1, 3);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(BotaoFechar(*this));
+    layout->addLayout(rodape);
+
+    setMinimumSize(900, 560);
+    resize(1180, 720);
+    ExecutarComando(m_plataforma.mensagens, this, [this] {
+        carregar();
+        mostrar();
+    });
+}
+
+TfrmVariantes::~TfrmVariantes()
+{
+    // The buttons go before the table does: no selection notice may reach them.
+    disconnect(m_tabVariantes, nullptr, this, nullptr);
+}
+
+// ---- construction ----
+
+void TfrmVariantes::montarBotoes()
+{
+    auto *linha = new QHBoxLayout;
+    static_cast<QBoxLayout *>(layout())->addLayout(linha);
+    const auto botao = [this, linha](QPushButton *&membro, const char *nome, const QString &texto,
+                                     const QString &dica, void (TfrmVariantes::*manipulador)()) {
+        membro = new QPushButton(texto, this);
+        membro->setObjectName(QLatin1String(nome));
+        membro->setToolTip(dica);
+        linha->addWidget(membro);
+        LigarComando(membro, &QPushButton::clicked, this, m_plataforma.mensagens,
+                     [this, manipulador] { (this->*manipulador)(); });
+    };
+    botao(m_btnGuardarVariante, "btnGuardarVariante", QStringLiteral("&Guardar atual"),
+          QStringLiteral("Guarda os dados da janela principal como uma nova variante"),
+          &TfrmVariantes::btnGuardarVarianteClick);
+    botao(m_btnRestaurarVariante, "btnRestaurarVariante",
+          QStringLiteral("&Levar à janela principal"),
+          QStringLiteral("Escreve os dados da variante escolhida na janela principal"),
+          &TfrmVariantes::btnRestaurarVarianteClick);
+    linha->addSpacing(12);
+    botao(m_btnSubirVariante, "btnSubirVariante", QStringLiteral("&Subir"),
+          QStringLiteral("Move a variante uma linha para cima"),
+          &TfrmVariantes::btnSubirVarianteClick);
+    botao(m_btnDescerVariante, "btnDescerVariante", QStringLiteral("&Descer"),
+          QStringLiteral("Move a variante uma linha para baixo"),
+          &TfrmVariantes::btnDescerVarianteClick);
+    botao(m_btnReferenciaVariante, "btnReferenciaVariante", QStringLiteral("Tornar &referência"),
+          QStringLiteral("Põe a variante na primeira linha: as outras são comparadas com ela"),
+          &TfrmVariantes::btnReferenciaVarianteClick);
+    botao(m_btnRemoverVariante, "btnRemoverVariante", QStringLiteral("Re&mover"),
+          QStringLiteral("Remove a variante escolhida"), &TfrmVariantes::btnRemoverVarianteClick);
+    linha->addStretch(1);
+    botao(m_btnImportarCsv, "btnImportarCsv", QStringLiteral("&Importar CSV..."),
+          QStringLiteral("Acrescenta as variantes de um arquivo CSV"),
+          &TfrmVariantes::btnImportarCsvClick);
+    botao(m_btnExportarCsv, "btnExportarCsv", QStringLiteral("&Exportar CSV..."),
+          QStringLiteral("Grava todas as variantes, com os resultados, num arquivo CSV"),
+          &TfrmVariantes::btnExportarCsvClick);
+}
+
+void TfrmVariantes::montarTabela()
+{
+    m_tabVariantes = new QTableWidget(0, kColunas, this);
+    m_tabVariantes->setObjectName(QStringLiteral("tabVariantes"));
+    QStringList titulos(kColunas);
+    titulos[kColunaNome] = QStringLiteral("Nome");
+    titulos[kColunaDiferenca] = QStringLiteral("Diferença\n(kWh/m²)");
+    titulos[kColunaDiferencaPercentual] = QStringLiteral("Diferença\n(%)");
+    for (int i = 0; i < kDadosAnalise; ++i)
+        titulos[kPrimeiraEntrada + i] = QString::fromUtf16(kColunasDados[std::size_t(i)].titulo);
+    for (const ColunaResultado &c : kColunasResultado)
+        titulos[c.coluna] = QString::fromUtf16(c.titulo);
+    m_tabVariantes->setHorizontalHeaderLabels(titulos);
+    // The full caption of each input, as the main window names it.
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        const DescricaoDado &d = Descricao(kColunasDados[std::size_t(i)].dado);
+        m_tabVariantes->horizontalHeaderItem(kPrimeiraEntrada + i)
+            ->setToolTip(QString::fromUtf16(d.nome));
+    }
+    m_tabVariantes->horizontalHeaderItem(kColunaDiferenca)
+        ->setToolTip(QStringLiteral("Consumo anual menos o da referência"));
+    m_tabVariantes->horizontalHeaderItem(kColunaDiferencaPercentual)
+        ->setToolTip(QStringLiteral("Diferença em % do consumo anual da referência"));
+    m_tabVariantes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabVariantes->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tabVariantes->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                    QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::SelectedClicked);
+    m_tabVariantes->setWordWrap(false);
+    m_tabVariantes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tabVariantes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_tabVariantes->setMinimumHeight(150);
+    connect(m_tabVariantes, &QTableWidget::itemSelectionChanged, this,
+            [this] { atualizarBotoes(); });
+    connect(m_tabVariantes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        ExecutarComando(m_plataforma.mensagens, this, [this, item] { nomeEditado(item); });
+    });
+}
+
+void TfrmVariantes::montarGrafico()
+{
+    QChart *grafico = NovoGrafico(m_separador);
+    grafico->setTitle(QStringLiteral("Consumo anual de cada variante, por parcela (kWh/m²)"));
+    auto *serie = new QStackedBarSeries;
+    for (int i = 0; i < kParcelas; ++i)
+        serie->append(NovoConjunto(NomeDaParcela(Parcela(i)), kCoresParcelas[std::size_t(i)], 0));
+    serie->setBarWidth(0.6);
+    grafico->addSeries(serie);
+    auto *categorias = new QBarCategoryAxis;
+    grafico->addAxis(categorias, Qt::AlignBottom);
+    serie->attachAxis(categorias);
+    auto *valores = new QValueAxis;
+    valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
+    grafico->addAxis(valores, Qt::AlignLeft);
+    serie->attachAxis(valores);
+    // The total on each bar: the shading's negative part hangs below zero.
+    auto *total = new QScatterSeries;
+    total->setName(QStringLiteral("Consumo anual"));
+    total->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    total->setMarkerSize(9);
+    total->setColor(Qt::black);
+    total->setBorderColor(Qt::white);
+    grafico->addSeries(total);
+    total->attachAxis(categorias);
+    total->attachAxis(valores);
+    grafico->legend()->setAlignment(Qt::AlignRight);
+    m_chtVariantes = NovaVista(QStringLiteral("chtVariantes"), grafico, *this, m_plataforma);
+    m_chtVariantes->setMinimumHeight(240);
+}
+
+// ---- the store ----
+
+void TfrmVariantes::carregar()
+{
+    QFile arquivo(m_arquivo);
+    if (!arquivo.exists())
+        return;
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        preservarArquivo(arquivo.errorString());
+        return;
+    }
+    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_separador);
+    arquivo.close();
+    if (leitura.erroArquivo) {
+        preservarArquivo(*leitura.erroArquivo);
+        return;
+    }
+    m_variantes = leitura.projetos;
+    if (!leitura.recusas.isEmpty())
+        preservarArquivo(QStringLiteral("Linhas recusadas:\r") + leitura.recusas.join(u'\r'));
+}
+
+// The next write would drop what could not be read: a copy keeps it.
+void TfrmVariantes::preservarArquivo(const QString &motivo)
+{
+    const QFileInfo info(m_arquivo);
+    const QString copia = info.dir().filePath(
+        QStringLiteral("%1-%2.%3")
+            .arg(info.completeBaseName(),
+                 m_plataforma.regional.agora().toString(QStringLiteral("yyyyMMdd-HHmmss")),
+                 info.suffix()));
+    QString texto = QStringLiteral("As variantes guardadas em \"%1\" não puderam ser lidas por "
+                                   "completo.\r%2\r\r")
+                        .arg(QDir::toNativeSeparators(m_arquivo), motivo);
+    if (QFile::copy(m_arquivo, copia)) {
+        texto += QStringLiteral("O arquivo foi preservado em \"%1\".")
+                     .arg(QDir::toNativeSeparators(copia));
+    } else {
+        m_arquivoProtegido = true;
+        texto += QStringLiteral("O arquivo não será alterado até o programa ser encerrado; as "
+                                "variantes desta sessão ficam só nesta janela.");
+    }
+    m_plataforma.mensagens.informar(this, texto);
+}
+
+void TfrmVariantes::guardar()
+{
+    const bool gravou = !m_arquivoProtegido && QDir().mkpath(QFileInfo(m_arquivo).absolutePath()) &&
+                        GravarArquivoSeguro(m_arquivo, EscreverProjetosCsv(m_variantes, m_separador,
+                                                                           DialetoCsv::Padrao));
+    if (gravou || m_falhaGravacao) {
+        m_falhaGravacao = !gravou;
+        return;
+    }
+    m_falhaGravacao = true;
+    m_plataforma.mensagens.informar(
+        this, QStringLiteral("Não foi possível guardar as variantes em \"%1\".\rElas continuam "
+                             "nesta janela até o programa ser encerrado; use \"Exportar CSV\" "
+                             "para gravá-las em outro lugar.")
+                  .arg(QDir::toNativeSeparators(m_arquivo)));
+}
+
+// The texts follow the main window's separator: a change of the system's
+// setting while the program runs rewrites them through the CSV reader.
+void TfrmVariantes::acompanharSeparador()
+{
+    const QChar separador = m_fonte.separadorAnalise();
+    if (separador == m_separador)
+        return;
+    LeituraCsv leitura = LerProjetosCsv(
+        EscreverProjetosCsv(m_variantes, m_separador, DialetoCsv::Padrao), separador);
+    if (!leitura.erroArquivo && leitura.projetos.size() == m_variantes.size())
+        m_variantes = std::move(leitura.projetos);
+    m_separador = separador;
+    m_chtVariantes->chart()->setLocale(LocaleDoSeparador(m_separador));
+}
+
+// ---- showing ----
+
+void TfrmVariantes::mostrar()
+{
+    acompanharSeparador();
+    const QSignalBlocker bloqueio(m_tabVariantes);
+    const int linhas = int(m_variantes.size());
+    m_tabVariantes->setRowCount(linhas);
+
+    std::vector<std::optional<Calculo>> calculos;
+    std::vector<std::array<QString, kDadosAnalise>> chaves;
+    QStringList falhas;
+    for (const ProjetoCsv &v : m_variantes) {
+        QString falha;
+        calculos.push_back(Calcular(v.textos, m_separador, falha));
+        chaves.push_back(ChavesEntradas(v.textos, m_separador));
+        falhas << falha;
+    }
+
+    QStringList cabecalhos;
+    for (int linha = 0; linha < linhas; ++linha) {
+        const ProjetoCsv &v = m_variantes[std::size_t(linha)];
+        const std::optional<Calculo> &calculo = calculos[std::size_t(linha)];
+        cabecalhos << (linha == 0 ? QStringLiteral("Ref.") : QString::number(linha + 1));
+        QTableWidgetItem &nome = Celula(*m_tabVariantes, linha, kColunaNome);
+        nome.setText(v.nome);
+        nome.setToolTip(falhas[linha]);
+        nome.setForeground(calculo ? QBrush() : QBrush(QColor(0xc0, 0, 0)));
+
+        for (int i = 0; i < kDadosAnalise; ++i) {
+            QTableWidgetItem &celula = Celula(*m_tabVariantes, linha, kPrimeiraEntrada + i);
+            celula.setText(TextoEntrada(v.textos, kColunasDados[std::size_t(i)]));
+            Marcar(celula, linha > 0 && chaves[std::size_t(linha)][std::size_t(i)] !=
+                                            chaves[0][std::size_t(i)]);
+        }
+
+        const auto &r0 = calculos[0];
+        for (const ColunaResultado &c : kColunasResultado) {
+            QTableWidgetItem &celula = Celula(*m_tabVariantes, linha, c.coluna);
+            celula.setText(calculo ? TextoDuasCasas(calculo->resultado.*c.valor, m_separador)
+                                   : QStringLiteral("—"));
+            Marcar(celula, linha > 0 && (!calculo || !r0 ||
+                                         celula.text() !=
+                                             TextoDuasCasas(r0->resultado.*c.valor, m_separador)));
+        }
+
+        QTableWidgetItem &diferenca = Celula(*m_tabVariantes, linha, kColunaDiferenca);
+        QTableWidgetItem &percentual = Celula(*m_tabVariantes, linha, kColunaDiferencaPercentual);
+        if (linha == 0) {
+            diferenca.setText(QStringLiteral("referência"));
+            percentual.setText(QString());
+        } else if (calculo && r0) {
+            const double d = calculo->resultado.E - r0->resultado.E;
+            diferenca.setText(TextoDiferenca(d, m_separador));
+            percentual.setText(r0->resultado.E != 0
+                                   ? TextoDiferenca(100 * d / r0->resultado.E, m_separador)
+                                   : QStringLiteral("—"));
+        } else {
+            diferenca.setText(QStringLiteral("—"));
+            percentual.setText(QStringLiteral("—"));
+        }
+    }
+    m_tabVariantes->setVerticalHeaderLabels(cabecalhos);
+    if (linhas > 0 && m_tabVariantes->verticalHeaderItem(0))
+        m_tabVariantes->verticalHeaderItem(0)->setToolTip(
+            QStringLiteral("Referência: as outras variantes são comparadas com esta"));
+
+    if (linhas == 0)
+        m_lblVariantes->setText(
+            QStringLiteral("Nenhuma variante guardada. Preencha os dados na janela principal e "
+                           "clique em \"Guardar atual\"."));
+    else
+        m_lblVariantes->setText(
+            QStringLiteral("Referência: \"%1\". As células destacadas diferem da referência; "
+                           "clique duas vezes num nome para mudá-lo.")
+                .arg(m_variantes.front().nome));
+
+    // The chart: one stacked bar per variant, parts in the order of the composition.
+    QChart *grafico = m_chtVariantes->chart();
+    auto *serie = static_cast<QStackedBarSeries *>(grafico->series()[0]);
+    double menor = 0, maior = 0;
+    QList<QPointF> totais;
+    std::array<QList<qreal>, kParcelas> valores;
+    for (int linha = 0; linha < linhas; ++linha) {
+        const std::optional<Calculo> &calculo = calculos[std::size_t(linha)];
+        double positivo = 0, negativo = 0;
+        for (int p = 0; p < kParcelas; ++p) {
+            const double v = calculo ? calculo->partes[std::size_t(p)] : 0;
+            valores[std::size_t(p)] << v;
+            (v < 0 ? negativo : positivo) += v;
+        }
+        if (calculo)
+            totais << QPointF(linha, calculo->resultado.E);
+        menor = std::min(menor, negativo);
+        maior = std::max(maior, positivo);
+    }
+    for (int p = 0; p < kParcelas; ++p) {
+        QBarSet *conjunto = serie->barSets()[p];
+        conjunto->remove(0, int(conjunto->count()));
+        conjunto->append(valores[std::size_t(p)]);
+    }
+    static_cast<QScatterSeries *>(grafico->series()[1])->replace(totais);
+    auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
+    const QStringList nomes = NomesDistintos(m_variantes);
+    if (categorias->categories() != nomes) {
+        categorias->clear();
+        categorias->append(nomes);
+    }
+    AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]),
+                  EscalaBonita(menor, maior));
+    atualizarBotoes();
+}
+
+int TfrmVariantes::linhaAtual() const
+{
+    const QList<QTableWidgetItem *> escolhidos = m_tabVariantes->selectedItems();
+    return escolhidos.isEmpty() ? -1 : escolhidos.front()->row();
+}
+
+void TfrmVariantes::selecionar(int linha)
+{
+    if (linha < 0 || linha >= m_tabVariantes->rowCount())
+        return;
+    m_tabVariantes->setCurrentCell(linha, kColunaNome);
+    m_tabVariantes->selectRow(linha);
+}
+
+void TfrmVariantes::atualizarBotoes()
+{
+    const int linha = linhaAtual();
+    const int linhas = int(m_variantes.size());
+    m_btnRestaurarVariante->setEnabled(linha >= 0);
+    m_btnRemoverVariante->setEnabled(linha >= 0);
+    m_btnSubirVariante->setEnabled(linha > 0);
+    m_btnDescerVariante->setEnabled(linha >= 0 && linha < linhas - 1);
+    m_btnReferenciaVariante->setEnabled(linha > 0);
+    m_btnExportarCsv->setEnabled(linhas > 0);
+}
+
+QString TfrmVariantes::nomeLivre(const QString &base) const
+{
+    const auto usado = [this](const QString &nome) {
+        return std::any_of(m_variantes.begin(), m_variantes.end(),
+                           [&nome](const ProjetoCsv &v) { return v.nome == nome; });
+    };
+    if (!base.isEmpty() && !usado(base))
+        return base;
+    for (int n = base.isEmpty() ? int(m_variantes.size()) + 1 : 2;; ++n) {
+        const QString nome = base.isEmpty() ? QStringLiteral("Variante %1").arg(n)
+                                            : QStringLiteral("%1 (%2)").arg(base).arg(n);
+        if (!usado(nome))
+            return nome;
+    }
+}
+
+bool TfrmVariantes::entradasGuardadas(const TextosEntrada &textos) const
+{
+    const auto chaves = ChavesEntradas(textos, m_separador);
+    return std::any_of(m_variantes.begin(), m_variantes.end(), [&](const ProjetoCsv &v) {
+        return ChavesEntradas(v.textos, m_separador) == chaves;
+    });
+}
+
+// ---- commands ----
+
+void TfrmVariantes::btnGuardarVarianteClick()
+{
+    acompanharSeparador();
+    if (!m_fonte.conferirEntradasAnalise())
+        return;
+    m_variantes.push_back(
+        {nomeLivre(m_fonte.nomeProjetoAnalise().trimmed()), m_fonte.textosAnalise()});
+    guardar();
+    mostrar();
+    selecionar(int(m_variantes.size()) - 1);
+}
+
+void TfrmVariantes::btnRestaurarVarianteClick()
+{
+    const int linha = linhaAtual();
+    if (linha < 0)
+        return;
+    acompanharSeparador();
+    const ProjetoCsv &v = m_variantes[std::size_t(linha)];
+    // What the main window holds is replaced: asked, unless a variant keeps it.
+    const TextosEntrada atuais = m_fonte.textosAnalise();
+    if (!EntradasVazias(atuais) && !entradasGuardadas(atuais) &&
+        m_plataforma.mensagens.confirmar(
+            this, QStringLiteral("Os dados da janela principal não estão guardados entre as "
+                                 "variantes e serão substituídos pelos da variante \"%1\".\r"
+                                 "Deseja continuar?")
+                      .arg(v.nome)) != Mensagens::Resposta::Sim)
+        return;
+    m_fonte.mostrarTextosAnalise(v.textos);
+}
+
+void TfrmVariantes::mover(int de, int para)
+{
+    if (de < 0 || para < 0 || de >= int(m_variantes.size()) || para >= int(m_variantes.size()))
+        return;
+    ProjetoCsv v = std::move(m_variantes[std::size_t(de)]);
+    m_variantes.erase(m_variantes.begin() + de);
+    m_variantes.insert(m_variantes.begin() + para, std::move(v));
+    guardar();
+    mostrar();
+    selecionar(para);
+}
+
+void TfrmVariantes::btnSubirVarianteClick() { mover(linhaAtual(), linhaAtual() - 1); }
+
+void TfrmVariantes::btnDescerVarianteClick()
+{
+    const int linha = linhaAtual();
+    if (linha >= 0)
+        mover(linha, linha + 1);
+}
+
+void TfrmVariantes::btnReferenciaVarianteClick() { mover(linhaAtual(), 0); }
+
+void TfrmVariantes::btnRemoverVarianteClick()
+{
+    const int linha = linhaAtual();
+    if (linha < 0)
+        return;
+    if (m_plataforma.mensagens.confirmar(this, QStringLiteral("Remover a variante \"%1\"?")
+                                                   .arg(m_variantes[std::size_t(linha)].nome)) !=
+        Mensagens::Resposta::Sim)
+        return;
+    m_variantes.erase(m_variantes.begin() + linha);
+    guardar();
+    mostrar();
+    selecionar(std::min(linha, int(m_variantes.size()) - 1));
+}
+
+void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
+{
+    if (!item || item->column() != kColunaNome || item->row() >= int(m_variantes.size()))
+        return;
+    ProjetoCsv &v = m_variantes[std::size_t(item->row())];
+    const QString nome = item->text().trimmed();
+    if (nome.isEmpty()) {
+        {
+            const QSignalBlocker bloqueio(m_tabVariantes);
+            item->setText(v.nome);
+        }
+        m_plataforma.mensagens.informar(
+            this, QStringLiteral("O nome da variante não pode ficar vazio. O nome \"%1\" foi "
+                                 "mantido.")
+                      .arg(v.nome));
+        return;
+    }
+    if (nome == v.nome) {
+        const QSignalBlocker bloqueio(m_tabVariantes);
+        item->setText(nome);
+        return;
+    }
+    v.nome = nome;
+    guardar();
+    mostrar();
+}
+
+void TfrmVariantes::btnExportarCsvClick()
+{
+    if (m_variantes.empty())
+        return;
+    acompanharSeparador();
+    const std::optional<QString> escolhido = m_plataforma.arquivos.salvar(
+        this, {QStringLiteral("Exportar variantes"), QStringLiteral("Arquivo CSV (*.csv)"),
+               QStringLiteral("csv"), QStringLiteral("variantes")});
+    if (!escolhido || escolhido->isEmpty())
+        return;
+    QString caminho = *escolhido;
+    if (QFileInfo(caminho).suffix().isEmpty())
+        caminho += QStringLiteral(".csv");
+    if (QFileInfo::exists(caminho) &&
+        m_plataforma.mensagens.confirmar(
+            this, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
+                      .arg(QFileInfo(caminho).fileName())) != Mensagens::Resposta::Sim)
+        return;
+    // A spreadsheet on a comma system opens the semicolon dialect, on a point system the comma one.
+    const DialetoCsv dialeto = m_separador == u',' ? DialetoCsv::Regional : DialetoCsv::Padrao;
+    if (!GravarArquivoSeguro(caminho, EscreverProjetosCsv(m_variantes, m_separador, dialeto)))
+        m_plataforma.mensagens.informar(
+            this, QStringLiteral("Não foi possível gravar o arquivo \"%1\". Nada foi alterado.")
+                      .arg(QDir::toNativeSeparators(caminho)));
+}
+
+void TfrmVariantes::btnImportarCsvClick()
+{
+    acompanharSeparador();
+    const std::optional<QString> escolhido = m_plataforma.arquivos.abrir(
+        this, {QStringLiteral("Importar variantes"),
+               QStringLiteral("Arquivo CSV (*.csv);;Todos os arquivos (*)"), QStringLiteral("csv"),
+               QString()});
+    if (!escolhido || escolhido->isEmpty())
+        return;
+    const QString nomeArquivo = QFileInfo(*escolhido).fileName();
+    QFile arquivo(*escolhido);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        m_plataforma.mensagens.informar(this,
+                                        QStringLiteral("Não foi possível ler o arquivo \"%1\".\r%2")
+                                            .arg(nomeArquivo, arquivo.errorString()));
+        return;
+    }
+    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_separador);
+    if (leitura.erroArquivo) {
+        m_plataforma.mensagens.informar(
+            this, QStringLiteral("Nenhuma variante foi importada de \"%1\":\r%2")
+                      .arg(nomeArquivo, *leitura.erroArquivo));
+        return;
+    }
+    const int primeira = int(m_variantes.size());
+    for (ProjetoCsv projeto : leitura.projetos) {
+        // The file's names are kept as they are; a row without one gets a number.
+        if (TextoVazio(projeto.nome))
+            projeto.nome = nomeLivre(QString());
+        m_variantes.push_back(std::move(projeto));
+    }
+    if (!leitura.projetos.empty()) {
+        guardar();
+        mostrar();
+        selecionar(primeira);
+    }
+    if (!leitura.recusas.isEmpty()) {
+        const int n = int(leitura.projetos.size());
+        m_plataforma.mensagens.informar(
+            this, QStringLiteral("%1 de \"%2\".\r\rLinhas recusadas:\r%3")
+                      .arg(n == 1 ? QStringLiteral("1 variante importada")
+                                  : QStringLiteral("%1 variantes importadas").arg(n),
+                           nomeArquivo, leitura.recusas.join(u'\r')));
+    }
+}
+
+} // namespace termiva

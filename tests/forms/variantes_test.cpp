@@ -1,0 +1,625 @@
+#include "data/csv_projetos.h"
+#include "forms/uDadosAdicionais.h"
+#include "model/analise.h"
+#include "support/janela_principal.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+using namespace termiva;
+using namespace termiva::teste;
+using namespace Qt::StringLiterals;
+
+// Expected figures of the worked example with 40, 20 and 60 % of glazing
+// (10 hours), worked out by hand from the model's equation beside the code:
+// annual 188,35 / 172,71 / 203,99 kWh/m²; the glazing share moves only the
+// "Vidros" part (40,60 / 20,30 / 60,90) and the shading part (-9,89 / -5,23 / -14,55).
+
+namespace {
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+bool Escrever(const QString &caminho, const QByteArray &bytes)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size();
+}
+
+// The main window with the worked example typed, and the variants window
+// kept in `arquivo` (a temporary folder unless given).
+struct ComVariantes {
+    QTemporaryDir pasta;
+    QString arquivo;
+    JanelaPrincipal t;
+    QWidget *janela = nullptr;
+
+    explicit ComVariantes(QChar separador = u',', QString loja = {})
+        : arquivo(loja.isEmpty() ? pasta.filePath(u"dados/variantes.csv"_s) : loja), t(separador)
+    {
+        t.janela().definirArquivoVariantes(arquivo);
+        t.preencherExemplo();
+        t.janela().show();
+        abrir();
+    }
+
+    void abrir()
+    {
+        t.acao("Variantes1")->trigger();
+        janela = t.janela().janelaVariantes();
+        if (!janela)
+            ADD_FAILURE() << "the variants window did not open: "
+                          << t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    }
+
+    template <typename T> T *filho(const char *nome) const
+    {
+        T *w = janela ? janela->findChild<T *>(QLatin1String(nome)) : nullptr;
+        if (!w)
+            ADD_FAILURE() << "no control named " << nome;
+        return w;
+    }
+    QTableWidget &tabela() const { return *filho<QTableWidget>("tabVariantes"); }
+    void clicar(const char *botao) const { filho<QPushButton>(botao)->click(); }
+
+    // The column whose header reads `titulo` (its line break as a blank).
+    int coluna(const QString &titulo) const
+    {
+        for (int c = 0; c < tabela().columnCount(); ++c)
+            if (tabela().horizontalHeaderItem(c)->text().replace(u'\n', u' ') == titulo)
+                return c;
+        ADD_FAILURE() << "no column " << titulo.toStdString();
+        return 0;
+    }
+    QStringList colunaTextos(const QString &titulo) const
+    {
+        QStringList textos;
+        const int c = coluna(titulo);
+        for (int linha = 0; linha < tabela().rowCount(); ++linha)
+            textos << tabela().item(linha, c)->text();
+        return textos;
+    }
+    QStringList nomes() const { return colunaTextos(u"Nome"_s); }
+    QTableWidgetItem *celula(int linha, const QString &titulo) const
+    {
+        return tabela().item(linha, coluna(titulo));
+    }
+    bool marcada(int linha, const QString &titulo) const
+    {
+        return celula(linha, titulo)->toolTip() == u"Difere da referência"_s;
+    }
+
+    // The glazing share typed in the main window, then "Guardar atual".
+    void guardarComVidro(const QString &area)
+    {
+        t.digitar("edtAreaDeVidroFachada", area);
+        clicar("btnGuardarVariante");
+    }
+    void guardarTres()
+    {
+        for (const QString &area : {u"40"_s, u"20"_s, u"60"_s})
+            guardarComVidro(area);
+    }
+    void escolherLinha(int linha) const { tabela().selectRow(linha); }
+
+    // Renames in place as a user does: F2 on the name, type, Enter.
+    void renomear(int linha, const QString &nome)
+    {
+        tabela().setCurrentCell(linha, coluna(u"Nome"_s));
+        tabela().editItem(tabela().currentItem());
+        // Editors closed before wait for the event loop to be deleted.
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : tabela().viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(nome);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits on the event loop's next turn.
+        QCoreApplication::processEvents();
+    }
+
+    // The designs in the store, as the next start will read them.
+    std::vector<ProjetoCsv> loja() const
+    {
+        return LerProjetosCsv(Ler(arquivo), t.plataforma.regional.separador).projetos;
+    }
+};
+
+QStringList Nomes(const std::vector<ProjetoCsv> &projetos)
+{
+    QStringList nomes;
+    for (const ProjetoCsv &p : projetos)
+        nomes << p.nome;
+    return nomes;
+}
+
+// Right-click on a chart, then the menu entry at `posicao`.
+void EscolherNoMenu(QChartView *grafico, int posicao)
+{
+    QTimer::singleShot(0, [posicao] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no context menu";
+            return;
+        }
+        for (int i = 0; i <= posicao; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Q_EMIT grafico->customContextMenuRequested(QPoint(10, 10));
+}
+
+} // namespace
+
+TEST(Variantes, TresVariantesComDiferencasMarcasEGrafico)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    EXPECT_EQ(v.janela->windowTitle(), u"Variantes"_s);
+    EXPECT_TRUE(v.janela->isVisible());
+    EXPECT_EQ(v.tabela().rowCount(), 0);
+    EXPECT_FALSE(v.filho<QPushButton>("btnExportarCsv")->isEnabled());
+
+    v.guardarTres();
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty())
+        << v.t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    // No project file and no building name: numbered names.
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Variante 2"_s, u"Variante 3"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Área de vidro (%)"_s), (QStringList{u"40"_s, u"20"_s, u"60"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Consumo anual (kWh/m²)"_s),
+              (QStringList{u"188,35"_s, u"172,71"_s, u"203,99"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Consumo verão (kWh/m²)"_s),
+              (QStringList{u"99,82"_s, u"91,54"_s, u"108,11"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Área total construída (m²)"_s),
+              (QStringList{u"400,00"_s, u"400,00"_s, u"400,00"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Diferença (kWh/m²)"_s),
+              (QStringList{u"referência"_s, u"-15,64"_s, u"+15,64"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Diferença (%)"_s), (QStringList{QString(), u"-8,30"_s, u"+8,30"_s}));
+    // The catalogue lists by name: the example's are all user-defined.
+    EXPECT_EQ(v.colunaTextos(u"Vidro: fator solar (%)"_s), QStringList(3, u"87"_s));
+    EXPECT_EQ(v.colunaTextos(u"Horas de ocupação"_s), QStringList(3, u"10 horas"_s));
+
+    // Cells that differ from the reference are marked by colour, weight and tooltip.
+    for (int linha = 0; linha < 3; ++linha) {
+        SCOPED_TRACE(linha);
+        EXPECT_EQ(v.marcada(linha, u"Área de vidro (%)"_s), linha > 0);
+        EXPECT_EQ(v.marcada(linha, u"Consumo anual (kWh/m²)"_s), linha > 0);
+        EXPECT_FALSE(v.marcada(linha, u"Comprimento (m)"_s));
+        EXPECT_FALSE(v.marcada(linha, u"Área total construída (m²)"_s));
+        QTableWidgetItem *vidro = v.celula(linha, u"Área de vidro (%)"_s);
+        EXPECT_EQ(vidro->font().bold(), linha > 0);
+        EXPECT_EQ(vidro->background().style() != Qt::NoBrush, linha > 0);
+    }
+
+    // Renamed in place; an empty name is refused and the old one kept.
+    v.renomear(0, u"Exemplo do guia"_s);
+    v.renomear(2, u"   "_s);
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas[0].startsWith(
+        u"O nome da variante não pode ficar vazio."_s));
+    EXPECT_EQ(v.nomes(), (QStringList{u"Exemplo do guia"_s, u"Variante 2"_s, u"Variante 3"_s}));
+    EXPECT_TRUE(v.filho<QLabel>("lblVariantes")->text().contains(u"\"Exemplo do guia\""_s));
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+
+    // One stacked bar per variant, in the eight parts of the composition.
+    QChart *grafico = v.filho<QChartView>("chtVariantes")->chart();
+    auto *serie = qobject_cast<QStackedBarSeries *>(grafico->series().value(0));
+    ASSERT_NE(serie, nullptr);
+    ASSERT_EQ(serie->count(), kParcelas);
+    const auto valores = [serie](Parcela parte) {
+        QList<double> lista;
+        QBarSet *conjunto = serie->barSets()[int(parte)];
+        EXPECT_EQ(conjunto->label(), NomeDaParcela(parte));
+        for (int i = 0; i < conjunto->count(); ++i)
+            lista << std::round(conjunto->at(i) * 100) / 100;
+        return lista;
+    };
+    EXPECT_EQ(valores(Parcela::Vidros), (QList<double>{40.60, 20.30, 60.90}));
+    EXPECT_EQ(valores(Parcela::Brises), (QList<double>{-9.89, -5.23, -14.55}));
+    EXPECT_EQ(valores(Parcela::Equipamentos), (QList<double>{49.41, 49.41, 49.41}));
+    auto *eixo = qobject_cast<QBarCategoryAxis *>(grafico->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(eixo, nullptr);
+    EXPECT_EQ(eixo->categories(), v.nomes());
+    auto *totais = qobject_cast<QScatterSeries *>(grafico->series().value(1));
+    ASSERT_NE(totais, nullptr);
+    ASSERT_EQ(totais->count(), 3);
+    EXPECT_NEAR(totais->at(2).y(), 203.99, 0.005);
+
+    // Two rows of one name stay two bars.
+    v.renomear(1, u"Exemplo do guia"_s);
+    EXPECT_EQ(eixo->categories().size(), 3);
+}
+
+TEST(Variantes, ReordenarTornarReferenciaERemoverGravamALoja)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarTres();
+    auto *subir = v.filho<QPushButton>("btnSubirVariante");
+    auto *descer = v.filho<QPushButton>("btnDescerVariante");
+    auto *referencia = v.filho<QPushButton>("btnReferenciaVariante");
+
+    // The glazing of 60 % made the reference: the others are compared with it.
+    v.escolherLinha(2);
+    EXPECT_TRUE(subir->isEnabled());
+    EXPECT_FALSE(descer->isEnabled());
+    referencia->click();
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 3"_s, u"Variante 1"_s, u"Variante 2"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Diferença (kWh/m²)"_s),
+              (QStringList{u"referência"_s, u"-15,64"_s, u"-31,28"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Diferença (%)"_s),
+              (QStringList{QString(), u"-7,67"_s, u"-15,33"_s}));
+    EXPECT_EQ(v.tabela().verticalHeaderItem(0)->text(), u"Ref."_s);
+    EXPECT_FALSE(v.marcada(0, u"Área de vidro (%)"_s));
+    EXPECT_TRUE(v.marcada(1, u"Área de vidro (%)"_s));
+    EXPECT_FALSE(referencia->isEnabled()) << "the reference row stays selected";
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+
+    v.escolherLinha(0);
+    EXPECT_FALSE(subir->isEnabled());
+    descer->click();
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Variante 3"_s, u"Variante 2"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Diferença (kWh/m²)"_s),
+              (QStringList{u"referência"_s, u"+15,64"_s, u"-15,64"_s}));
+    v.escolherLinha(2);
+    subir->click();
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Variante 2"_s, u"Variante 3"_s}));
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+
+    // Removing asks; "Não" keeps the row.
+    v.escolherLinha(1);
+    v.t.plataforma.mensagens.respostas = {Mensagens::Resposta::Nao, Mensagens::Resposta::Sim};
+    v.clicar("btnRemoverVariante");
+    EXPECT_EQ(v.tabela().rowCount(), 3);
+    v.clicar("btnRemoverVariante");
+    EXPECT_EQ(v.t.plataforma.mensagens.perguntas,
+              QStringList(2, u"Remover a variante \"Variante 2\"?"_s));
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Variante 3"_s}));
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+}
+
+TEST(Variantes, SeguemOSeparadorDoSistema)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarComVidro(u"40"_s);
+    v.guardarComVidro(u"20,5"_s);
+    // The system's setting changed while the program runs: the next command shows it.
+    v.t.plataforma.regional.separador = u'.';
+    v.escolherLinha(0);
+    v.clicar("btnDescerVariante");
+    EXPECT_EQ(v.colunaTextos(u"Área de vidro (%)"_s), (QStringList{u"20.5"_s, u"40"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Fator de projeção"_s), (QStringList{u"0.4"_s, u"0.4"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Consumo anual (kWh/m²)"_s).last(), u"188.35"_s);
+    EXPECT_EQ(v.loja().size(), 2u);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+}
+
+TEST(Variantes, GuardarComEntradaInvalidaMostraAMensagemEOFoco)
+{
+    struct Caso {
+        const char *caixa;
+        QString texto;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"edtComprimento", QString(), u"Defina o valor do Comprimento"_s},
+        {"edtAreaDeVidroFachada", u"120"_s, u"Valor fora do intervalo\r0 a 100"_s},
+        {"edtPessoasPavimento", u"1x"_s,
+         u"Valor inválido para o Número de Pessoas por pavimento"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caixa);
+        ComVariantes v;
+        ASSERT_NE(v.janela, nullptr);
+        v.t.digitar(c.caixa, c.texto);
+        // "Calcular consumo" gives the same message.
+        v.t.calcular();
+        v.clicar("btnGuardarVariante");
+        EXPECT_EQ(v.t.plataforma.mensagens.informadas, QStringList(2, c.mensagem));
+        EXPECT_EQ(v.t.janela().focusWidget(), v.t.caixa(c.caixa));
+        EXPECT_EQ(v.tabela().rowCount(), 0);
+        EXPECT_FALSE(QFile::exists(v.arquivo));
+    }
+}
+
+TEST(Variantes, NomeDoProjetoOuDoEdificio)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.t.janelas.frmDadosAdicionais->edtNomeEdif().setText(u"  Edifício Sede "_s);
+    v.clicar("btnGuardarVariante");
+    v.clicar("btnGuardarVariante");
+
+    // Once saved, the file's name wins over the building's.
+    v.t.calcular();
+    v.t.plataforma.arquivos.escolhasSalvar.push_back(v.pasta.filePath(u"obra.tmv"_s));
+    v.t.acao("Salvar1")->trigger();
+    ASSERT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty())
+        << v.t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    v.clicar("btnGuardarVariante");
+    v.clicar("btnGuardarVariante");
+    EXPECT_EQ(v.nomes(),
+              (QStringList{u"Edifício Sede"_s, u"Edifício Sede (2)"_s, u"obra"_s, u"obra (2)"_s}));
+}
+
+TEST(Variantes, LevarAJanelaPrincipalComoAbrir)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    // The example; the same with "8 horas" only; a catalogue glass on 20 %.
+    v.clicar("btnGuardarVariante");
+    v.t.escolher("cmbHorasOcupDia", 0);
+    v.clicar("btnGuardarVariante");
+    v.t.escolher("cmbTipoDeVidro", 16);
+    v.t.digitar("edtAreaDeVidroFachada", u"20"_s);
+    v.clicar("btnGuardarVariante");
+    EXPECT_EQ(v.celula(2, u"Vidro: fator solar (%)"_s)->text(), u"60 (Vidro verde 6mm)"_s);
+    EXPECT_TRUE(v.marcada(2, u"Vidro: fator solar (%)"_s));
+    EXPECT_TRUE(v.marcada(1, u"Horas de ocupação"_s));
+    EXPECT_FALSE(v.marcada(1, u"Vidro: fator solar (%)"_s));
+    EXPECT_EQ(v.colunaTextos(u"Consumo anual (kWh/m²)"_s).last(), u"121,15"_s);
+
+    // Calculated, then the reference brought back: every value shown, the
+    // catalogue box white again, the analysis marked changed.
+    v.t.calcular();
+    ASSERT_EQ(v.t.janela().textoStatus(), u"Consumo calculado com sucesso !"_s);
+    v.escolherLinha(0);
+    v.clicar("btnRestaurarVariante");
+    EXPECT_TRUE(v.t.plataforma.mensagens.perguntas.isEmpty()) << "the inputs were kept";
+    EXPECT_EQ(v.t.lista("cmbTipoDeVidro")->currentIndex(), 0);
+    EXPECT_EQ(v.t.texto("edtValorFatorSolarDosVidros"), u"87"_s);
+    EXPECT_FALSE(v.t.caixa("edtValorFatorSolarDosVidros")->isReadOnly());
+    EXPECT_EQ(v.t.texto("edtAreaDeVidroFachada"), u"40"_s);
+    EXPECT_EQ(v.t.texto("cmbHorasOcupDia"), u"10 horas"_s);
+    EXPECT_EQ(v.t.texto("cmbFatorProtecaoBrise"), u"0,4"_s);
+    EXPECT_EQ(v.t.janela().textoStatus(), u"Dados modificados.Recalcule o consumo !"_s);
+    EXPECT_TRUE(v.t.janela().Modificado());
+    EXPECT_TRUE(v.t.texto("edtConsumoAnual").isEmpty());
+    EXPECT_FALSE(v.t.acao("Salvar1")->isEnabled());
+    v.t.calcular();
+    EXPECT_EQ(v.t.texto("edtConsumoAnual"), u"188,35"_s);
+
+    // Only a list differs: the analysis is still marked changed.
+    v.escolherLinha(1);
+    v.clicar("btnRestaurarVariante");
+    EXPECT_EQ(v.t.texto("cmbHorasOcupDia"), u"8 horas"_s);
+    EXPECT_EQ(v.t.janela().textoStatus(), u"Dados modificados.Recalcule o consumo !"_s);
+
+    // The catalogue glass comes back picked, its box silver.
+    v.escolherLinha(2);
+    v.clicar("btnRestaurarVariante");
+    EXPECT_EQ(v.t.texto("cmbTipoDeVidro"), u"Vidro verde 6mm"_s);
+    EXPECT_TRUE(v.t.caixa("edtValorFatorSolarDosVidros")->isReadOnly());
+    v.t.calcular();
+    EXPECT_EQ(v.t.resultados().mid(3), (QStringList{u"121,15"_s, u"64,21"_s, u"56,94"_s}));
+
+    // Inputs no variant keeps are replaced only after a "Sim".
+    v.t.digitar("edtAreaDeVidroFachada", u"33"_s);
+    v.escolherLinha(0);
+    v.t.plataforma.mensagens.respostas = {Mensagens::Resposta::Nao, Mensagens::Resposta::Sim};
+    v.clicar("btnRestaurarVariante");
+    EXPECT_EQ(v.t.texto("edtAreaDeVidroFachada"), u"33"_s);
+    v.clicar("btnRestaurarVariante");
+    EXPECT_EQ(v.t.texto("edtAreaDeVidroFachada"), u"40"_s);
+    ASSERT_EQ(v.t.plataforma.mensagens.perguntas.size(), 2);
+    EXPECT_TRUE(v.t.plataforma.mensagens.perguntas[0].contains(u"\"Variante 1\""_s));
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+}
+
+TEST(Variantes, VoltamNoProximoInicioEFalhaDaLojaDitaUmaVez)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"loja/variantes.csv"_s);
+    {
+        ComVariantes v(u',', loja);
+        ASSERT_NE(v.janela, nullptr);
+        v.guardarTres();
+        v.renomear(1, u"Menos vidro"_s);
+    }
+    // A new run: the variants are back when the window is opened.
+    {
+        ComVariantes v(u',', loja);
+        ASSERT_NE(v.janela, nullptr);
+        EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Menos vidro"_s, u"Variante 3"_s}));
+        EXPECT_EQ(v.colunaTextos(u"Consumo anual (kWh/m²)"_s),
+                  (QStringList{u"188,35"_s, u"172,71"_s, u"203,99"_s}));
+        EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+    }
+
+    // A store that cannot be written: told once per failure, the rows kept.
+    const QString bloqueio = pasta.filePath(u"bloqueio"_s);
+    ASSERT_TRUE(Escrever(bloqueio, "um arquivo onde devia haver uma pasta"));
+    ComVariantes v(u',', bloqueio + u"/variantes.csv"_s);
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarComVidro(u"40"_s);
+    v.guardarComVidro(u"20"_s);
+    EXPECT_EQ(v.tabela().rowCount(), 2);
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas[0].startsWith(
+        u"Não foi possível guardar as variantes em"_s));
+    ASSERT_TRUE(QFile::remove(bloqueio));
+    v.guardarComVidro(u"60"_s);
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_EQ(v.loja().size(), 3u) << "every row reached the store once it could be written";
+    ASSERT_TRUE(QDir(bloqueio).removeRecursively());
+    ASSERT_TRUE(Escrever(bloqueio, "de novo"));
+    v.escolherLinha(0);
+    v.clicar("btnDescerVariante");
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas.size(), 2);
+}
+
+TEST(Variantes, LojaIlegivelEPreservadaAntesDeSerSubstituida)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    const QByteArray estragado = "isto não é um CSV de variantes\n1;2;3\n";
+    ASSERT_TRUE(Escrever(loja, estragado));
+    ComVariantes v(u',', loja);
+    ASSERT_NE(v.janela, nullptr);
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    const QString copia = pasta.filePath(u"variantes-20261215-140509.csv"_s);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas[0].contains(QDir::toNativeSeparators(copia)))
+        << v.t.plataforma.mensagens.informadas[0].toStdString();
+    EXPECT_EQ(Ler(copia), estragado);
+    v.clicar("btnGuardarVariante");
+    EXPECT_EQ(v.loja().size(), 1u);
+    EXPECT_EQ(Ler(copia), estragado);
+}
+
+TEST(Variantes, ExportarEImportarCsvNosDoisSeparadores)
+{
+    struct Caso {
+        QChar separador;
+        QByteArray cabecalho; // the dialect a spreadsheet of that system opens (BOM included)
+        QString consumo;
+    };
+    const Caso casos[] = {
+        {u',', "\xEF\xBB\xBFnome;comprimento;", u"172,71"_s},
+        {u'.', "nome,comprimento,", u"172.71"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(1, char(c.separador.unicode())));
+        ComVariantes origem(c.separador);
+        ASSERT_NE(origem.janela, nullptr);
+        origem.guardarTres();
+        origem.renomear(1, u"Menos vidro; \"meio\""_s);
+        const QString csv = origem.pasta.filePath(u"exportadas"_s);
+        origem.t.plataforma.arquivos.escolhasSalvar.push_back(csv);
+        origem.clicar("btnExportarCsv");
+        ASSERT_TRUE(origem.t.plataforma.mensagens.informadas.isEmpty())
+            << origem.t.plataforma.mensagens.informadas.join(u'|').toStdString();
+        ASSERT_EQ(origem.t.plataforma.arquivos.pedidos.back().filtro, u"Arquivo CSV (*.csv)"_s);
+        const QByteArray bytes = Ler(csv + u".csv"_s);
+        EXPECT_TRUE(bytes.startsWith(c.cabecalho)) << bytes.left(80).toStdString();
+
+        // Into another store: the same rows, names and figures.
+        ComVariantes destino(c.separador);
+        ASSERT_NE(destino.janela, nullptr);
+        destino.t.plataforma.arquivos.escolhasAbrir.push_back(csv + u".csv"_s);
+        destino.clicar("btnImportarCsv");
+        EXPECT_TRUE(destino.t.plataforma.mensagens.informadas.isEmpty())
+            << destino.t.plataforma.mensagens.informadas.join(u'|').toStdString();
+        EXPECT_EQ(destino.nomes(), origem.nomes());
+        for (const QString &titulo : {u"Área de vidro (%)"_s, u"Consumo anual (kWh/m²)"_s,
+                                      u"Fator de projeção"_s, u"Diferença (%)"_s})
+            EXPECT_EQ(destino.colunaTextos(titulo), origem.colunaTextos(titulo))
+                << titulo.toStdString();
+        EXPECT_EQ(destino.celula(1, u"Consumo anual (kWh/m²)"_s)->text(), c.consumo);
+        EXPECT_EQ(Nomes(destino.loja()), origem.nomes());
+    }
+}
+
+TEST(Variantes, ExportarPerguntaAntesDeSubstituirEAvisaAFalha)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.clicar("btnGuardarVariante");
+    const QString existente = v.pasta.filePath(u"existente.csv"_s);
+    ASSERT_TRUE(Escrever(existente, "antigo"));
+    v.t.plataforma.arquivos.escolhasSalvar.push_back(existente);
+    v.t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Nao);
+    v.clicar("btnExportarCsv");
+    EXPECT_EQ(v.t.plataforma.mensagens.perguntas,
+              QStringList{u"O arquivo \"existente.csv\" já existe.\rDeseja substituí-lo?"_s});
+    EXPECT_EQ(Ler(existente), "antigo");
+
+    v.t.plataforma.arquivos.escolhasSalvar.push_back(v.pasta.filePath(u"nao/existe.csv"_s));
+    v.clicar("btnExportarCsv");
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_TRUE(
+        v.t.plataforma.mensagens.informadas[0].startsWith(u"Não foi possível gravar o arquivo"_s));
+}
+
+TEST(Variantes, ImportarComLinhasRecusadasFicaComAsBoas)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.clicar("btnGuardarVariante");
+    const QString csv = v.pasta.filePath(u"lista.csv"_s);
+    // Lines 3 and 5 are bad: a length that is no number, a glass no catalogue has.
+    ASSERT_TRUE(Escrever(
+        csv, "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,"
+             "equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,"
+             "cor,absortividade,horas\r\n"
+             "Boa A,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\r\n"
+             "Ruim 1,vinte,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\r\n"
+             "Boa B,20,10,3,2,10,12,15,Vidro verde 6mm,60,20,0.4,,2,,50,8\r\n"
+             "Ruim 2,20,10,3,2,10,12,15,Vidro de papel,60,20,0.4,,2,,50,8\r\n"));
+    v.t.plataforma.arquivos.escolhasAbrir.push_back(csv);
+    v.clicar("btnImportarCsv");
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Boa A"_s, u"Boa B"_s}));
+    EXPECT_EQ(v.colunaTextos(u"Consumo anual (kWh/m²)"_s),
+              (QStringList{u"188,35"_s, u"188,35"_s, u"121,15"_s}));
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    const QString mensagem = v.t.plataforma.mensagens.informadas[0];
+    EXPECT_TRUE(
+        mensagem.startsWith(u"2 variantes importadas de \"lista.csv\".\r\rLinhas recusadas:\r"_s))
+        << mensagem.toStdString();
+    const QStringList recusadas = mensagem.section(u"Linhas recusadas:\r"_s, 1).split(u'\r');
+    ASSERT_EQ(recusadas.size(), 2) << mensagem.toStdString();
+    EXPECT_TRUE(recusadas[0].startsWith(u"Linha 3: "_s)) << recusadas[0].toStdString();
+    EXPECT_TRUE(recusadas[1].startsWith(u"Linha 5: "_s)) << recusadas[1].toStdString();
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+
+    // A file that is no variants list changes nothing.
+    ASSERT_TRUE(Escrever(csv, "nada a ver\r\n1,2\r\n"));
+    v.t.plataforma.arquivos.escolhasAbrir.push_back(csv);
+    v.clicar("btnImportarCsv");
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 2);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas[1].startsWith(
+        u"Nenhuma variante foi importada de \"lista.csv\":\r"_s));
+    EXPECT_EQ(v.tabela().rowCount(), 3);
+}
+
+TEST(Variantes, GraficoSalvoEmPngESvg)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarTres();
+    auto *grafico = v.filho<QChartView>("chtVariantes");
+    QCoreApplication::processEvents();
+
+    const QString png = v.pasta.filePath(u"variantes.png"_s);
+    v.t.plataforma.arquivos.escolhasSalvar.push_back(png);
+    EscolherNoMenu(grafico, 1);
+    EXPECT_EQ(QImage(png).size(), grafico->size());
+    const QString ampliada = v.pasta.filePath(u"variantes2.png"_s);
+    v.t.plataforma.arquivos.escolhasSalvar.push_back(ampliada);
+    EscolherNoMenu(grafico, 2);
+    EXPECT_EQ(QImage(ampliada).size(), grafico->size() * 2);
+
+    const QString svg = v.pasta.filePath(u"variantes.svg"_s);
+    v.t.plataforma.arquivos.escolhasSalvar.push_back(svg);
+    EscolherNoMenu(grafico, 1);
+    const QByteArray conteudo = Ler(svg);
+    EXPECT_TRUE(conteudo.contains("<svg")) << conteudo.left(200).toStdString();
+    EXPECT_TRUE(conteudo.contains("Iluminação"));
+    EXPECT_TRUE(conteudo.contains("Variante 3"));
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+}
