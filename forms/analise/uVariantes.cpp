@@ -259,8 +259,10 @@ TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const 
     montarGrafico();
     divisao->addWidget(m_tabVariantes);
     divisao->addWidget(m_chtVariantes);
+    // Room for a handful of rows; the chart takes the rest.
     divisao->setStretchFactor(0, 2);
     divisao->setStretchFactor(1, 3);
+    divisao->setSizes({230, 400});
 
     auto *rodape = new QHBoxLayout;
     rodape->addStretch(1);
