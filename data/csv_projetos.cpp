@@ -377,7 +377,7 @@ void LeitorCsv::interpretar(LinhaCsv &linha) const
         linha.textos.numeros[n] = campo(kColunasDosNumeros[n]);
 }
 
-LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador)
+LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador, const ConferirProjetoCsv &conferir)
 {
     LeituraCsv leitura;
     LeitorCsv leitor(dados);
@@ -385,10 +385,15 @@ LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador)
     leitura.dialeto = leitor.dialeto();
     LinhaCsv linha;
     while (leitor.proxima(linha)) {
-        if (linha.recusa)
+        if (linha.recusa) {
             leitura.recusas << *linha.recusa;
+            continue;
+        }
+        ProjetoCsv projeto = ProjetoDaLinha(linha, leitor.separadorDecimal(), separador);
+        if (const std::optional<QString> falha = conferir ? conferir(projeto.textos) : std::nullopt)
+            leitura.recusas << QStringLiteral("Linha %1: %2").arg(linha.linha).arg(*falha);
         else
-            leitura.projetos.push_back(ProjetoDaLinha(linha, leitor.separadorDecimal(), separador));
+            leitura.projetos.push_back(std::move(projeto));
     }
     return leitura;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,9 +77,13 @@ struct LeituraCsv {
     QStringList recusas;              // one per refused row: "Linha 7: <reason in Portuguese>"
 };
 
+// A further check of each design read; a message refuses the row, with its line.
+using ConferirProjetoCsv = std::function<std::optional<QString>(const TextosEntrada &)>;
+
 // Reads a whole CSV file. `separador` is the decimal separator of the texts
 // put into TextosEntrada (the main window's).
-LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador);
+LeituraCsv LerProjetosCsv(QByteArrayView dados, QChar separador,
+                          const ConferirProjetoCsv &conferir = {});
 
 // Writes designs with their results (calculated here, through the validation
 // chain and the model; a design that fails gets the chain's message in erro

@@ -117,28 +117,17 @@ std::optional<Calculo> Calcular(const TextosEntrada &t, QChar separador, QString
     }
 }
 
-// The reader's rows, with a refusal and its line for a design the chain does
-// not pass too: a variant always calculates.
+// The reader's rows, with a design the chain does not pass refused too: a
+// variant always calculates.
 LeituraCsv LerVariantes(QByteArrayView dados, QChar separador)
 {
-    LeituraCsv leitura;
-    LeitorCsv leitor(dados);
-    leitura.erroArquivo = leitor.erroArquivo();
-    leitura.dialeto = leitor.dialeto();
-    LinhaCsv linha;
-    while (leitor.proxima(linha)) {
-        if (linha.recusa) {
-            leitura.recusas << *linha.recusa;
-            continue;
-        }
-        ProjetoCsv projeto = ProjetoDaLinha(linha, leitor.separadorDecimal(), separador);
-        QString falha;
-        if (Calcular(projeto.textos, separador, falha))
-            leitura.projetos.push_back(std::move(projeto));
-        else
-            leitura.recusas << QStringLiteral("Linha %1: %2").arg(linha.linha).arg(falha);
-    }
-    return leitura;
+    return LerProjetosCsv(dados, separador,
+                          [separador](const TextosEntrada &t) -> std::optional<QString> {
+                              QString falha;
+                              if (Calcular(t, separador, falha))
+                                  return std::nullopt;
+                              return falha;
+                          });
 }
 
 // What a cell shows.
