@@ -29,6 +29,17 @@ private:
     Mensagens *m_mensagens = nullptr;
 };
 
+// What the command line asks for: the window (with a project to open, or
+// none), or a text to print and leave (help, version, a usage error).
+struct LinhaDeComando {
+    enum class Saida { Janela, Texto, Erro };
+    Saida saida = Saida::Janela;
+    QString texto;
+    QString projeto;
+};
+// `argumentos` as QCoreApplication::arguments() gives them, the program first.
+LinhaDeComando LerLinhaDeComando(const QStringList &argumentos);
+
 // The whole program: start-up, the six windows, the message loop.
 // aoMostrar runs once the main window is on screen (benchmarks use it to stop).
 int ExecutarPrograma(int &argc, char **argv,

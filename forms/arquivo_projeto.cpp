@@ -2,6 +2,7 @@
 
 #include "model/numeros.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace termiva {
@@ -66,16 +67,40 @@ std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::abrir(QWidget *pai)
     if (!caminho || caminho->isEmpty())
         return std::nullopt;
     m_opdAbreArquivo.nomeInicial = *caminho;
+    return ler(pai, *caminho);
+}
 
-    std::optional<TDadosProjeto> dados = LerDadosProjeto(*caminho);
+std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::abrir(QWidget *pai, const QString &caminho)
+{
+    const QFileInfo arquivo(caminho);
+    if (!arquivo.isFile()) {
+        m_plataforma.mensagens.informar(pai, MensagemProjetoNaoEncontrado(caminho));
+        return std::nullopt;
+    }
+    // Absolute, so that the caption, the recent projects and a later save
+    // do not depend on the folder the program was started in.
+    const QString absoluto = arquivo.absoluteFilePath();
+    m_opdAbreArquivo.nomeInicial = absoluto;
+    return ler(pai, absoluto);
+}
+
+std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::ler(QWidget *pai, const QString &caminho)
+{
+    std::optional<TDadosProjeto> dados = LerDadosProjeto(caminho);
     // A projection factor that cannot be shown is refused before anything
     // changes, so the window never mixes two analyses.
     if (!dados || !DecimalDeDouble(dados->FatorProtecaoBrise)) {
         m_plataforma.mensagens.informar(pai, kErroAbrir);
         return std::nullopt;
     }
-    m_arquivoProjeto = *caminho;
-    return Aberto{*caminho, std::move(*dados)};
+    m_arquivoProjeto = caminho;
+    return Aberto{caminho, std::move(*dados)};
+}
+
+QString MensagemProjetoNaoEncontrado(const QString &caminho)
+{
+    return QStringLiteral("O projeto \"%1\" não foi encontrado.")
+        .arg(QDir::toNativeSeparators(caminho));
 }
 
 } // namespace termiva

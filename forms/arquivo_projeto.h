@@ -35,6 +35,10 @@ public:
     // Asks for a file and reads it; nothing when cancelled, or when the file
     // cannot be read or shown (reported as a corrupt file).
     std::optional<Aberto> abrir(QWidget *pai);
+    // Reads a file named outside the dialog (the command line, a drop, the
+    // recent projects) with the same checks; a file that is not there is
+    // reported as missing rather than corrupt. The open dialog offers it next.
+    std::optional<Aberto> abrir(QWidget *pai, const QString &caminho);
 
     // The analysis no longer belongs to a file (Novo, Limpar, Fechar).
     void esquecer() { m_arquivoProjeto.clear(); }
@@ -43,6 +47,7 @@ public:
 
 private:
     bool ehOProprio(const QString &caminho) const;
+    std::optional<Aberto> ler(QWidget *pai, const QString &caminho);
 
     Plataforma &m_plataforma;
     OpcoesDialogoArquivo m_svdSalvarArquivo;
@@ -52,5 +57,8 @@ private:
 
 // A path's file name without its folder, as captions show it.
 QString NomeSemPasta(const QString &caminho);
+
+// The message for a project named outside the open dialog that is not there.
+QString MensagemProjetoNaoEncontrado(const QString &caminho);
 
 } // namespace termiva

@@ -3,7 +3,10 @@
 #include "data/linhas_relatorio.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "platform/aplicacao.h"
+#include "platform/impressao_qt.h"
 #include "platform/impressao_texto.h"
+
+#include <QFileInfo>
 
 namespace termiva {
 
@@ -24,18 +27,64 @@ bool Imprimir(Impressoras &impressoras, const QStringList &linhas, int copias)
 
 } // namespace
 
+namespace {
+QStringList LinhasConfirmadas(const TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
+                              const TDadosRelatorio &relatorio)
+{
+    return LinhasRelatorio(
+        relatorio, dialogo.NomeDaEdificacao(), dialogo.EnderecoEdificacao(), dialogo.Analista(),
+        plataforma.regional.dataCurta(plataforma.regional.agora().date()), TituloAplicacao());
+}
+} // namespace
+
 void ImprimirRelatorio(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
                        const TDadosRelatorio &relatorio)
 {
+    dialogo.definirCopiasAtivas(true);
     dialogo.exec();
     if (!dialogo.Confirmado())
         return;
-    const QStringList linhas = LinhasRelatorio(
-        relatorio, dialogo.NomeDaEdificacao(), dialogo.EnderecoEdificacao(), dialogo.Analista(),
-        plataforma.regional.dataCurta(plataforma.regional.agora().date()), TituloAplicacao());
+    const QStringList linhas = LinhasConfirmadas(dialogo, plataforma, relatorio);
     if (!Imprimir(plataforma.impressoras, linhas, dialogo.NumCopias()))
         plataforma.mensagens.informar(
             pai, QStringLiteral("Erro de Impressão! Verifique se a impressora está pronta"));
+}
+
+void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
+                          Plataforma &plataforma, const TDadosRelatorio &relatorio,
+                          OpcoesDialogoArquivo &opcoes)
+{
+    dialogo.definirCopiasAtivas(false);
+    dialogo.exec();
+    dialogo.definirCopiasAtivas(true);
+    if (!dialogo.Confirmado())
+        return;
+    const QStringList linhas = LinhasConfirmadas(dialogo, plataforma, relatorio);
+
+    opcoes.titulo = QStringLiteral("Exportar PDF");
+    opcoes.filtro = QStringLiteral("Documento PDF (*.pdf)");
+    opcoes.extensaoPadrao = QStringLiteral("pdf");
+    const std::optional<QString> nome = plataforma.arquivos.salvar(pai, opcoes);
+    if (!nome || nome->isEmpty())
+        return;
+    opcoes.nomeInicial = *nome;
+    const QString extensao = QStringLiteral(".pdf");
+    const QString caminho =
+        nome->endsWith(extensao, Qt::CaseInsensitive) ? *nome : *nome + extensao;
+
+    if (QFileInfo::exists(caminho) &&
+        plataforma.mensagens.confirmar(
+            pai, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
+                     .arg(QFileInfo(caminho).fileName())) != Mensagens::Resposta::Sim)
+        return;
+
+    const bool gravado = GravarPdf(caminho, [&linhas](SuperficieImpressao &superficie) {
+        return ImprimirLinhas(superficie, kNomeDocumentoRelatorio.toString(), linhas, 1);
+    });
+    if (!gravado)
+        plataforma.mensagens.informar(
+            pai, QStringLiteral("Ocorreu um erro ao tentar exportar o relatório\r\n"
+                                "Verifique a mídia ou permissão de acesso"));
 }
 
 } // namespace termiva

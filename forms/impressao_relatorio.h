@@ -18,4 +18,12 @@ inline constexpr QStringView kNomeDocumentoRelatorio = u"Relatório de análise"
 void ImprimirRelatorio(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
                        const TDadosRelatorio &relatorio);
 
+// The PDF export: asks for the header (the copy count greyed at one), then for
+// a file name under `opcoes` (which keeps the name chosen, for next time), asks
+// before replacing another file, and writes the same page the printer gets.
+// A failure is reported and leaves an earlier file of that name whole.
+void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
+                          Plataforma &plataforma, const TDadosRelatorio &relatorio,
+                          OpcoesDialogoArquivo &opcoes);
+
 } // namespace termiva

@@ -56,6 +56,12 @@ void TfrmDadosCabecaParaRelatorio::FormShow()
                  m_identificacao ? m_identificacao->AnalistaConfirmado() : QString());
 }
 
+void TfrmDadosCabecaParaRelatorio::definirCopiasAtivas(bool ativas)
+{
+    ui->Label4->setEnabled(ativas);
+    ui->cmbNumCopias->setEnabled(ativas);
+}
+
 void TfrmDadosCabecaParaRelatorio::butOKImprimirClick()
 {
     m_nomeDaEdificacao = CortarTextoCurto(ui->edtNomeDaEdificacao->text());

@@ -30,6 +30,9 @@ public:
         m_identificacao = &identificacao;
     }
 
+    // A PDF is one copy: exporting shows the copy count greyed at 1.
+    void definirCopiasAtivas(bool ativas);
+
     // What the print command reads after the dialog closes.
     bool Confirmado() const { return m_confirmado; }
     const QString &NomeDaEdificacao() const { return m_nomeDaEdificacao; }

@@ -13,9 +13,12 @@
 #include "ui_TfrmPrincipal.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <tuple>
 
@@ -80,6 +83,9 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
         {ui->cmbTipoDeVidro, ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura, ui->cmbHorasOcupDia});
     ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
+
+    setAcceptDrops(true);
+    ui->mnuRecentes->setToolTipsVisible(true);
 
     m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
     m_tmrHora.setInterval(1000);
@@ -147,6 +153,9 @@ void TfrmPrincipal::conectarComandos()
     ligar(ui->Salvar1, &QAction::triggered, &TfrmPrincipal::Salvar1Click);
     ligar(ui->SalvarComo1, &QAction::triggered, &TfrmPrincipal::SalvarComo1Click);
     ligar(ui->Imprimir1, &QAction::triggered, &TfrmPrincipal::Imprimir1Click);
+    ligar(ui->ExportarPdf1, &QAction::triggered, &TfrmPrincipal::ExportarPdf1Click);
+    // Filled as it opens: the settings are not read at start-up.
+    ligar(ui->mnuRecentes, &QMenu::aboutToShow, &TfrmPrincipal::mnuRecentesPopup);
     ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
     ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
     ligar(ui->Sobre1, &QAction::triggered, &TfrmPrincipal::Sobre1Click);
@@ -198,6 +207,44 @@ void TfrmPrincipal::Imprimir1Click()
         ImprimirRelatorio(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio);
 }
 
+void TfrmPrincipal::ExportarPdf1Click()
+{
+    if (!m_dialogos.dadosCabecaParaRelatorio)
+        return;
+    // The report belongs to the project: its PDF is offered beside its file.
+    if (!m_arquivo.arquivoAtual().isEmpty()) {
+        const QFileInfo projeto(m_arquivo.arquivoAtual());
+        m_opcoesPdf.nomeInicial =
+            projeto.absoluteDir().filePath(projeto.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    ExportarRelatorioPdf(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio,
+                         m_opcoesPdf);
+}
+
+void TfrmPrincipal::mnuRecentesPopup()
+{
+    QMenu &menu = *ui->mnuRecentes;
+    menu.clear();
+    const QStringList recentes = m_recentes.lista();
+    if (recentes.isEmpty()) {
+        menu.addAction(QStringLiteral("Nenhum projeto recente"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < recentes.size(); ++i) {
+        const QString caminho = recentes[i];
+        // "&&" keeps an ampersand in a file name from turning into a mnemonic.
+        const QString nome = NomeSemPasta(caminho).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *acao = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(nome));
+        acao->setToolTip(QDir::toNativeSeparators(caminho));
+        LigarComando(acao, &QAction::triggered, this, m_plataforma.mensagens,
+                     [this, caminho] { abrirArquivo(caminho); });
+    }
+    menu.addSeparator();
+    QAction *limpar = menu.addAction(QStringLiteral("&Limpar lista"));
+    LigarComando(limpar, &QAction::triggered, this, m_plataforma.mensagens,
+                 [this] { m_recentes.limpar(); });
+}
+
 namespace {
 void MostrarModal(QDialog *dialogo)
 {
@@ -222,7 +269,71 @@ bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
+    // A project file dropped on a box opens the project instead of pasting its
+    // name as text.
+    switch (evento->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (aceitarArrasto(*static_cast<QDropEvent *>(evento)))
+            return true;
+        break;
+    default: break;
+    }
     return QMainWindow::eventFilter(objeto, evento);
+}
+
+namespace {
+// The one local project file a drag carries, if that is all it carries.
+std::optional<QString> ProjetoArrastado(const QMimeData *dados)
+{
+    if (!dados || !dados->hasUrls() || dados->urls().size() != 1)
+        return std::nullopt;
+    const QUrl &url = dados->urls().constFirst();
+    if (!url.isLocalFile() ||
+        !url.toLocalFile().endsWith(QStringLiteral(".tmv"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return url.toLocalFile();
+}
+} // namespace
+
+bool TfrmPrincipal::aceitarArrasto(QDropEvent &evento)
+{
+    const std::optional<QString> caminho = ProjetoArrastado(evento.mimeData());
+    if (!caminho)
+        return false;
+    evento.setDropAction(Qt::CopyAction);
+    evento.accept();
+    if (evento.type() == QEvent::Drop) {
+        // The file manager waits for the drop to return: any message the
+        // opening shows comes after it.
+        QTimer::singleShot(0, this, [this, arquivo = *caminho] {
+            ExecutarComando(m_plataforma.mensagens, this, [this, &arquivo] {
+                raise();
+                activateWindow();
+                abrirArquivo(arquivo);
+            });
+        });
+    }
+    return true;
+}
+
+void TfrmPrincipal::dragEnterEvent(QDragEnterEvent *evento)
+{
+    if (!aceitarArrasto(*evento))
+        QMainWindow::dragEnterEvent(evento);
+}
+
+void TfrmPrincipal::dragMoveEvent(QDragMoveEvent *evento)
+{
+    if (!aceitarArrasto(*evento))
+        QMainWindow::dragMoveEvent(evento);
+}
+
+void TfrmPrincipal::dropEvent(QDropEvent *evento)
+{
+    if (!aceitarArrasto(*evento))
+        QMainWindow::dropEvent(evento);
 }
 
 // No menu of toolbar toggles: hiding the toolbar would shift the fixed layout.
@@ -432,8 +543,8 @@ void TfrmPrincipal::InvalidarResultados()
 void TfrmPrincipal::AtualizarComandos()
 {
     const bool ativo = m_calculado && !m_resultadosRetirados;
-    for (QAction *acao :
-         {ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1, ui->Imprimir1})
+    for (QAction *acao : {ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1,
+                          ui->Imprimir1, ui->ExportarPdf1})
         acao->setEnabled(ativo);
 }
 
@@ -634,17 +745,35 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
 void TfrmPrincipal::SalvarProjeto(const QString &titulo)
 {
     if (const auto nome =
-            m_arquivo.salvar(this, titulo, [this] { return lerControlesParaProjeto(); }))
+            m_arquivo.salvar(this, titulo, [this] { return lerControlesParaProjeto(); })) {
         setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(*nome));
+        m_recentes.acrescentar(m_arquivo.arquivoAtual());
+    }
 }
 
 void TfrmPrincipal::AbrirProjeto()
 {
-    const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.abrir(this);
-    if (!aberto)
+    if (const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.abrir(this))
+        mostrarAberto(*aberto);
+}
+
+void TfrmPrincipal::abrirArquivo(const QString &caminho)
+{
+    if (const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.abrir(this, caminho)) {
+        mostrarAberto(*aberto);
         return;
-    mostrarProjeto(aberto->dados);
-    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(aberto->caminho));
+    }
+    // Only a project that is gone leaves the list; one that cannot be read
+    // stays, since the user may mend it or it may sit on a disk not yet mounted.
+    if (!QFileInfo(caminho).isFile())
+        m_recentes.retirar(caminho);
+}
+
+void TfrmPrincipal::mostrarAberto(const ArquivoProjeto::Aberto &aberto)
+{
+    mostrarProjeto(aberto.dados);
+    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(aberto.caminho));
+    m_recentes.acrescentar(aberto.caminho);
     m_calculado = true;
     m_resultadosRetirados = false;
     AtualizarComandos();

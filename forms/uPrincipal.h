@@ -4,6 +4,7 @@
 #include "data/relatorio.h"
 #include "forms/arquivo_projeto.h"
 #include "forms/janela_analise.h"
+#include "forms/projetos_recentes.h"
 #include "model/modelo.h"
 #include "model/validacao.h"
 #include "platform/servicos.h"
@@ -65,6 +66,10 @@ public:
     void tmrHoraTimer();
 
     QString textoStatus() const;
+    // Opens a project named outside the open dialog (the command line, a file
+    // dropped on the window, the recent projects) exactly as Abrir would.
+    void abrirArquivo(const QString &caminho);
+
     // The analysis and variants windows, once they have been opened.
     QWidget *janelaAnalise() const { return m_analise; }
     QWidget *janelaVariantes() const { return m_janelaVariantes; }
@@ -77,6 +82,9 @@ protected:
     void showEvent(QShowEvent *evento) override;
     QMenu *createPopupMenu() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void dragEnterEvent(QDragEnterEvent *evento) override;
+    void dragMoveEvent(QDragMoveEvent *evento) override;
+    void dropEvent(QDropEvent *evento) override;
 
 private:
     // Analysis state.
@@ -96,6 +104,8 @@ private:
     void Salvar1Click();
     void SalvarComo1Click();
     void Imprimir1Click();
+    void ExportarPdf1Click();
+    void mnuRecentesPopup();
     void tlbNovoClick();
     void tlbFecharClick();
     void Sobre1Click();
@@ -131,6 +141,10 @@ private:
     TextosEntrada textosEntrada() const;
     TDadosProjeto lerControlesParaProjeto() const;
     void mostrarProjeto(const TDadosProjeto &dados);
+    void mostrarAberto(const ArquivoProjeto::Aberto &aberto);
+    // A project file dragged over the window or one of its boxes: taken on
+    // the drop, opened once the drag is over.
+    bool aceitarArrasto(QDropEvent &evento);
     QWidget *controleDe(Campo campo) const;
     // The eleven numeric input boxes and the six result boxes, top to bottom.
     std::array<QLineEdit *, 11> caixasEntrada() const;
@@ -145,6 +159,8 @@ private:
     CoeficientesModelo m_coeficientes{};
     TDadosRelatorio m_relatorio;
     ArquivoProjeto m_arquivo{m_plataforma};
+    ProjetosRecentes m_recentes;
+    OpcoesDialogoArquivo m_opcoesPdf;
     bool m_calculado = false;
     bool m_modificado = false;
     bool m_documentoAberto = false;

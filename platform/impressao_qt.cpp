@@ -1,9 +1,13 @@
 #include "platform/impressao_qt.h"
 
+#include "data/gravacao_segura.h"
+
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 namespace termiva {
 
@@ -96,6 +100,31 @@ std::unique_ptr<SuperficieImpressao> CriarImpressoraPadrao()
 std::unique_ptr<SuperficieImpressao> CriarSuperficieImpressora(std::unique_ptr<QPrinter> impressora)
 {
     return std::make_unique<SuperficieQPrinter>(std::move(impressora));
+}
+
+bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar)
+{
+    // Qt's PDF engine writes to a named file: the document is drawn in a
+    // private folder first, then handed over whole.
+    const QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return false;
+    const QString rascunho = pasta.filePath(QStringLiteral("documento.pdf"));
+    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impressora->setOutputFormat(QPrinter::PdfFormat);
+    impressora->setOutputFileName(rascunho);
+    impressora->setCreator(QStringLiteral("Termiva-NEV"));
+    {
+        const std::unique_ptr<SuperficieImpressao> superficie =
+            CriarSuperficieImpressora(std::move(impressora));
+        if (!desenhar(*superficie))
+            return false;
+    }
+    QFile documento(rascunho);
+    if (!documento.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = documento.readAll();
+    return !bytes.isEmpty() && GravarArquivoSeguro(destino, bytes);
 }
 
 } // namespace termiva

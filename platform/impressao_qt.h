@@ -2,6 +2,7 @@
 
 #include "platform/servicos.h"
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -14,5 +15,9 @@ std::unique_ptr<SuperficieImpressao> CriarImpressoraPadrao();
 // A surface over a printer the caller set up (a PDF file in tests).
 std::unique_ptr<SuperficieImpressao>
 CriarSuperficieImpressora(std::unique_ptr<QPrinter> impressora);
+
+// Draws a PDF document through `desenhar` and puts it at `destino` only once
+// it is whole: on any failure an earlier file there is left as it was.
+bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar);
 
 } // namespace termiva

@@ -7,6 +7,8 @@
 #include "support/janela_principal.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -700,4 +702,133 @@ TEST(ImpressaoPdf, ImpressoraQueNaoComecaFalha)
     auto superficie = CriarSuperficieImpressora(std::move(impressora));
     EXPECT_FALSE(
         ImprimirLinhas(*superficie, QStringLiteral("Relatório de análise"), LinhasDoExemplo(), 1));
+}
+
+// ---- Export to PDF ----
+
+namespace {
+struct ExportarPdf : ::testing::Test {
+    QTemporaryDir pasta;
+    JanelaPrincipal t;
+    QString caminho(const char *nome) const { return pasta.filePath(QLatin1String(nome)); }
+
+    void SetUp() override
+    {
+        t.preencherExemplo();
+        t.calcular();
+        t.janelas.frmDadosAdicionais->definirIdentificacao(
+            QStringLiteral("Sede"), QStringLiteral("Rua A, 1"), QStringLiteral("Ana"));
+    }
+    // Confirms the header as shown, then picks `nome` in the save dialog.
+    void exportar(const std::optional<QString> &nome)
+    {
+        TfrmDadosCabecaParaRelatorio &d = *t.janelas.frmDadosCabecaParaRelatorio;
+        AoMostrar(d, [&d] {
+            // A PDF is one copy: the count is shown greyed at 1.
+            EXPECT_FALSE(Controle<QComboBox>(d, "cmbNumCopias")->isEnabled());
+            EXPECT_EQ(Controle<QComboBox>(d, "cmbNumCopias")->currentText(), u"1");
+            Controle<QPushButton>(d, "butOKImprimir")->click();
+        });
+        t.plataforma.arquivos.escolhasSalvar.push_back(nome);
+        t.acao("ExportarPdf1")->trigger();
+    }
+};
+
+const QString kErroExportar = QStringLiteral(
+    "Ocorreu um erro ao tentar exportar o relatório\r\nVerifique a mídia ou permissão de acesso");
+} // namespace
+
+TEST_F(ExportarPdf, ORelatorioDoExemploEmUmaPaginaDe47Linhas)
+{
+    exportar(caminho("relatorio"));
+    ASSERT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
+        << t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    const OpcoesDialogoArquivo &pedido = t.plataforma.arquivos.pedidos.back();
+    EXPECT_EQ(pedido.titulo, u"Exportar PDF");
+    EXPECT_EQ(pedido.filtro, u"Documento PDF (*.pdf)");
+    EXPECT_EQ(pedido.extensaoPadrao, u"pdf");
+    // Printing afterwards offers the copy count again.
+    EXPECT_TRUE(
+        Controle<QComboBox>(*t.janelas.frmDadosCabecaParaRelatorio, "cmbNumCopias")->isEnabled());
+
+    const auto paginas = PaginasDoPdf(caminho("relatorio.pdf"), {QStringLiteral("-layout")});
+    if (!paginas)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(paginas->size(), 1);
+    QStringList esperadas;
+    for (const QString &l : LinhasDoExemplo())
+        if (!l.isEmpty())
+            esperadas << l;
+    EXPECT_EQ(LinhasComTexto(paginas->constFirst()), esperadas);
+}
+
+TEST_F(ExportarPdf, SubstituirPerguntaECancelarNaoGrava)
+{
+    const QByteArray antigo("%PDF-1.4 antigo");
+    {
+        QFile f(caminho("relatorio.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antigo);
+    }
+    const auto conteudo = [this] {
+        QFile f(caminho("relatorio.pdf"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto resposta : {Mensagens::Resposta::Nao, Mensagens::Resposta::Fechada}) {
+        t.plataforma.mensagens.respostas.push_back(resposta);
+        exportar(caminho("relatorio.pdf"));
+        EXPECT_EQ(conteudo(), antigo);
+    }
+    EXPECT_EQ(t.plataforma.mensagens.perguntas.constLast(),
+              u"O arquivo \"relatorio.pdf\" já existe.\rDeseja substituí-lo?");
+
+    // Cancelling either dialog writes nothing and asks nothing.
+    exportar(std::nullopt);
+    TfrmDadosCabecaParaRelatorio &d = *t.janelas.frmDadosCabecaParaRelatorio;
+    AoMostrar(d, [&d] { Controle<QPushButton>(d, "butCancelaImprimir")->click(); });
+    const auto pedidos = t.plataforma.arquivos.pedidos.size();
+    t.acao("ExportarPdf1")->trigger();
+    EXPECT_EQ(t.plataforma.arquivos.pedidos.size(), pedidos);
+    EXPECT_EQ(t.plataforma.mensagens.perguntas.size(), 2);
+    EXPECT_EQ(conteudo(), antigo);
+
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+    exportar(caminho("relatorio.pdf"));
+    EXPECT_TRUE(conteudo().startsWith("%PDF-"));
+    EXPECT_NE(conteudo(), antigo);
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
+}
+
+TEST_F(ExportarPdf, FalhaAvisaEPreservaOArquivoAnterior)
+{
+    exportar(caminho("nao/existe/relatorio.pdf"));
+    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{kErroExportar});
+    EXPECT_FALSE(QFileInfo::exists(caminho("nao")));
+
+    // A drawing that fails half-way leaves the earlier PDF whole, and nothing beside it.
+    const QByteArray antigo("%PDF-1.4 antigo");
+    {
+        QFile f(caminho("relatorio.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antigo);
+    }
+    const bool gravado = GravarPdf(caminho("relatorio.pdf"), [](SuperficieImpressao &s) {
+        EXPECT_TRUE(s.iniciar(QStringLiteral("doc"), 11));
+        EXPECT_TRUE(s.escrever(0, 0, QStringLiteral("meio")));
+        return false;
+    });
+    EXPECT_FALSE(gravado);
+    QFile f(caminho("relatorio.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antigo);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("relatorio.pdf")});
+}
+
+TEST_F(ExportarPdf, OfereceONomeDoProjetoAoLadoDele)
+{
+    t.plataforma.arquivos.escolhasSalvar.push_back(caminho("obra"));
+    t.acao("Salvar1")->trigger();
+    exportar(std::nullopt);
+    EXPECT_EQ(t.plataforma.arquivos.pedidos.back().nomeInicial, caminho("obra.pdf"));
 }

@@ -363,7 +363,9 @@ TEST(Principal, BarraDeFerramentasEMenus)
         (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("Novo"), QStringLiteral("Abrir"),
                      QStringLiteral("Fechar"), QStringLiteral("-"), QStringLiteral("Salvar"),
                      QStringLiteral("Salvar Como"), QStringLiteral("-"), QStringLiteral("Imprimir"),
-                     QStringLiteral("-"), QStringLiteral("Sair"), QStringLiteral("&Análise"),
+                     QStringLiteral("Exportar PDF..."), QStringLiteral("-"),
+                     QStringLiteral("Projetos recentes"), QStringLiteral("-"),
+                     QStringLiteral("Sair"), QStringLiteral("A&nálise"),
                      QStringLiteral("Composição e sensibilidade..."),
                      QStringLiteral("Variantes..."), QStringLiteral("Aj&uda"),
                      QStringLiteral("Como usar"), QStringLiteral("-"), QStringLiteral("Sobre")}));
