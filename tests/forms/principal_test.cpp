@@ -358,15 +358,25 @@ TEST(Principal, BarraDeFerramentasEMenus)
         for (QAction *a : m->menu()->actions())
             menus << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(QLatin1Char('&')));
     }
-    EXPECT_EQ(
-        menus,
-        (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("Novo"), QStringLiteral("Abrir"),
-                     QStringLiteral("Fechar"), QStringLiteral("-"), QStringLiteral("Salvar"),
-                     QStringLiteral("Salvar Como"), QStringLiteral("-"), QStringLiteral("Imprimir"),
-                     QStringLiteral("Exportar PDF..."), QStringLiteral("-"),
-                     QStringLiteral("Projetos recentes"), QStringLiteral("-"),
-                     QStringLiteral("Sair"), QStringLiteral("A&nálise"),
-                     QStringLiteral("Composição e sensibilidade..."),
-                     QStringLiteral("Variantes..."), QStringLiteral("Aj&uda"),
-                     QStringLiteral("Como usar"), QStringLiteral("-"), QStringLiteral("Sobre")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&Arquivo"),
+                                  QStringLiteral("Novo"),
+                                  QStringLiteral("Abrir"),
+                                  QStringLiteral("Fechar"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Salvar"),
+                                  QStringLiteral("Salvar Como"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Imprimir"),
+                                  QStringLiteral("Exportar PDF..."),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Projetos recentes"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Sair"),
+                                  QStringLiteral("A&nálise"),
+                                  QStringLiteral("Composição e sensibilidade..."),
+                                  QStringLiteral("Variantes..."),
+                                  QStringLiteral("Aj&uda"),
+                                  QStringLiteral("Como usar"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Sobre")}));
 }
