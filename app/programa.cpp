@@ -10,10 +10,12 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
+#include <optional>
 
 namespace termiva {
 
@@ -70,7 +72,7 @@ LinhaDeComando LerLinhaDeComando(const QStringList &argumentos)
 
     LinhaDeComando r;
     const QString uso = QStringLiteral("Uso: %1 [opções] [projeto]\n")
-                            .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+                            .arg(QFileInfo(argumentos.value(0)).fileName());
     if (!leitor.parse(argumentos)) {
         // Both options are switches: an unknown option, or a value given to one.
         const QStringList desconhecidas = leitor.unknownOptionNames();
@@ -96,7 +98,7 @@ LinhaDeComando LerLinhaDeComando(const QStringList &argumentos)
     }
     if (leitor.isSet(versao)) {
         r.saida = LinhaDeComando::Saida::Texto;
-        r.texto = QStringLiteral("Termiva-NEV %1\n").arg(QCoreApplication::applicationVersion());
+        r.texto = QStringLiteral("Termiva-NEV %1\n").arg(QStringLiteral(TERMIVA_VERSAO));
         return r;
     }
     const QStringList projetos = leitor.positionalArguments();
@@ -113,15 +115,47 @@ LinhaDeComando LerLinhaDeComando(const QStringList &argumentos)
     return r;
 }
 
+namespace {
+// Help and version are answered before the window system is reached, so that
+// they work on a machine with no display too.
+std::optional<LinhaDeComando> AjudaOuVersao(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argumento(argv[i]);
+        if (argumento == "--")
+            break;
+        if (argumento == "-h" || argumento == "--help" || argumento == "-v" ||
+            argumento == "--version")
+            return LerLinhaDeComando(
+                {QString::fromLocal8Bit(argv[0]), QString::fromLocal8Bit(argv[i])});
+    }
+    return std::nullopt;
+}
+} // namespace
+
 int ExecutarPrograma(int &argc, char **argv, const std::function<void(TfrmPrincipal &)> &aoMostrar)
 {
+#ifndef Q_OS_WIN
+    if (const auto texto = AjudaOuVersao(argc, argv)) {
+        std::fputs(texto->texto.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+#endif
     AplicacaoTermiva app(argc, argv);
     // Qt has taken out its own options (-platform, -style...) by now.
     const LinhaDeComando linha = LerLinhaDeComando(QCoreApplication::arguments());
     if (linha.saida != LinhaDeComando::Saida::Janela) {
-        std::fputs(linha.texto.toLocal8Bit().constData(),
-                   linha.saida == LinhaDeComando::Saida::Erro ? stderr : stdout);
-        return linha.saida == LinhaDeComando::Saida::Erro ? 2 : 0;
+        const bool erro = linha.saida == LinhaDeComando::Saida::Erro;
+#ifdef Q_OS_WIN
+        // A windowed program on Windows has no console to print to.
+        QMessageBox caixa(erro ? QMessageBox::Warning : QMessageBox::Information, TituloAplicacao(),
+                          linha.texto);
+        caixa.setTextFormat(Qt::PlainText);
+        caixa.exec();
+#else
+        std::fputs(linha.texto.toLocal8Bit().constData(), erro ? stderr : stdout);
+#endif
+        return erro ? 2 : 0;
     }
     PlataformaQt plataforma;
     app.definirMensagens(&plataforma.servicos().mensagens);
