@@ -18,12 +18,22 @@ Janelas CriarJanelas(Plataforma &plataforma)
     Janelas j;
     j.frmPrincipal = std::make_unique<TfrmPrincipal>(plataforma);
     TfrmPrincipal *principal = j.frmPrincipal.get();
-    j.frmTipoDeCobertura = new TfrmTipoDeCobertura(*principal, plataforma);
-    j.frmSobre = new TfrmSobre(plataforma, principal);
-    j.frmDadosCabecaParaRelatorio = new TfrmDadosCabecaParaRelatorio(plataforma, principal);
-    j.frmDadosAdicionais = new TfrmDadosAdicionais(plataforma, principal);
-    j.frmFatoresDeProtecaoBrise = new TfrmFatoresDeProtecaoBrise(*principal, plataforma);
-    j.frmDadosCabecaParaRelatorio->definirIdentificacao(*j.frmDadosAdicionais);
+    j.frmTipoDeCobertura = DialogoTardio<TfrmTipoDeCobertura>(
+        [principal, &plataforma] { return new TfrmTipoDeCobertura(*principal, plataforma); });
+    j.frmSobre = DialogoTardio<TfrmSobre>(
+        [principal, &plataforma] { return new TfrmSobre(plataforma, principal); });
+    j.frmDadosAdicionais = DialogoTardio<TfrmDadosAdicionais>(
+        [principal, &plataforma] { return new TfrmDadosAdicionais(plataforma, principal); });
+    j.frmDadosCabecaParaRelatorio = DialogoTardio<TfrmDadosCabecaParaRelatorio>(
+        [principal, &plataforma, identificacao = j.frmDadosAdicionais] {
+            auto *dialogo = new TfrmDadosCabecaParaRelatorio(plataforma, principal);
+            dialogo->definirIdentificacao(*identificacao);
+            return dialogo;
+        });
+    j.frmFatoresDeProtecaoBrise =
+        DialogoTardio<TfrmFatoresDeProtecaoBrise>([principal, &plataforma] {
+            return new TfrmFatoresDeProtecaoBrise(*principal, plataforma);
+        });
     principal->definirDialogos({j.frmTipoDeCobertura, j.frmSobre, j.frmDadosCabecaParaRelatorio,
                                 j.frmDadosAdicionais, j.frmFatoresDeProtecaoBrise});
     return j;

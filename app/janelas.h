@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/dialogo_tardio.h"
 #include "platform/servicos.h"
 
 #include <memory>
@@ -13,22 +14,23 @@ class TfrmDadosCabecaParaRelatorio;
 class TfrmDadosAdicionais;
 class TfrmFatoresDeProtecaoBrise;
 
-// The six windows of the program, created once and kept for the whole run.
-// The dialogs are children of the main window and die with it.
+// The six windows of the program, each created once and kept for the whole
+// run: the main window at start, each dialog the first time it is needed. The
+// dialogs are children of the main window and die with it.
 struct Janelas {
     std::unique_ptr<TfrmPrincipal> frmPrincipal;
-    TfrmTipoDeCobertura *frmTipoDeCobertura = nullptr;
-    TfrmSobre *frmSobre = nullptr;
-    TfrmDadosCabecaParaRelatorio *frmDadosCabecaParaRelatorio = nullptr;
-    TfrmDadosAdicionais *frmDadosAdicionais = nullptr;
-    TfrmFatoresDeProtecaoBrise *frmFatoresDeProtecaoBrise = nullptr;
+    DialogoTardio<TfrmTipoDeCobertura> frmTipoDeCobertura;
+    DialogoTardio<TfrmSobre> frmSobre;
+    DialogoTardio<TfrmDadosCabecaParaRelatorio> frmDadosCabecaParaRelatorio;
+    DialogoTardio<TfrmDadosAdicionais> frmDadosAdicionais;
+    DialogoTardio<TfrmFatoresDeProtecaoBrise> frmFatoresDeProtecaoBrise;
 
     Janelas();
     Janelas(Janelas &&) noexcept;
     ~Janelas();
 };
 
-// Creates the windows in their fixed order, the main window first.
+// Creates the main window and hands it the dialogs, built on first use.
 Janelas CriarJanelas(Plataforma &plataforma);
 
 } // namespace termiva

@@ -46,11 +46,14 @@ TfrmFatoresDeProtecaoBrise::~TfrmFatoresDeProtecaoBrise() = default;
 
 void TfrmFatoresDeProtecaoBrise::FormCreate()
 {
-    // Same replacement as the main window's list, so that position k names the
-    // same text in both. The separator is taken once.
+    // The main window's entries, so that position k names the same text in
+    // both, with the separator the main window took at start even though this
+    // dialog is built later.
+    const QComboBox &principal = m_principal.listaFatorProtecaoBrise();
     QComboBox &lista = *ui->cmbRelacaoFatorProtecao;
     lista.clear();
-    lista.addItems(EntradasFatorProjecao(m_plataforma.regional.separadorDecimal()));
+    for (int i = 0; i < principal.count(); ++i)
+        lista.addItem(principal.itemText(i));
     lista.setCurrentIndex(-1);
     ui->ntbImagemFProtBrise->setCurrentIndex(0);
 }

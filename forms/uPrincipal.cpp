@@ -4,6 +4,7 @@
 #include "forms/comum.h"
 #include "forms/impressao_relatorio.h"
 #include "forms/uDadosAdicionais.h"
+#include "forms/uDadosCabecaRelatorio.h"
 #include "forms/uFatorProtecaoBrise.h"
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"

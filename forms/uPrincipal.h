@@ -3,6 +3,7 @@
 #include "data/projeto.h"
 #include "data/relatorio.h"
 #include "forms/arquivo_projeto.h"
+#include "forms/dialogo_tardio.h"
 #include "forms/janela_analise.h"
 #include "forms/projetos_recentes.h"
 #include "model/modelo.h"
@@ -31,13 +32,13 @@ class TfrmDadosCabecaParaRelatorio;
 class TfrmDadosAdicionais;
 class TfrmFatoresDeProtecaoBrise;
 
-// The dialogs the main window opens; they are created after it.
+// The dialogs the main window opens, each built the first time it is needed.
 struct DialogosPrincipal {
-    TfrmTipoDeCobertura *tipoDeCobertura = nullptr;
-    TfrmSobre *sobre = nullptr;
-    TfrmDadosCabecaParaRelatorio *dadosCabecaParaRelatorio = nullptr;
-    TfrmDadosAdicionais *dadosAdicionais = nullptr;
-    TfrmFatoresDeProtecaoBrise *fatoresDeProtecaoBrise = nullptr;
+    DialogoTardio<TfrmTipoDeCobertura> tipoDeCobertura;
+    DialogoTardio<TfrmSobre> sobre;
+    DialogoTardio<TfrmDadosCabecaParaRelatorio> dadosCabecaParaRelatorio;
+    DialogoTardio<TfrmDadosAdicionais> dadosAdicionais;
+    DialogoTardio<TfrmFatoresDeProtecaoBrise> fatoresDeProtecaoBrise;
 };
 
 class TfrmPrincipal : public QMainWindow, private FonteAnalise {

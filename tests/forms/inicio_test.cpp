@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,9 @@ TEST(Inicio, CadaJanelaSeApresentaPeloProprioNome)
 {
     PlataformaDeTeste plataforma;
     const Janelas j = CriarJanelas(plataforma.servicos);
+    // Start-up builds the main window alone; each dialog waits for its first use.
+    EXPECT_TRUE(j.frmPrincipal->findChildren<QDialog *>().isEmpty());
+    EXPECT_FALSE(j.frmSobre.criado());
     const std::pair<const QObject *, const char *> janelas[] = {
         {j.frmPrincipal.get(), "termiva::TfrmPrincipal"},
         {j.frmTipoDeCobertura, "termiva::TfrmTipoDeCobertura"},
@@ -91,5 +95,8 @@ TEST(Inicio, CadaJanelaSeApresentaPeloProprioNome)
     };
     for (const auto &[janela, nome] : janelas)
         EXPECT_STREQ(janela->metaObject()->className(), nome);
+    // Built once, then kept.
+    EXPECT_EQ(j.frmSobre.get(), j.frmSobre.get());
     EXPECT_EQ(j.frmPrincipal->findChildren<TfrmSobre *>().size(), 1);
+    EXPECT_EQ(j.frmPrincipal->findChildren<QDialog *>().size(), 5);
 }
