@@ -26,7 +26,12 @@ AplicacaoTermiva::AplicacaoTermiva(int &argc, char **argv) : QApplication(argc, 
     DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
     InstalarTraducoesQt(*this);
     InstalarFonteInterface(*this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/termiva.svg")));
+    // Drawn from the SVG at build time: loading Qt's SVG icon engine at start
+    // costs more than the whole rest of the icon.
+    QIcon icone;
+    for (const int lado : {16, 24, 32, 48, 64, 128, 256})
+        icone.addFile(QStringLiteral(":/icons/termiva-%1.png").arg(lado), QSize(lado, lado));
+    setWindowIcon(icone);
 }
 
 bool AplicacaoTermiva::notify(QObject *destino, QEvent *evento)

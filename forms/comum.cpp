@@ -1,6 +1,7 @@
 #include "forms/comum.h"
 
 #include "model/numeros.h"
+#include "platform/desenho_svg.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
-#include <QSvgRenderer>
 
 namespace termiva {
 
@@ -149,13 +149,18 @@ public:
         if (evento->type() == QEvent::Show) {
             auto &imagem = static_cast<QLabel &>(*objeto);
             const qreal escala = imagem.devicePixelRatioF();
-            QPixmap desenho(imagem.size() * escala);
-            desenho.setDevicePixelRatio(escala);
-            desenho.fill(Qt::transparent);
-            QSvgRenderer svg(m_recurso);
-            QPainter pintor(&desenho);
-            svg.render(&pintor, QRectF(QPointF(0, 0), QSizeF(imagem.size())));
-            pintor.end();
+            // The build drew some pictures ahead of time at 1x and 2x; any
+            // other picture, size or scale is drawn here, with the same code.
+            QPixmap desenho;
+            if (escala == 1.0 || escala == 2.0) {
+                desenho.load(RecursoDesenhoPronto(m_recurso, imagem.size(), int(escala)));
+                if (desenho.size() == imagem.size() * escala)
+                    desenho.setDevicePixelRatio(escala);
+                else
+                    desenho = QPixmap();
+            }
+            if (desenho.isNull())
+                desenho = QPixmap::fromImage(DesenhoSvg(m_recurso, imagem.size(), escala));
             imagem.setPixmap(desenho);
             imagem.removeEventFilter(this);
             deleteLater();
