@@ -10,14 +10,62 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 
 namespace termiva {
+
+namespace {
+// The program's icon, drawn from its SVG at build time at the sizes desktops
+// ask for, each file read only when a size is asked for: Qt's own engines
+// would parse the SVG, or decode every file, before the window is shown.
+class IconeJanela final : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize &tamanho, QIcon::Mode, QIcon::State) override
+    {
+        const int pedido = qMax(tamanho.width(), tamanho.height());
+        const auto lado =
+            std::find_if(kLados.begin(), kLados.end(), [pedido](int l) { return l >= pedido; });
+        QPixmap desenho(QStringLiteral(":/icons/termiva-%1.png")
+                            .arg(lado == kLados.end() ? kLados.back() : *lado),
+                        "PNG");
+        if (!desenho.isNull() && desenho.size() != tamanho)
+            desenho = desenho.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return desenho;
+    }
+    void paint(QPainter *pintor, const QRect &area, QIcon::Mode modo, QIcon::State estado) override
+    {
+        const qreal escala = pintor->device() ? pintor->device()->devicePixelRatioF() : 1.0;
+        QPixmap desenho = pixmap(area.size() * escala, modo, estado);
+        desenho.setDevicePixelRatio(escala);
+        pintor->drawPixmap(area, desenho);
+    }
+    QSize actualSize(const QSize &tamanho, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = qMin(tamanho.width(), tamanho.height());
+        return QSize(lado, lado);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> tamanhos;
+        for (const int lado : kLados)
+            tamanhos << QSize(lado, lado);
+        return tamanhos;
+    }
+    QIconEngine *clone() const override { return new IconeJanela; }
+
+private:
+    static constexpr std::array<int, 7> kLados{16, 24, 32, 48, 64, 128, 256};
+};
+} // namespace
 
 AplicacaoTermiva::AplicacaoTermiva(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -26,12 +74,7 @@ AplicacaoTermiva::AplicacaoTermiva(int &argc, char **argv) : QApplication(argc, 
     DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
     InstalarTraducoesQt(*this);
     InstalarFonteInterface(*this);
-    // Drawn from the SVG at build time: loading Qt's SVG icon engine at start
-    // costs more than the whole rest of the icon.
-    QIcon icone;
-    for (const int lado : {16, 24, 32, 48, 64, 128, 256})
-        icone.addFile(QStringLiteral(":/icons/termiva-%1.png").arg(lado), QSize(lado, lado));
-    setWindowIcon(icone);
+    setWindowIcon(QIcon(new IconeJanela));
 }
 
 bool AplicacaoTermiva::notify(QObject *destino, QEvent *evento)

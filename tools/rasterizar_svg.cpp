@@ -4,6 +4,7 @@
 // would use:
 //   rasterizar_svg <output folder> <qrc prefix of the SVGs> <source folder>
 //       icone <svg> <size> <output name> ... icons, square, as <name>.png and <name>@2x.png
+//       janela <svg> <size> <output name> ... one size of the window icon, as <name>.png
 //       desenho <svg> <width> <height> ... picture boxes
 #include "platform/desenho_svg.h"
 
@@ -40,7 +41,15 @@ int main(int argc, char **argv)
     const QDir fontes(a[3]);
     bool ok = true;
     for (int i = 4; i < a.size();) {
-        if (a[i] == QStringLiteral("icone") && i + 3 < a.size()) {
+        if (a[i] == QStringLiteral("janela") && i + 3 < a.size()) {
+            // One file per size: the window icon's engine picks the size.
+            const QIcon icone(fontes.filePath(a[i + 1]));
+            const int lado = a[i + 2].toInt();
+            ok = Gravar(icone.pixmap(QSize(lado, lado), 1.0).toImage(),
+                        saida.filePath(a[i + 3] + QStringLiteral(".png"))) &&
+                 ok;
+            i += 4;
+        } else if (a[i] == QStringLiteral("icone") && i + 3 < a.size()) {
             const QString svg = a[i + 1];
             const int lado = a[i + 2].toInt();
             const QString nome = a[i + 3];

@@ -15,7 +15,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -57,7 +59,13 @@ TEST(Inicio, TituloTextosDoQtFonteEIcone)
               (QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
                            QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                            QStringLiteral("DejaVu Sans")}));
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    // The window icon gives every size asked for, from the nearest drawing.
+    const QIcon icone = QApplication::windowIcon();
+    for (const int lado : {16, 20, 48, 256, 512}) {
+        const QPixmap desenho = icone.pixmap(QSize(lado, lado), 1.0);
+        EXPECT_EQ(desenho.size(), QSize(lado, lado)) << lado;
+        EXPECT_GT(qAlpha(desenho.toImage().pixel(lado / 2, lado / 2)), 0) << lado;
+    }
 }
 
 TEST(Inicio, ErroQueEscapaDeUmManipuladorVaiAoRelatorioGeral)
