@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QTranslator>
@@ -38,12 +39,17 @@ void InstalarTraducoesQt(QApplication &app)
 void InstalarFonteInterface(QApplication &app)
 {
     // Metric-compatible faces first, so that the fixed layouts keep their room.
-    // setFamilies lets the font matcher take the first one installed without
-    // enumerating every font at start-up.
+    // Only installed faces are named: a missing face at the head of the list
+    // sends the font matcher through the system's fallback list first.
+    QStringList familias;
+    for (const QString &familia : {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                   QStringLiteral("DejaVu Sans")})
+        if (QFontDatabase::hasFamily(familia))
+            familias << familia;
     QFont fonte = app.font();
-    fonte.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                       QStringLiteral("DejaVu Sans")});
+    if (!familias.isEmpty())
+        fonte.setFamilies(familias);
     fonte.setStyleHint(QFont::SansSerif);
     fonte.setPointSize(8);
     QApplication::setFont(fonte);

@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -55,10 +57,16 @@ TEST(Inicio, TituloTextosDoQtFonteEIcone)
 
     const QFont fonte = QApplication::font();
     EXPECT_EQ(fonte.pointSize(), 8);
-    EXPECT_EQ(fonte.families(),
-              (QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                           QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                           QStringLiteral("DejaVu Sans")}));
+    // The installed faces of the list, in its order; the first is the one used.
+    QStringList instaladas;
+    for (const QString &familia : {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                   QStringLiteral("DejaVu Sans")})
+        if (QFontDatabase::hasFamily(familia))
+            instaladas << familia;
+    ASSERT_FALSE(instaladas.isEmpty());
+    EXPECT_EQ(fonte.families(), instaladas);
+    EXPECT_EQ(QFontInfo(fonte).family(), instaladas.constFirst());
     // The window icon gives every size asked for, from the nearest drawing.
     const QIcon icone = QApplication::windowIcon();
     for (const int lado : {16, 20, 48, 256, 512}) {
