@@ -41,11 +41,12 @@ void InstalarFonteInterface(QApplication &app)
     // Metric-compatible faces first, so that the fixed layouts keep their room.
     // Only installed faces are named: a missing face at the head of the list
     // sends the font matcher through the system's fallback list first.
+    const QStringList instaladas = QFontDatabase::families();
     QStringList familias;
     for (const QString &familia : {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                    QStringLiteral("DejaVu Sans")})
-        if (QFontDatabase::hasFamily(familia))
+        if (instaladas.contains(familia, Qt::CaseInsensitive))
             familias << familia;
     QFont fonte = app.font();
     if (!familias.isEmpty())

@@ -62,7 +62,7 @@ TEST(Inicio, TituloTextosDoQtFonteEIcone)
     for (const QString &familia : {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                                    QStringLiteral("DejaVu Sans")})
-        if (QFontDatabase::hasFamily(familia))
+        if (QFontDatabase::families().contains(familia, Qt::CaseInsensitive))
             instaladas << familia;
     ASSERT_FALSE(instaladas.isEmpty());
     EXPECT_EQ(fonte.families(), instaladas);
