@@ -74,6 +74,7 @@ AplicacaoTermiva::AplicacaoTermiva(int &argc, char **argv) : QApplication(argc, 
     DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));
     InstalarTraducoesQt(*this);
     InstalarFonteInterface(*this);
+    InstalarEstiloInterface();
     setWindowIcon(QIcon(new IconeJanela));
 }
 

@@ -3,6 +3,7 @@
 #include "model/numeros.h"
 #include "platform/desenho_svg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -104,9 +105,14 @@ void AjustarRotuloAoEspaco(QLabel &rotulo, int larguraMaxima)
 }
 
 namespace {
-// Draws a pick-only combo box the way the style draws an editable one: a
-// white field with the arrow beside it. Nothing else changes.
-class EstiloListaBranca final : public QProxyStyle {
+const char *const kListaBranca = "termivaListaBranca";
+
+// The application's style as the platform or the user chose it, except that a
+// pick-only combo box marked as a white list is drawn the way the style draws
+// an editable one: a white field with the arrow beside it. Being the
+// application's style, it costs the lists no style change of their own, which
+// would build each list's popup before the window is first shown.
+class EstiloTermiva final : public QProxyStyle {
     Q_OBJECT
 
 public:
@@ -114,7 +120,8 @@ public:
                             QPainter *pintor, const QWidget *widget) const override
     {
         if (const auto *lista = qstyleoption_cast<const QStyleOptionComboBox *>(opcao);
-            controle == CC_ComboBox && lista && !lista->editable) {
+            controle == CC_ComboBox && lista && !lista->editable && widget &&
+            widget->property(kListaBranca).toBool()) {
             QStyleOptionComboBox comoCaixa = *lista;
             comoCaixa.editable = true;
             QProxyStyle::drawComplexControl(controle, &comoCaixa, pintor, widget);
@@ -125,15 +132,24 @@ public:
 };
 } // namespace
 
+void InstalarEstiloInterface()
+{
+    // The proxy finds its base style itself, honouring -style and QT_STYLE_OVERRIDE.
+    QApplication::setStyle(new EstiloTermiva);
+}
+
 void PintarListasDeBranco(std::initializer_list<QComboBox *> listas)
 {
-    if (listas.size() == 0)
-        return;
-    // One style for the window's lists; it lives as long as the first of them.
-    auto *estilo = new EstiloListaBranca;
-    estilo->setParent(*listas.begin());
-    for (QComboBox *lista : listas)
-        lista->setStyle(estilo);
+    for (QComboBox *lista : listas) {
+        lista->setProperty(kListaBranca, true);
+        // Under another application style (a bare QApplication), the list
+        // takes the style itself.
+        if (!qobject_cast<EstiloTermiva *>(lista->style())) {
+            auto *estilo = new EstiloTermiva;
+            estilo->setParent(lista);
+            lista->setStyle(estilo);
+        }
+    }
 }
 
 namespace {

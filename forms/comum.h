@@ -25,6 +25,9 @@ bool EstaEmEstadoCatalogo(const QLineEdit &caixa);
 // is too wide, the label's font is condensed, then made smaller, until it fits.
 void AjustarRotuloAoEspaco(QLabel &rotulo, int larguraMaxima);
 
+// The application's style, which draws the white lists below; installed at
+// start, before any window.
+void InstalarEstiloInterface();
 // Pick-only lists drawn white, as an edit box is, instead of as a button.
 void PintarListasDeBranco(std::initializer_list<QComboBox *> listas);
 
