@@ -167,17 +167,12 @@ public:
             const qreal escala = imagem.devicePixelRatioF();
             // The build drew some pictures ahead of time at 1x and 2x; any
             // other picture, size or scale is drawn here, with the same code.
-            QPixmap desenho;
-            if (escala == 1.0 || escala == 2.0) {
-                desenho.load(RecursoDesenhoPronto(m_recurso, imagem.size(), int(escala)));
-                if (desenho.size() == imagem.size() * escala)
-                    desenho.setDevicePixelRatio(escala);
-                else
-                    desenho = QPixmap();
-            }
+            QImage desenho;
+            if (escala == 1.0 || escala == 2.0)
+                desenho = LerDesenhoPronto(m_recurso, imagem.size(), int(escala));
             if (desenho.isNull())
-                desenho = QPixmap::fromImage(DesenhoSvg(m_recurso, imagem.size(), escala));
-            imagem.setPixmap(desenho);
+                desenho = DesenhoSvg(m_recurso, imagem.size(), escala);
+            imagem.setPixmap(QPixmap::fromImage(desenho));
             imagem.removeEventFilter(this);
             deleteLater();
         }

@@ -14,7 +14,13 @@ QImage DesenhoSvg(const QString &recurso, QSize tamanho, qreal escala);
 
 // Where the build puts the ahead-of-time drawing of `recurso` for a box of
 // `tamanho` at an integer `escala` (":/icons/logo.svg", 146 x 50, 2 gives
-// ":/raster/icons/logo-146x50@2x.png").
+// ":/raster/icons/logo-146x50@2x.rgba"). The file holds the bare pixels,
+// premultiplied RGBA row after row, stored uncompressed: reading it decodes
+// nothing.
 QString RecursoDesenhoPronto(const QString &recurso, QSize tamanho, int escala);
+
+// The ahead-of-time drawing, or a null image when there is none of that size.
+QImage LerDesenhoPronto(const QString &recurso, QSize tamanho, int escala);
+bool GravarDesenhoPronto(const QImage &desenho, const QString &arquivo);
 
 } // namespace termiva

@@ -66,11 +66,14 @@ int main(int argc, char **argv)
             const QString svg = a[i + 1];
             const QSize tamanho(a[i + 2].toInt(), a[i + 3].toInt());
             for (const int escala : {1, 2}) {
-                const QString recurso =
-                    termiva::RecursoDesenhoPronto(prefixo + svg, tamanho, escala);
-                ok = Gravar(termiva::DesenhoSvg(fontes.filePath(svg), tamanho, escala),
-                            saida.filePath(recurso.mid(2))) &&
-                     ok;
+                const QString arquivo = saida.filePath(
+                    termiva::RecursoDesenhoPronto(prefixo + svg, tamanho, escala).mid(2));
+                QDir().mkpath(QFileInfo(arquivo).absolutePath());
+                if (!termiva::GravarDesenhoPronto(
+                        termiva::DesenhoSvg(fontes.filePath(svg), tamanho, escala), arquivo)) {
+                    std::fprintf(stderr, "rasterizar_svg: cannot write %s\n", qPrintable(arquivo));
+                    ok = false;
+                }
             }
             i += 4;
         } else {

@@ -10,7 +10,8 @@
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"
 #include "platform/aplicacao.h"
-#include "support/doubles.h"
+#include "platform/desenho_svg.h"
+#include "support/janela_principal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -115,4 +117,38 @@ TEST(Inicio, CadaJanelaSeApresentaPeloProprioNome)
     EXPECT_EQ(j.frmSobre.get(), j.frmSobre.get());
     EXPECT_EQ(j.frmPrincipal->findChildren<TfrmSobre *>().size(), 1);
     EXPECT_EQ(j.frmPrincipal->findChildren<QDialog *>().size(), 5);
+}
+
+TEST(Inicio, DesenhosFeitosNaCompilacaoIguaisAoSvg)
+{
+    // The logo's box and the drawing made for it at build time, at both scales.
+    JanelaPrincipal t;
+    const auto *logo = t.janela().findChild<QLabel *>(QStringLiteral("imgLogos"));
+    ASSERT_NE(logo, nullptr);
+    const QString svg = QStringLiteral(":/icons/logo.svg");
+    for (const int escala : {1, 2}) {
+        const QImage pronto = LerDesenhoPronto(svg, logo->size(), escala);
+        ASSERT_FALSE(pronto.isNull()) << escala;
+        EXPECT_EQ(pronto.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  DesenhoSvg(svg, logo->size(), escala))
+            << escala;
+    }
+    EXPECT_TRUE(LerDesenhoPronto(svg, logo->size() + QSize(1, 0), 1).isNull());
+
+    // Each icon file as Qt's SVG engine draws the icon, at both scales (Qt
+    // reads the @2x file only on a screen that needs it).
+    const auto premultiplicada = [](const QImage &imagem) {
+        return imagem.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const char *nome : {"novo", "abrir", "salvar", "fechar", "imprimir", "analise", "ajuda",
+                             "detalhe", "dados_adicionais"}) {
+        const QString base = QStringLiteral(":/icons/") + QLatin1String(nome);
+        const QIcon vetor(base + QStringLiteral(".svg"));
+        EXPECT_EQ(premultiplicada(QImage(base + QStringLiteral(".png"))),
+                  premultiplicada(vetor.pixmap(QSize(16, 16), 1.0).toImage()))
+            << nome;
+        EXPECT_EQ(premultiplicada(QImage(base + QStringLiteral("@2x.png"))),
+                  premultiplicada(vetor.pixmap(QSize(16, 16), 2.0).toImage()))
+            << nome;
+    }
 }
