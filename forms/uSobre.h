@@ -5,6 +5,10 @@
 #include <QDialog>
 #include <memory>
 
+#if !defined(TERMIVA_PAGINA_WEB) || !defined(TERMIVA_EMAIL_CONTATO)
+#error "CMake defines TERMIVA_PAGINA_WEB and TERMIVA_EMAIL_CONTATO on termiva_ui"
+#endif
+
 namespace Ui {
 class TfrmSobre;
 }
