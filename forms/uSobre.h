@@ -5,16 +5,22 @@
 #include <QDialog>
 #include <memory>
 
+#if !defined(TERMIVA_PAGINA_WEB) || !defined(TERMIVA_EMAIL_CONTATO)
+#error "CMake defines TERMIVA_PAGINA_WEB and TERMIVA_EMAIL_CONTATO on termiva_ui"
+#endif
+
 namespace Ui {
 class TfrmSobre;
 }
 
 namespace termiva {
 
-// Where the About box links lead. The web link opens its caption, which shows
-// this address; the mail link's caption shows the address without "mailto:".
-inline constexpr char16_t kEnderecoSite[] = u"https://www.example.org/termiva-nev";
-inline constexpr char16_t kEmailProgramador[] = u"suporte@example.org";
+// Where the About box links lead, from the build's TERMIVA_PAGINA_WEB and
+// TERMIVA_EMAIL_CONTATO so that the package and the program agree. The web link
+// opens its caption, which shows this address; the mail link's caption shows
+// the address without "mailto:".
+inline constexpr char16_t kEnderecoSite[] = u"" TERMIVA_PAGINA_WEB;
+inline constexpr char16_t kEmailProgramador[] = u"" TERMIVA_EMAIL_CONTATO;
 
 // Program name with its full version, the credits and two links.
 class TfrmSobre : public QDialog {

@@ -20,6 +20,37 @@ QString &Titulo()
 QString TituloAplicacao() { return Titulo(); }
 void DefinirTituloAplicacao(const QString &novo) { Titulo() = novo; }
 
+namespace {
+// Qt 6 moved the kinds shown in its file dialog's "Tipo" column (folder, drive)
+// from QFileIconProvider to QAbstractFileIconProvider, and Qt 6.4's qtbase_pt_BR
+// has no entry under the new name, so a folder read "Folder". Answers only that
+// context; Qt asks the translators installed later first, and every other text
+// falls through to Qt's own translation.
+class TraducoesProvedorIcones final : public QTranslator {
+    Q_OBJECT
+
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *contexto, const char *texto, const char * /*desambiguacao*/,
+                      int /*n*/) const override
+    {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0)
+            return {};
+        static constexpr struct {
+            const char *ingles;
+            const char16_t *portugues;
+        } kTextos[] = {{"Folder", u"Pasta"}, {"Drive", u"Unidade"}, {"Unknown", u"Desconhecido"}};
+        for (const auto &t : kTextos)
+            if (qstrcmp(texto, t.ingles) == 0)
+                return QString::fromUtf16(t.portugues);
+        return {};
+    }
+};
+} // namespace
+
 void InstalarTraducoesQt(QApplication &app)
 {
     // Next to the program first (a Windows deployment), then Qt's own folder.
@@ -27,13 +58,17 @@ void InstalarTraducoesQt(QApplication &app)
                                  QStringLiteral("/translations"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     auto *tradutor = new QTranslator(&app);
+    bool carregado = false;
     for (const QString &pasta : pastas) {
         if (tradutor->load(QStringLiteral("qtbase_pt_BR"), pasta)) {
             QCoreApplication::installTranslator(tradutor);
-            return;
+            carregado = true;
+            break;
         }
     }
-    delete tradutor;
+    if (!carregado)
+        delete tradutor;
+    QCoreApplication::installTranslator(new TraducoesProvedorIcones(&app));
 }
 
 void InstalarFonteInterface(QApplication &app)
@@ -57,3 +92,5 @@ void InstalarFonteInterface(QApplication &app)
 }
 
 } // namespace termiva
+
+#include "aplicacao.moc"

@@ -1,11 +1,14 @@
-# Sourced by scripts/run and scripts/test: installs, from Debian's packages,
+# Sourced by scripts/run, scripts/test and scripts/package: installs, from Debian's packages,
 # whatever the build and the tests need and the machine does not have yet.
 
 PACOTES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
                qt6-charts-dev libqt6opengl6-dev
                libgl-dev fonts-liberation fontconfig)
 PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth
-              cups-daemon cups-client cups-filters poppler-utils)
+              cups-daemon cups-client cups-filters poppler-utils
+              appstream desktop-file-utils)
+# Making the .deb: file(1) and dpkg-shlibdeps find the libraries the binaries need.
+PACOTES_PACOTE=(file dpkg-dev)
 
 instalar_pacotes() {
     local faltam=()

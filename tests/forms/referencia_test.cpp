@@ -80,7 +80,8 @@ TEST(DialogosDeReferencia, TituloTamanhoEControlesNomeados)
          "Sobre o programa",
          {342, 287},
          {"Bevel1", "Image1", "lblNomeAplicativo", "Label2", "Label3", "Label4", "Label5", "Label6",
-          "Label7", "Label8", "Label9", "lblSiteQuivra", "lblMailProgramador", "Button1"}},
+          "Label7", "Label8", "Label9", "lblLicenca", "lblSiteQuivra", "lblMailProgramador",
+          "Button1"}},
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(c.dialogo->windowTitle(), QString::fromUtf8(c.titulo));
@@ -373,6 +374,37 @@ TEST(Sobre, NomeComVersaoCompletaEEscNaoFecha)
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(t.plataforma.navegador.enderecos.empty());
+}
+
+// The dialog keeps its fixed size, so every caption, the licence line under the
+// copyright included, must fit its label and stay clear of the others and of OK.
+TEST(Sobre, LicencaSobACopyrightETodoTextoCabe)
+{
+    JanelaPrincipal t;
+    TfrmSobre &d = *t.janelas.frmSobre;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const QLabel *licenca = Controle<QLabel>(d, "lblLicenca");
+    const QLabel *copyright = Controle<QLabel>(d, "Label9");
+    EXPECT_TRUE(licenca->text().contains(QStringLiteral("GPL-3.0 ou posterior")));
+    EXPECT_GE(licenca->y(), copyright->geometry().bottom());
+
+    std::vector<QWidget *> ocupados{Controle<QPushButton>(d, "Button1")};
+    for (QLabel *rotulo : d.findChildren<QLabel *>()) {
+        if (rotulo->text().isEmpty())
+            continue;
+        const QString nome = rotulo->objectName();
+        EXPECT_LE(rotulo->fontMetrics().horizontalAdvance(rotulo->text()),
+                  rotulo->contentsRect().width())
+            << nome.toStdString();
+        EXPECT_LE(rotulo->fontMetrics().height(), rotulo->contentsRect().height())
+            << nome.toStdString();
+        EXPECT_TRUE(d.rect().contains(rotulo->geometry())) << nome.toStdString();
+        for (const QWidget *outro : ocupados)
+            EXPECT_FALSE(rotulo->geometry().intersects(outro->geometry()))
+                << nome.toStdString() << " / " << outro->objectName().toStdString();
+        ocupados.push_back(rotulo);
+    }
 }
 
 TEST(Sobre, LinksAbremSiteEEmailESemProgramaNadaAparece)
