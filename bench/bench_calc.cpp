@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // termiva-nev-calc on one core: CSV bytes in to CSV bytes out, and a sweep of
 // a million grid points computing the annual consumption only.
 

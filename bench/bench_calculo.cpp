@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole "Calcular consumo" click on the real main window: validation,
 // model, result boxes, report data and status line.
 #include "app/janelas.h"

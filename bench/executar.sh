@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark in one run: builds in Release (build/bench), then prints the
 # start-up time and peak memory beside the bare layout of the main window and
 # a bare Qt window, the model function,

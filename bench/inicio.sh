@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The start-up benchmark alone: builds in Release (build/bench) the program's
 # start-up, the bare layout of its main window (from the current .ui) and a
 # bare window with one label, then measures them alternately in one run.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the main window: its layout from the same .ui, set up on a bare
 // QMainWindow and shown, with nothing else (no logic, dialogs, translations,
 // icons or chosen font). Stops as soon as the window is on screen.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real program, stopped as soon as its main window is on screen.
 #include "app/programa.h"
 

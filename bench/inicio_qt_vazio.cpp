@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick: a bare Qt program showing one empty window of the main
 // window's size. With "--texto" the window holds one label, which is what it
 // takes to start the font system every window with text pays for.

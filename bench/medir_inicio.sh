@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time (process start to main window shown) and peak memory of the
 # program beside two yardsticks, measured alternately in the same run:
 #   - the bare layout: the main window from the same .ui, set up on a bare

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // termiva-nev-calc: the consumption of designs from project and CSV files,
 // without windows.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "data/csv_projetos.h"
 
 #include "data/relatorio.h"

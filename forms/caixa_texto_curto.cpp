@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "forms/caixa_texto_curto.h"
 
 #include "data/win1252.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the CSV reader of designs. Besides not crashing:
 // every accepted row must validate through the byte path exactly as the
 // window's texts do, refused rows must carry their line, and what is written

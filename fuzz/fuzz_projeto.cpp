@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the project-file reader. Whatever it accepts must
 // write back to the same bytes (text tails aside, which are written as zeros)
 // and read again to the same record.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the fuzz target once over every file of a folder, so the corpus is
 // replayed by any compiler as an ordinary test.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/servicos_qt.h"
 
 #include "platform/aplicacao.h"

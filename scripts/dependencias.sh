@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/run, scripts/test and scripts/package: installs, from Debian's packages,
 # whatever the build and the tests need and the machine does not have yet.
 

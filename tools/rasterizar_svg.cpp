@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws, at build time, the pictures the main window shows at start, so that
 // start-up reads small PNGs instead of parsing SVG (and loading Qt's SVG icon
 // plugin). Each picture is written at 1x and 2x, with the same code the window

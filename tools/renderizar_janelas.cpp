@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders every window to PNG without a display, for a look after layout changes:
 //   QT_QPA_PLATFORM=offscreen renderizar_janelas <output folder>
 #include "app/janelas.h"

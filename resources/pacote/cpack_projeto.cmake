@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack before it makes a package. Without dpkg-shlibdeps CPack would only warn and
 # write a .deb that names none of the Qt libraries it needs; stop instead, whatever way cpack
 # was started (scripts/package or by hand), and on the machine that actually makes the package.

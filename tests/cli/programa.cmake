@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs termiva-nev-calc as a user would and checks its exit status and the
 # exact bytes it writes. -DCALC=<program> -DPASTA=<this folder> -DCASO=<case>
 set(cabecalho "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,cor,absortividade,horas,area_cobertura,area_fachadas,area_construida,consumo_anual,consumo_verao,consumo_inverno,erro\r\n")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the whole road of the worked example through the real windows, prints
 # it through a real CUPS queue and reads the pages back.
 #

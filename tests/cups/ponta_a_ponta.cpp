@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole road through the real windows, as a user takes it: type the
 // worked example, calculate, identify the building, save, start a new
 // analysis, open the file again, check what the window and the report show,

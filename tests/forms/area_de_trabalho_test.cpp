@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the desktop hands the program: a project named on the command line,
 // a file dropped on the window, the recent projects.
 

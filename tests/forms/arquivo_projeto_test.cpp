@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The project-file module alone, over scripted dialogs and messages.
 
 #include "forms/arquivo_projeto.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "data/projeto.h"
 #include "forms/uDadosAdicionais.h"
 #include "platform/aplicacao.h"

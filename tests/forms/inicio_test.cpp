@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real start-up, as the program runs it: the tests themselves run inside
 // the program's own application object.
 

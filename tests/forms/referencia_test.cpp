@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "forms/comum.h"
 #include "forms/uFatorProtecaoBrise.h"
 #include "forms/uSobre.h"

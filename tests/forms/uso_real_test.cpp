@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a user meets through Qt's own objects: real message boxes, keypad keys,
 // a restore from the taskbar, the clipboard, the right mouse button, quitting.
 
