@@ -5,6 +5,7 @@
 #include "model/numeros.h"
 #include "platform/desenho_svg.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -47,6 +48,30 @@ void PintarPainelPrata(QWidget &painel)
     prata.setColor(QPalette::Window, kPrata);
     painel.setPalette(prata);
     painel.setAutoFillBackground(true);
+}
+
+namespace {
+class InterfaceComPapel final : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *rotulo = qobject_cast<const QLabel *>(widget());
+        const bool nomeFixo = !widget()->accessibleName().isEmpty();
+        if (rotulo && t == QAccessible::Name && !nomeFixo)
+            return rotulo->text();
+        if (rotulo && t == QAccessible::Description && nomeFixo)
+            return rotulo->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+} // namespace
+
+void DefinirPapelAcessivel(QWidget &widget, QAccessible::Role papel)
+{
+    // The cache owns the interface and drops it with the widget.
+    QAccessible::registerAccessibleInterface(new InterfaceComPapel(&widget, papel));
 }
 
 namespace {
