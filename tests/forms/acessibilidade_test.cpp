@@ -373,3 +373,48 @@ TEST(Acessibilidade, AjudaFechaComEscETabPercorreOsLinks)
     QTest::keyClick(texto, Qt::Key_Escape);
     EXPECT_FALSE(ajuda.isVisible());
 }
+
+TEST(Acessibilidade, ControleComFocoTemAnelNaCorDeDestaque)
+{
+    JanelaPrincipal t;
+    TfrmTipoDeCobertura &coberturas = *t.janelas.frmTipoDeCobertura;
+    // On the left edge, half-way down: where the ring lies, clear of the text.
+    const auto borda = [](QWidget *controle, int coluna) {
+        const QImage imagem = controle->grab().toImage();
+        return imagem.pixelColor(coluna, imagem.height() / 2);
+    };
+    struct Caso {
+        QWidget *controle;
+        QWidget *outro; // takes the focus away
+        int coluna = 1; // a text box's text covers all but its 1-pixel frame
+    };
+    const Caso casos[] = {
+        {t.caixa("edtComprimento"), t.caixa("edtLargura")},
+        {t.caixa("edtAbsortividade"), t.caixa("edtLargura")}, // catalogue silver or white alike
+        {t.lista("cmbTipoDeVidro"), t.caixa("edtLargura")},
+        {t.lista("cmbFatorProtecaoBrise"), t.caixa("edtLargura")},
+        {t.botao("btnCalculaConsumo"), t.caixa("edtLargura")},
+        {coberturas.findChild<QWidget *>(QStringLiteral("memTipoDeCobertura")),
+         coberturas.findChild<QWidget *>(QStringLiteral("cmbDescricaoCoberturas")), 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.controle->objectName().toStdString());
+        // One window on screen at a time: the offscreen platform activates the newest.
+        QWidget *janela = c.controle->window();
+        for (QWidget *outra :
+             {static_cast<QWidget *>(&t.janela()), static_cast<QWidget *>(&coberturas)})
+            if (outra != janela)
+                outra->hide();
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([janela] { return QApplication::activeWindow() == janela; }));
+        const QColor destaque = c.controle->palette().color(QPalette::Active, QPalette::Highlight);
+        c.outro->setFocus();
+        ASSERT_TRUE(c.outro->hasFocus());
+        EXPECT_NE(borda(c.controle, c.coluna), destaque);
+        c.controle->setFocus();
+        ASSERT_TRUE(c.controle->hasFocus());
+        EXPECT_EQ(borda(c.controle, c.coluna), destaque);
+    }
+    coberturas.close();
+}
