@@ -5,6 +5,7 @@
 #include "model/numeros.h"
 #include "platform/desenho_svg.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
+#include <QTextEdit>
 
 namespace termiva {
 
@@ -47,6 +50,30 @@ void PintarPainelPrata(QWidget &painel)
     prata.setColor(QPalette::Window, kPrata);
     painel.setPalette(prata);
     painel.setAutoFillBackground(true);
+}
+
+namespace {
+class InterfaceComPapel final : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *rotulo = qobject_cast<const QLabel *>(widget());
+        const bool nomeFixo = !widget()->accessibleName().isEmpty();
+        if (rotulo && t == QAccessible::Name && !nomeFixo)
+            return rotulo->text();
+        if (rotulo && t == QAccessible::Description && nomeFixo)
+            return rotulo->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+} // namespace
+
+void DefinirPapelAcessivel(QWidget &widget, QAccessible::Role papel)
+{
+    // The cache owns the interface and drops it with the widget.
+    QAccessible::registerAccessibleInterface(new InterfaceComPapel(&widget, papel));
 }
 
 namespace {
@@ -118,6 +145,74 @@ class EstiloTermiva final : public QProxyStyle {
     Q_OBJECT
 
 public:
+    // The style's own focus mark is a faint 1-pixel line; a 2-pixel ring in
+    // the highlight colour inside the control makes the focus plain to see.
+    // Only a control with the focus is drawn differently.
+    static void DesenharAnelDeFoco(QPainter *pintor, const QRect &area, const QPalette &paleta,
+                                   int espessura = 2)
+    {
+        pintor->save();
+        pintor->setRenderHint(QPainter::Antialiasing, false);
+        pintor->setBrush(Qt::NoBrush);
+        pintor->setPen(QPen(paleta.color(QPalette::Active, QPalette::Highlight), espessura));
+        const qreal meio = espessura / 2.0;
+        pintor->drawRect(QRectF(area).adjusted(meio, meio, -meio, -meio));
+        pintor->restore();
+    }
+
+    void drawPrimitive(PrimitiveElement elemento, const QStyleOption *opcao, QPainter *pintor,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(elemento, opcao, pintor, widget);
+        const bool foco = opcao->state & State_HasFocus;
+        if (elemento == PE_FrameFocusRect) {
+            DesenharAnelDeFoco(pintor, opcao->rect, opcao->palette);
+        } else if (elemento == PE_PanelButtonCommand && foco) {
+            DesenharAnelDeFoco(pintor, opcao->rect, opcao->palette);
+        } else if (elemento == PE_PanelLineEdit && foco) {
+            // A list's own line edit has no frame: the list draws the ring.
+            const auto *moldura = qstyleoption_cast<const QStyleOptionFrame *>(opcao);
+            if (moldura && moldura->lineWidth > 0)
+                DesenharAnelDeFoco(pintor, opcao->rect, opcao->palette);
+        }
+    }
+
+    void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *pintor,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(elemento, opcao, pintor, widget);
+        // Text boxes of many lines get no focus mark from the style at all;
+        // their text covers all but the 1-pixel frame, which takes the colour.
+        if (elemento == CE_ShapedFrame && widget && widget->hasFocus() &&
+            (qobject_cast<const QPlainTextEdit *>(widget) ||
+             qobject_cast<const QTextEdit *>(widget)))
+            DesenharAnelDeFoco(pintor, opcao->rect, opcao->palette, 1);
+    }
+
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
+            widget->installEventFilter(this);
+    }
+
+    void unpolish(QWidget *widget) override
+    {
+        widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        // Their frame is not repainted when the focus comes or goes.
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+            static_cast<QWidget *>(objeto)->update();
+        return QProxyStyle::eventFilter(objeto, evento);
+    }
+
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
     void drawComplexControl(ComplexControl controle, const QStyleOptionComplex *opcao,
                             QPainter *pintor, const QWidget *widget) const override
     {
@@ -127,9 +222,11 @@ public:
             QStyleOptionComboBox comoCaixa = *lista;
             comoCaixa.editable = true;
             QProxyStyle::drawComplexControl(controle, &comoCaixa, pintor, widget);
-            return;
+        } else {
+            QProxyStyle::drawComplexControl(controle, opcao, pintor, widget);
         }
-        QProxyStyle::drawComplexControl(controle, opcao, pintor, widget);
+        if (controle == CC_ComboBox && (opcao->state & State_HasFocus))
+            DesenharAnelDeFoco(pintor, opcao->rect, opcao->palette);
     }
 };
 } // namespace

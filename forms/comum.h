@@ -5,6 +5,7 @@
 #include "forms/comando.h"
 #include "platform/servicos.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QSize>
 #include <initializer_list>
@@ -40,6 +41,12 @@ void DesenharSvgAoMostrar(QLabel &imagem, const QString &recurso);
 // A dialog that Escape does not close, from whichever control has the focus;
 // its close box still does.
 void IgnorarEscape(QDialog &dialogo);
+
+// Gives a widget the accessible role its look does not tell: a label that is
+// the status line or a link. A label's name is its text unless an accessible
+// name is set; then its text is the description, which changes silently.
+// Must be called before anything asks for the widget's accessible interface.
+void DefinirPapelAcessivel(QWidget &widget, QAccessible::Role papel);
 
 // The silver (#C0C0C0) panel behind the reference dialogs' pictures.
 void PintarPainelPrata(QWidget &painel);

@@ -22,6 +22,13 @@ TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(Plataforma &plataform
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(413, 150));
     for (QLabel *rotulo : {ui->Label1, ui->Label2, ui->Label3, ui->Label4})
         rotulo->adjustSize();
+    // Buddies give each box its label's name for a screen reader.
+    ui->Label1->setBuddy(ui->edtNomeDaEdificacao);
+    ui->Label3->setBuddy(ui->edtEnderecoEdificacao);
+    ui->Label2->setBuddy(ui->edtAnalista);
+    ui->Label4->setBuddy(ui->cmbNumCopias);
+    // The focus goes to the list's own line edit, which no label names.
+    ui->cmbNumCopias->lineEdit()->setAccessibleName(QStringLiteral("Número de cópias"));
     LimitarDigitacao(*ui->edtNomeDaEdificacao, 40);
     LimitarDigitacao(*ui->edtEnderecoEdificacao, 40);
     LimitarDigitacao(*ui->edtAnalista, 30);

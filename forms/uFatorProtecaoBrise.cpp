@@ -42,6 +42,16 @@ TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
                  [this] { butFechaFProtBriseClick(); });
 
     FormCreate();
+    // Each drawing is named by its caption; its measures are the window's height and the
+    // projection.
+    for (int i = 1; i < ui->ntbImagemFProtBrise->count(); ++i) {
+        auto *imagem = ui->ntbImagemFProtBrise->widget(i)->findChild<QLabel *>();
+        const QString fator = ui->cmbRelacaoFatorProtecao->itemText(i - 1);
+        imagem->setAccessibleName(QStringLiteral("Fator de projeção = %1").arg(fator));
+        imagem->setAccessibleDescription(
+            QStringLiteral("Brise horizontal sobre a janela: projeção %1 para a altura 1 da janela")
+                .arg(fator));
+    }
 }
 
 TfrmFatoresDeProtecaoBrise::~TfrmFatoresDeProtecaoBrise() = default;

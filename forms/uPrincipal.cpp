@@ -15,10 +15,12 @@
 #include "platform/aplicacao.h"
 #include "ui_TfrmPrincipal.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -57,6 +59,7 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     : QMainWindow(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmPrincipal>())
 {
     ui->setupUi(this);
+    configurarAcessibilidade();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -119,6 +122,43 @@ void TfrmPrincipal::FormCreate()
     setWindowTitle(TituloAplicacao());
 }
 
+void TfrmPrincipal::configurarAcessibilidade()
+{
+    ui->spdDetaheCobertura->setAccessibleName(QStringLiteral("Tipos de cobertura"));
+    ui->spdDetalheFProtBrise->setAccessibleName(QStringLiteral("Fatores de projeção"));
+    const auto grupos = findChildren<QGroupBox *>();
+    for (QGroupBox *grupo : grupos)
+        grupo->setAccessibleName(grupo->title());
+    ui->imgLogos->setAccessibleName(TituloAplicacao());
+
+    // A box's unit is the label beside it, which a screen reader does not tie to the box.
+    QList<QLineEdit *> caixas;
+    for (QLineEdit *caixa : caixasEntrada())
+        caixas << caixa;
+    for (QLineEdit *caixa : caixasResultado())
+        caixas << caixa;
+    for (QLineEdit *caixa : caixas) {
+        const QString base = caixa->objectName().mid(3);
+        const auto *unidade = findChild<QLabel *>(QStringLiteral("lbl%1Unidade").arg(base));
+        if (!unidade)
+            continue;
+        caixa->setAccessibleDescription(
+            caixa->toolTip().isEmpty()
+                ? unidade->text()
+                : QStringLiteral("%1, %2").arg(unidade->text(), caixa->toolTip().toLower()));
+    }
+    // The label names the list; the list's own line edit, where the focus
+    // goes, needs the name too.
+    ui->cmbFatorProtecaoBrise->lineEdit()->setAccessibleName(
+        QStringLiteral("Fator de projeção dos brises"));
+
+    // With no accessible name of its own, QLabel announces each new text.
+    DefinirPapelAcessivel(*ui->lblIndicacao, QAccessible::StatusBar);
+    // A fixed name keeps QLabel from announcing every tick; the time is the description.
+    ui->pnlDataHora->setAccessibleName(QStringLiteral("Data e hora"));
+    DefinirPapelAcessivel(*ui->pnlDataHora, QAccessible::Clock);
+}
+
 void TfrmPrincipal::conectarComandos()
 {
     // Every handler runs under the general error report.
@@ -162,6 +202,9 @@ void TfrmPrincipal::conectarComandos()
     ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
     ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
     ligar(ui->Sobre1, &QAction::triggered, &TfrmPrincipal::Sobre1Click);
+    // The magnifier buttons take no focus: the menu is their keyboard route.
+    ligar(ui->TiposCobertura1, &QAction::triggered, &TfrmPrincipal::spdDetaheCoberturaClick);
+    ligar(ui->FatoresProjecao1, &QAction::triggered, &TfrmPrincipal::spdDetalheFProtBriseClick);
 
     // Toolbar buttons act through their menu items, which ignore a trigger while disabled.
     ligar(ui->tlbNovo, &QAction::triggered, &TfrmPrincipal::tlbNovoClick);

@@ -131,6 +131,8 @@ private:
 
     void FormCreate();
     void conectarComandos();
+    // Names, units and roles for a screen reader; the window's look is untouched.
+    void configurarAcessibilidade();
     void cmbTipoDeVidroChange();
     void cmbCorDaCoberturaChange();
     // The input-change rule shared by every input handler.

@@ -42,6 +42,10 @@ TfrmSobre::TfrmSobre(Plataforma &plataforma, QWidget *pai)
     TornarLink(*ui->lblSiteQuivra, QString::fromUtf16(kEnderecoSite));
     TornarLink(*ui->lblMailProgramador, QString::fromUtf16(kEmailProgramador));
 
+    // They look and act as links, so a screen reader must hear links.
+    DefinirPapelAcessivel(*ui->lblSiteQuivra, QAccessible::Link);
+    DefinirPapelAcessivel(*ui->lblMailProgramador, QAccessible::Link);
+    ui->Image1->setAccessibleName(QStringLiteral("Ícone do programa"));
     ui->lblSiteQuivra->installEventFilter(this);
     ui->lblMailProgramador->installEventFilter(this);
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);

@@ -42,6 +42,12 @@ TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &p
     QPalette branco = ui->memTipoDeCobertura->palette();
     branco.setColor(QPalette::Base, Qt::white);
     ui->memTipoDeCobertura->setPalette(branco);
+    // The catalogue's text is for reading: typing must not change it, but the
+    // keyboard still moves through it.
+    ui->memTipoDeCobertura->setReadOnly(true);
+    ui->memTipoDeCobertura->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                    Qt::TextSelectableByKeyboard);
+    ui->memTipoDeCobertura->setAccessibleName(QStringLiteral("Descrição da cobertura"));
 
     for (const ItemCatalogo &item : CatalogoCoberturas())
         ui->cmbDescricaoCoberturas->addItem(QString::fromUtf16(item.nome));
@@ -52,6 +58,9 @@ TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &p
         auto *imagem = ui->ntbImagemsCobertura->widget(i)->findChild<QLabel *>();
         DesenharSvgAoMostrar(
             *imagem, QStringLiteral(":/coberturas/cob%1.svg").arg(i, 2, 10, QLatin1Char('0')));
+        imagem->setAccessibleName(QStringLiteral("Desenho da cobertura: %1")
+                                      .arg(ui->cmbDescricaoCoberturas->itemText(i - 1)));
+        imagem->setAccessibleDescription(DescricoesCoberturas().value(i - 1).simplified());
     }
     ui->ntbImagemsCobertura->setCurrentIndex(0);
 

@@ -4,6 +4,7 @@
 
 #include "platform/aplicacao.h"
 
+#include <QAccessibleWidget>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -91,6 +93,17 @@ QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html)
     return entradas;
 }
 
+namespace {
+// A plain QWidget is a "filler" to a screen reader; the guide is a window.
+QAccessibleInterface *InterfaceDaJanela(const QString &classe, QObject *objeto)
+{
+    if (classe == QLatin1String(VisualizadorAjuda::staticMetaObject.className()) && objeto &&
+        objeto->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(objeto), QAccessible::Window);
+    return nullptr;
+}
+} // namespace
+
 VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     : QWidget(pai, Qt::Window), m_abas(new QTabWidget), m_conteudo(new QTreeWidget),
       m_busca(new QLineEdit), m_indice(new QListWidget), m_texto(new QTextBrowser)
@@ -109,6 +122,18 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     m_busca->setClearButtonEnabled(true);
     m_texto->setObjectName(QStringLiteral("txtAjuda"));
     m_texto->setOpenExternalLinks(true);
+    // Tab walks the links of the text, each one selected as it takes the focus.
+    m_texto->setTabChangesFocus(false);
+    m_texto->setTextInteractionFlags(Qt::TextBrowserInteraction);
+
+    QAccessible::installFactory(InterfaceDaJanela);
+    // Not the tabs' own names, which the tab bar already speaks.
+    m_conteudo->setAccessibleName(QStringLiteral("Tópicos do guia"));
+    m_indice->setAccessibleName(QStringLiteral("Termos do índice"));
+    m_texto->setAccessibleName(QStringLiteral("Texto da ajuda"));
+    m_abas->setAccessibleName(QStringLiteral("Conteúdo e índice"));
+    auto *fechar = new QShortcut(QKeySequence::Cancel, this);
+    connect(fechar, &QShortcut::activated, this, &QWidget::close);
 
     auto *paginaIndice = new QWidget;
     auto *colunaIndice = new QVBoxLayout(paginaIndice);

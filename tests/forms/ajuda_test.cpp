@@ -37,13 +37,13 @@ TEST(Ajuda, ConteudoEIndiceDoGuia)
     const QString html = Guia();
     const QList<TopicoAjuda> topicos = LerConteudoAjuda(html);
     const QList<EntradaIndiceAjuda> indice = LerIndiceAjuda(html);
-    // The guide's real figures: 11 chapters, 65 sections, 146 index entries.
-    ASSERT_EQ(topicos.size(), 76);
+    // The guide's real figures: 11 chapters, 66 sections, 149 index entries.
+    ASSERT_EQ(topicos.size(), 77);
     EXPECT_EQ(std::count_if(topicos.begin(), topicos.end(),
                             [](const TopicoAjuda &t) { return t.nivel == 1; }),
               11);
     EXPECT_EQ(topicos.first().nivel, 1);
-    ASSERT_EQ(indice.size(), 146);
+    ASSERT_EQ(indice.size(), 149);
     // Every contents and index entry leads somewhere.
     for (const auto &t : topicos)
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora)))
@@ -115,7 +115,7 @@ TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
     visualizador.mostrarConteudo();
     EXPECT_TRUE(visualizador.isVisible());
     EXPECT_EQ(visualizador.conteudo()->topLevelItemCount(), 11);
-    EXPECT_EQ(visualizador.indice()->count(), 146);
+    EXPECT_EQ(visualizador.indice()->count(), 149);
     EXPECT_TRUE(visualizador.texto()->toPlainText().contains(QStringLiteral("kWh/m²")));
     EXPECT_FALSE(visualizador.carregar(QStringLiteral("/nao/existe/NORDA.HLP"), &erro));
     EXPECT_FALSE(erro.isEmpty());

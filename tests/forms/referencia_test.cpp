@@ -153,7 +153,8 @@ TEST(TipoDeCobertura, CadaEscolhaMostraSuaPaginaESuaDescricao)
     QComboBox *lista = Controle<QComboBox>(d, "cmbDescricaoCoberturas");
     auto *descricao = Controle<QPlainTextEdit>(d, "memTipoDeCobertura");
     EXPECT_FALSE(lista->isEditable());
-    EXPECT_FALSE(descricao->isReadOnly());
+    // Read-only: typing must not change the catalogue's text.
+    EXPECT_TRUE(descricao->isReadOnly());
     EXPECT_EQ(descricao->palette().color(QPalette::Base), QColor(Qt::white));
     // Nothing picked yet: the empty page and an empty box.
     EXPECT_EQ(lista->currentIndex(), -1);
