@@ -237,7 +237,7 @@ TEST(Acessibilidade, DesenhosDosDialogosTemTextoAlternativo)
 // reader announces. The offscreen platform has no accessibility bridge, so
 // Qt hands no event to an update handler there: the test checks the state
 // that makes Qt send the event (or not) and what the reader then reads.
-TEST(Acessibilidade, StatusEAnunciadoERelogioNao)
+TEST(Acessibilidade, StatusComPapelDeBarraERelogioComNomeFixo)
 {
     JanelaPrincipal t;
     TfrmPrincipal &w = t.janela();
