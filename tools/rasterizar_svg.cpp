@@ -35,7 +35,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList a = QCoreApplication::arguments();
     if (a.size() < 4) {
-        std::fprintf(stderr, "usage: rasterizar_svg <output> <prefix> <sources> specs...\n");
+        std::fprintf(stderr,
+                     "usage: rasterizar_svg <output> <prefix> <sources> "
+                     "{icone|janela <svg> <size> <name> | desenho <svg> <width> <height>}...\n");
         return 2;
     }
     const QDir saida(a[1]);
