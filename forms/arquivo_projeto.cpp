@@ -2,6 +2,7 @@
 
 #include "forms/arquivo_projeto.h"
 
+#include "forms/comando.h"
 #include "model/numeros.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@ namespace {
 const QString kErroSalvar = QStringLiteral(
     "Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique a mídia ou permissão de acesso");
 const QString kErroAbrir = QStringLiteral("Arquivo corrompido ou inválido");
-const QString kExtensao = QStringLiteral(".tmv");
 } // namespace
 
 QString NomeSemPasta(const QString &caminho) { return QFileInfo(caminho).fileName(); }
@@ -41,18 +41,14 @@ std::optional<QString> ArquivoProjeto::salvar(QWidget *pai, const QString &titul
     if (!nome || nome->isEmpty())
         return std::nullopt;
     m_svdSalvarArquivo.nomeInicial = *nome;
-    const QString caminho =
-        nome->endsWith(kExtensao, Qt::CaseInsensitive) ? *nome : *nome + kExtensao;
+    const QString caminho = ComExtensao(*nome, QStringLiteral(".tmv"));
 
     // Every box is read before anything is asked or touched, so a save that
     // fails for bad input never asked for nothing.
     const TDadosProjeto dados = lerDados();
 
     // Replacing a file is asked once, here, and never for the analysis's own file.
-    if (QFileInfo::exists(caminho) && !ehOProprio(caminho) &&
-        m_plataforma.mensagens.confirmar(
-            pai, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
-                     .arg(NomeSemPasta(caminho))) != Mensagens::Resposta::Sim)
+    if (!ehOProprio(caminho) && !ConfirmarSubstituicao(m_plataforma.mensagens, pai, caminho))
         return std::nullopt;
 
     if (GravarDadosProjeto(caminho, dados) != ResultadoGravacao::Ok) {

@@ -4,6 +4,8 @@
 
 #include "model/numeros.h"
 
+#include <QFileInfo>
+
 namespace termiva {
 
 void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_ptr &erro)
@@ -19,6 +21,20 @@ void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_p
         texto = QStringLiteral("Erro inesperado.");
     }
     mensagens.informar(pai, texto);
+}
+
+bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho)
+{
+    const QFileInfo arquivo(caminho);
+    return !arquivo.exists() ||
+           mensagens.confirmar(pai,
+                               QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
+                                   .arg(arquivo.fileName())) == Mensagens::Resposta::Sim;
+}
+
+QString ComExtensao(const QString &nome, const QString &extensao)
+{
+    return nome.endsWith(extensao, Qt::CaseInsensitive) ? nome : nome + extensao;
 }
 
 } // namespace termiva

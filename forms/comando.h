@@ -24,6 +24,13 @@ template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F
     }
 }
 
+// The question every save command asks before it replaces a file that exists:
+// true when nothing is there, or when the user answered Sim.
+bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho);
+
+// A name the save dialog returned, with `extensao` (".tmv") added unless it already ends so.
+QString ComExtensao(const QString &nome, const QString &extensao);
+
 // Connects a control's signal to a window's handler, run under the general
 // error report; the connection lives as long as the window.
 template <typename Emissor, typename Sinal, typename F>

@@ -3,12 +3,11 @@
 #include "forms/impressao_relatorio.h"
 
 #include "data/linhas_relatorio.h"
+#include "forms/comando.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "platform/aplicacao.h"
 #include "platform/impressao_qt.h"
 #include "platform/impressao_texto.h"
-
-#include <QFileInfo>
 
 namespace termiva {
 
@@ -70,14 +69,8 @@ void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
     if (!nome || nome->isEmpty())
         return;
     opcoes.nomeInicial = *nome;
-    const QString extensao = QStringLiteral(".pdf");
-    const QString caminho =
-        nome->endsWith(extensao, Qt::CaseInsensitive) ? *nome : *nome + extensao;
-
-    if (QFileInfo::exists(caminho) &&
-        plataforma.mensagens.confirmar(
-            pai, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
-                     .arg(QFileInfo(caminho).fileName())) != Mensagens::Resposta::Sim)
+    const QString caminho = ComExtensao(*nome, QStringLiteral(".pdf"));
+    if (!ConfirmarSubstituicao(plataforma.mensagens, pai, caminho))
         return;
 
     const bool gravado = GravarPdf(caminho, [&linhas](SuperficieImpressao &superficie) {

@@ -738,10 +738,7 @@ void TfrmVariantes::btnExportarCsvClick()
     QString caminho = *escolhido;
     if (QFileInfo(caminho).suffix().isEmpty())
         caminho += QStringLiteral(".csv");
-    if (QFileInfo::exists(caminho) &&
-        m_plataforma.mensagens.confirmar(
-            this, QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
-                      .arg(QFileInfo(caminho).fileName())) != Mensagens::Resposta::Sim)
+    if (!ConfirmarSubstituicao(m_plataforma.mensagens, this, caminho))
         return;
     // A spreadsheet on a comma system opens the semicolon dialect, on a point system the comma one.
     const DialetoCsv dialeto = m_separador == u',' ? DialetoCsv::Regional : DialetoCsv::Padrao;
