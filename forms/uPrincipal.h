@@ -3,11 +3,11 @@
 #pragma once
 
 #include "data/projeto.h"
+#include "data/projetos_recentes.h"
 #include "data/relatorio.h"
 #include "forms/arquivo_projeto.h"
 #include "forms/dialogo_tardio.h"
 #include "forms/janela_analise.h"
-#include "forms/projetos_recentes.h"
 #include "model/modelo.h"
 #include "model/validacao.h"
 #include "platform/servicos.h"

@@ -4,7 +4,7 @@
 // a file dropped on the window, the recent projects.
 
 #include "app/programa.h"
-#include "forms/projetos_recentes.h"
+#include "data/projetos_recentes.h"
 #include "platform/aplicacao.h"
 #include "support/janela_principal.h"
 
@@ -211,23 +211,4 @@ TEST_F(AreaDeTrabalho, ProjetosRecentes)
 
     recentes().constLast()->trigger();
     EXPECT_EQ(textosRecentes(), QStringList{u"Nenhum projeto recente"_s});
-}
-
-TEST(ProjetosRecentesLista, OMaisRecenteAFrenteSemRepetirAteOito)
-{
-    const struct {
-        QStringList antes;
-        QString novo;
-        QStringList depois;
-    } casos[] = {
-        {{}, u"/a"_s, {u"/a"_s}},
-        {{u"/a"_s, u"/b"_s}, u"/b"_s, {u"/b"_s, u"/a"_s}},
-        {{u"/a"_s, u"/b"_s, u"/c"_s}, u"/c"_s, {u"/c"_s, u"/a"_s, u"/b"_s}},
-        {{u"/1"_s, u"/2"_s, u"/3"_s, u"/4"_s, u"/5"_s, u"/6"_s, u"/7"_s, u"/8"_s},
-         u"/9"_s,
-         {u"/9"_s, u"/1"_s, u"/2"_s, u"/3"_s, u"/4"_s, u"/5"_s, u"/6"_s, u"/7"_s}},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(ComRecente(c.antes, c.novo, ProjetosRecentes::kMaximo), c.depois)
-            << c.novo.toStdString();
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/projetos_recentes.h"
+#include "data/projetos_recentes.h"
 
 #include <QDir>
 #include <QFileInfo>
