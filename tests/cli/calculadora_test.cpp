@@ -6,6 +6,7 @@
 #include "data/projeto.h"
 #include "model/catalogos.h"
 #include "model/modelo.h"
+#include "support/exemplo_projeto.h"
 
 #include <gtest/gtest.h>
 
@@ -159,22 +160,9 @@ TEST(Calculadora, ProjetoComValorQueNaoENumero)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    TDadosProjeto d;
-    d.Comprimento = 20;
-    d.Largura = 10;
-    d.PeDireito = 3;
-    d.NumPavimentos = 2;
-    d.PessoasPavimento = 10;
-    d.PotInstaladaIlumin = 12;
-    d.PotInstaladaEquip = 15;
+    TDadosProjeto d = teste::EntradasDoExemplo();
     d.TipoDeVidro = u"Vidro verde 3mm"_s;
     d.ValorFatorSolarDosVidros = std::nan("");
-    d.AreaDeVidroFachada = 40;
-    d.FatorProtecaoBrise = 0.4;
-    d.TipoDeCobertura = d.CorDaCobertura = kUsuario;
-    d.Transmitancia = 2;
-    d.Absortividade = 50;
-    d.HorasOcupDia = u"10 horas"_s;
     const QString arquivo = pasta.filePath(u"nan.tmv"_s);
     ASSERT_EQ(GravarDadosProjeto(arquivo, d), ResultadoGravacao::Ok);
     const Execucao e = Executar({arquivo});

@@ -5,6 +5,7 @@
 #include "data/win1252.h"
 #include "model/catalogos.h"
 #include "model/modelo.h"
+#include "support/exemplo_projeto.h"
 
 #include <gtest/gtest.h>
 
@@ -347,22 +348,9 @@ TEST(EscreverProjetosCsv, BytesDoExemplo)
 // their text; the calculation then gives the window's figures.
 TEST(ProjetoDoArquivo, ComoAJanelaAbre)
 {
-    TDadosProjeto d;
-    d.Comprimento = 20;
-    d.Largura = 10;
-    d.PeDireito = 3;
-    d.NumPavimentos = 2;
-    d.PessoasPavimento = 10;
-    d.PotInstaladaIlumin = 12;
-    d.PotInstaladaEquip = 15;
-    d.TipoDeVidro = kUsuario;
-    d.ValorFatorSolarDosVidros = 87;
-    d.AreaDeVidroFachada = 40;
-    d.FatorProtecaoBrise = 0.4;
+    // Catalogue and hours names are matched whatever their case.
+    TDadosProjeto d = teste::EntradasDoExemplo();
     d.TipoDeCobertura = u"definido PELO usuário"_s;
-    d.Transmitancia = 2;
-    d.CorDaCobertura = kUsuario;
-    d.Absortividade = 50;
     d.HorasOcupDia = u"10 HORAS"_s;
     d.NomeEdif = u"Sede"_s;
 

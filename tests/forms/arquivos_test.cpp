@@ -3,6 +3,7 @@
 #include "data/projeto.h"
 #include "forms/uDadosAdicionais.h"
 #include "platform/aplicacao.h"
+#include "support/exemplo_projeto.h"
 #include "support/janela_principal.h"
 
 #include <QClipboard>
@@ -32,27 +33,13 @@ bool GravarBytes(const QString &caminho, const QByteArray &bytes)
 // A project file for the worked example, as a save after calculating writes it.
 TDadosProjeto Exemplo()
 {
-    TDadosProjeto d;
-    d.Comprimento = 20;
-    d.Largura = 10;
-    d.PeDireito = 3;
-    d.PotInstaladaIlumin = 12;
-    d.PotInstaladaEquip = 15;
-    d.ValorFatorSolarDosVidros = 87;
-    d.AreaDeVidroFachada = 40;
-    d.FatorProtecaoBrise = 0.4;
-    d.Transmitancia = 2;
-    d.Absortividade = 50;
+    TDadosProjeto d = EntradasDoExemplo();
     d.AreaDaCobertura = 200;
     d.AreaTotalDaFachada = 360;
     d.AreaTotalConstruida = 400;
     d.ConsumoAnual = 188.35;
     d.ConsumoVerao = 99.82;
     d.ConsumoInverno = 88.52;
-    d.NumPavimentos = 2;
-    d.PessoasPavimento = 10;
-    d.TipoDeCobertura = d.CorDaCobertura = d.TipoDeVidro = QStringLiteral("Definido pelo usuário");
-    d.HorasOcupDia = QStringLiteral("10 horas");
     d.NomeEdif = QStringLiteral("Edifício Sede");
     d.EnderecoEdf = QStringLiteral("Rua das Flores, 100");
     d.AnalistaEdf = QStringLiteral("Ana");

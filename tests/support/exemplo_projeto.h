@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "data/projeto.h"
+#include "model/catalogos.h"
+
+namespace termiva::teste {
+
+// The worked example's inputs as a project file holds them: 20 x 10 m, 3 m, 2
+// floors of 10 people, 12 and 15 W/m², user-defined glass 87 %, 40 %,
+// projection 0,4, user-defined roof 2 W/m²K and colour 50 %, "10 horas"; no
+// results and no identification. Tests change what they are about.
+inline TDadosProjeto EntradasDoExemplo()
+{
+    TDadosProjeto d;
+    d.Comprimento = 20;
+    d.Largura = 10;
+    d.PeDireito = 3;
+    d.NumPavimentos = 2;
+    d.PessoasPavimento = 10;
+    d.PotInstaladaIlumin = 12;
+    d.PotInstaladaEquip = 15;
+    d.TipoDeVidro = d.TipoDeCobertura = d.CorDaCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
+    d.ValorFatorSolarDosVidros = 87;
+    d.AreaDeVidroFachada = 40;
+    d.FatorProtecaoBrise = 0.4;
+    d.Transmitancia = 2;
+    d.Absortividade = 50;
+    d.HorasOcupDia = QStringLiteral("10 horas");
+    return d;
+}
+
+} // namespace termiva::teste
