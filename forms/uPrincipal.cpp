@@ -780,8 +780,8 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
         d.*kCamposResultado[i] = numero(*resultados[i]);
-    d.NumPavimentos = LerContagemParaArquivo(ui->edtNumPavimentos->text());
-    d.PessoasPavimento = LerContagemParaArquivo(ui->edtPessoasPavimento->text());
+    d.NumPavimentos = LerContagemParaArquivo(ui->edtNumPavimentos->text(), s);
+    d.PessoasPavimento = LerContagemParaArquivo(ui->edtPessoasPavimento->text(), s);
     d.TipoDeCobertura = ui->cmbTipoDeCobertura->currentText();
     d.TipoDeVidro = ui->cmbTipoDeVidro->currentText();
     d.CorDaCobertura = ui->cmbCorDaCobertura->currentText();

@@ -305,15 +305,20 @@ std::optional<qint32> ConverterInteiro(QStringView texto)
 
 double LerNumeroParaArquivo(QStringView texto, QChar separador)
 {
-    if (const std::optional<Decimal4> valor = ConverterDecimal(texto, separador))
+    if (const std::optional<Decimal4> valor = ConverterSemEspacos(texto, separador))
         return valor->paraDouble();
     throw ErroConversao::ValorInvalido(texto);
 }
 
-qint32 LerContagemParaArquivo(QStringView texto)
+qint32 LerContagemParaArquivo(QStringView texto, QChar separador)
 {
-    if (const std::optional<qint32> valor = ConverterInteiro(texto))
-        return *valor;
+    if (const std::optional<Decimal4> valor = ConverterSemEspacos(texto, separador);
+        valor && valor->dezMilesimos % 10000 == 0) {
+        const qint64 inteiro = valor->dezMilesimos / 10000;
+        if (inteiro >= std::numeric_limits<qint32>::min() &&
+            inteiro <= std::numeric_limits<qint32>::max())
+            return static_cast<qint32>(inteiro);
+    }
     throw ErroConversao(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto));
 }
 

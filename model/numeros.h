@@ -80,14 +80,16 @@ std::optional<Decimal4> DecimalDeDouble(double valor);
 // nothing after; nullopt for anything else or a value outside 32 bits.
 std::optional<qint32> ConverterInteiro(QStringView texto);
 
-// A box's text as Save reads it: as it stands (blanks around the number are
-// allowed, inside it they are not), converted and made a double. Throws
-// ErroConversao with "'<texto>' não é um valor numérico válido." otherwise.
+// A box's text as Save reads it: exactly as the calculation reads it (every
+// blank dropped, four places), so whatever was calculated can be saved, and
+// saved as calculated. Throws ErroConversao with
+// "'<texto>' não é um valor numérico válido." otherwise.
 double LerNumeroParaArquivo(QStringView texto, QChar separador);
 
-// A count as Save reads it (ConverterInteiro). Throws ErroConversao with
-// "'<texto>' não é um número inteiro válido." otherwise.
-qint32 LerContagemParaArquivo(QStringView texto);
+// A count as Save reads it: read like any other number, then it must be whole
+// and fit the file's 32-bit field ("1 0", "10 " and "1E1" are all 10). Throws
+// ErroConversao with "'<texto>' não é um número inteiro válido." otherwise.
+qint32 LerContagemParaArquivo(QStringView texto, QChar separador);
 
 // How every typed number is read: blanks removed, then converted.
 // Throws ErroConversao when the rest is not a number.

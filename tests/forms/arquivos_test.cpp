@@ -340,6 +340,28 @@ TEST_F(Arquivos, SalvarDepoisDeAbrirUsaOQueAsCaixasMostram)
     EXPECT_EQ(LerDadosProjeto(caminho("de-novo.tmv"))->Comprimento, 12.35);
 }
 
+// Whatever the calculation accepted saves, as the calculation read it.
+TEST_F(Arquivos, SalvarGuardaOsNumerosComoOCalculoOsLeu)
+{
+    t.preencherExemplo();
+    t.digitar("edtComprimento", QStringLiteral("2 0"));
+    t.digitar("edtPessoasPavimento", QStringLiteral("10 "));
+    t.digitar("edtNumPavimentos", QStringLiteral(" 2,0"));
+    t.digitar("edtAreaDeVidroFachada", QStringLiteral("4E1"));
+    t.calcular();
+    ASSERT_EQ(t.resultados().value(3), QStringLiteral("188,35"));
+    salvar(caminho("espacos"));
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
+        << t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    const std::optional<TDadosProjeto> gravado = LerDadosProjeto(caminho("espacos.tmv"));
+    ASSERT_TRUE(gravado);
+    EXPECT_EQ(gravado->Comprimento, 20);
+    EXPECT_EQ(gravado->PessoasPavimento, 10);
+    EXPECT_EQ(gravado->NumPavimentos, 2);
+    EXPECT_EQ(gravado->AreaDeVidroFachada, 40);
+    EXPECT_EQ(gravado->ConsumoAnual, 188.35);
+}
+
 TEST(Identificacao, OkCancelarEscapeEAsCaixasNoNovo)
 {
     JanelaPrincipal t;

@@ -250,28 +250,45 @@ TEST(TextoDuasCasas, IgualAoPrintfComOSeparador)
     }
 }
 
-// Save reads a box as it stands: blanks around the number pass, inside it not.
+// Save reads a box as the calculation does, so whatever was calculated saves,
+// and saves as calculated.
 TEST(LeituraParaArquivo, NumerosEContagens)
 {
-    EXPECT_EQ(LerNumeroParaArquivo(u" 12,5 ", u','), 12.5);
-    EXPECT_EQ(LerNumeroParaArquivo(u"12,34567", u','), 12.3457);
-    EXPECT_EQ(LerContagemParaArquivo(u" -3"), -3);
+    const struct {
+        const char16_t *texto;
+        double numero;
+    } numeros[] = {{u" 12,5 ", 12.5}, {u"12,34567", 12.3457}, {u"1 2 0", 120},
+                   {u" 1 2 , 5 ", 12.5}, {u"-1,5E2", -150}};
+    for (const auto &c : numeros)
+        EXPECT_EQ(LerNumeroParaArquivo(QString::fromUtf16(c.texto), u','), c.numero)
+            << QString::fromUtf16(c.texto).toStdString();
+    const struct {
+        const char16_t *texto;
+        qint32 contagem;
+    } contagens[] = {{u" -3", -3}, {u"10 ", 10}, {u"1 0", 10}, {u"1E1", 10},
+                     {u"2,00", 2}, {u"2,00004", 2}, {u"2147483647", 2147483647}};
+    for (const auto &c : contagens)
+        EXPECT_EQ(LerContagemParaArquivo(QString::fromUtf16(c.texto), u','), c.contagem)
+            << QString::fromUtf16(c.texto).toStdString();
+
     const struct {
         const char16_t *texto;
         bool contagem;
         const char16_t *mensagem;
     } falhas[] = {
-        {u"1 2", false, u"'1 2' não é um valor numérico válido."},
         {u"", false, u"'' não é um valor numérico válido."},
         {u"12.5", false, u"'12.5' não é um valor numérico válido."},
+        {u"1 2a", false, u"'1 2a' não é um valor numérico válido."},
         {u"2,5", true, u"'2,5' não é um número inteiro válido."},
-        {u"3 ", true, u"'3 ' não é um número inteiro válido."},
+        {u"2,00005", true, u"'2,00005' não é um número inteiro válido."},
+        {u"2147483648", true, u"'2147483648' não é um número inteiro válido."},
+        {u"dez ", true, u"'dez ' não é um número inteiro válido."},
     };
     for (const auto &f : falhas) {
         SCOPED_TRACE(QString::fromUtf16(f.texto).toStdString());
         try {
             if (f.contagem)
-                LerContagemParaArquivo(QString::fromUtf16(f.texto));
+                LerContagemParaArquivo(QString::fromUtf16(f.texto), u',');
             else
                 LerNumeroParaArquivo(QString::fromUtf16(f.texto), u',');
             ADD_FAILURE() << "no error";
