@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace termiva {
 
 QStringList PastasDeAjuda()
@@ -106,7 +108,8 @@ QAccessibleInterface *InterfaceDaJanela(const QString &classe, QObject *objeto)
 
 VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     : QWidget(pai, Qt::Window), m_abas(new QTabWidget), m_conteudo(new QTreeWidget),
-      m_busca(new QLineEdit), m_indice(new QListWidget), m_texto(new QTextBrowser)
+      m_busca(new QLineEdit), m_indice(new QListWidget),
+      m_nadaEncontrado(new QLabel(QStringLiteral("Nada encontrado"))), m_texto(new QTextBrowser)
 {
     setObjectName(QStringLiteral("VisualizadorAjuda"));
     // The guide never keeps the program running once the main window is closed.
@@ -142,6 +145,11 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     colunaIndice->addWidget(rotulo);
     colunaIndice->addWidget(m_busca);
     colunaIndice->addWidget(m_indice);
+    m_nadaEncontrado->setObjectName(QStringLiteral("lblNadaEncontrado"));
+    m_nadaEncontrado->setAlignment(Qt::AlignCenter);
+    m_nadaEncontrado->setWordWrap(true);
+    m_nadaEncontrado->hide();
+    colunaIndice->addWidget(m_nadaEncontrado);
 
     m_abas->addTab(m_conteudo, QStringLiteral("&Conteúdo"));
     m_abas->addTab(paginaIndice, QStringLiteral("Í&ndice"));
@@ -165,11 +173,9 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
             [this](QListWidgetItem *item) { irPara(item->data(Qt::UserRole).toString()); });
     connect(m_busca, &QLineEdit::textChanged, this, &VisualizadorAjuda::filtrarIndice);
     connect(m_busca, &QLineEdit::returnPressed, this, [this] {
-        for (int i = 0; i < m_indice->count(); ++i) {
-            if (!m_indice->item(i)->isHidden()) {
-                irPara(m_indice->item(i)->data(Qt::UserRole).toString());
-                return;
-            }
+        if (QListWidgetItem *item = melhorEntrada()) {
+            m_indice->setCurrentItem(item);
+            irPara(item->data(Qt::UserRole).toString());
         }
     });
 }
@@ -225,25 +231,53 @@ void VisualizadorAjuda::irPara(const QString &ancora)
 }
 
 namespace {
-// "area" finds "Área": users often type without accents.
-QString SemAcentos(const QString &texto)
+// How a term and a search compare: "area" finds "Área", "pe-direito" finds
+// "Pé direito", and case, accents, hyphens and repeated blanks never matter.
+QString FormaDeBusca(const QString &texto)
 {
     QString base;
-    for (QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            base += c;
-    return base;
+    for (QChar c : texto.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        base += c == QLatin1Char('-') ? QChar(u' ') : c.toCaseFolded();
+    }
+    return base.simplified();
 }
 } // namespace
 
 void VisualizadorAjuda::filtrarIndice(const QString &filtro)
 {
-    const QString procurado = SemAcentos(filtro.trimmed());
+    // Every word typed must appear somewhere in the entry, in any order:
+    // "vidro" finds "Área de vidro na fachada", "solar fator" finds "Fator solar".
+    const QStringList palavras = FormaDeBusca(filtro).split(u' ', Qt::SkipEmptyParts);
+    bool algum = false;
     for (int i = 0; i < m_indice->count(); ++i) {
         QListWidgetItem *item = m_indice->item(i);
-        item->setHidden(!procurado.isEmpty() &&
-                        !SemAcentos(item->text()).startsWith(procurado, Qt::CaseInsensitive));
+        const QString termo = FormaDeBusca(item->text());
+        const bool mostra = std::all_of(palavras.begin(), palavras.end(),
+                                        [&termo](const QString &p) { return termo.contains(p); });
+        item->setHidden(!mostra);
+        algum = algum || mostra;
     }
+    m_nadaEncontrado->setVisible(!algum);
+}
+
+// Enter in the search box: the first entry that starts with what was typed,
+// else the first one shown.
+QListWidgetItem *VisualizadorAjuda::melhorEntrada() const
+{
+    const QString procurado = FormaDeBusca(m_busca->text());
+    QListWidgetItem *primeira = nullptr;
+    for (int i = 0; i < m_indice->count(); ++i) {
+        QListWidgetItem *item = m_indice->item(i);
+        if (item->isHidden())
+            continue;
+        if (FormaDeBusca(item->text()).startsWith(procurado))
+            return item;
+        if (!primeira)
+            primeira = item;
+    }
+    return primeira;
 }
 
 } // namespace termiva

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
@@ -52,12 +54,14 @@ public:
 
 private:
     void filtrarIndice(const QString &filtro);
+    QListWidgetItem *melhorEntrada() const;
 
     QString m_caminho;
     QTabWidget *m_abas;
     QTreeWidget *m_conteudo;
     QLineEdit *m_busca;
     QListWidget *m_indice;
+    QLabel *m_nadaEncontrado;
     QTextBrowser *m_texto;
 };
 

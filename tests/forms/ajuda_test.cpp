@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -23,6 +26,13 @@ QString Guia()
     QFile arquivo(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"));
     EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
     return QString::fromUtf8(arquivo.readAll());
+}
+
+// Typed key by key, accents included (keyClicks takes ASCII only).
+void Digitar(QWidget *caixa, const QString &texto)
+{
+    for (QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 bool Escrever(const QString &caminho, const QByteArray &conteudo)
@@ -119,4 +129,75 @@ TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
     EXPECT_TRUE(visualizador.texto()->toPlainText().contains(QStringLiteral("kWh/m²")));
     EXPECT_FALSE(visualizador.carregar(QStringLiteral("/nao/existe/NORDA.HLP"), &erro));
     EXPECT_FALSE(erro.isEmpty());
+}
+
+// Words users type into the index, as they type them: each must find an entry
+// leading to the section that answers it.
+TEST(Ajuda, IndiceEncontraAsPalavrasDosUsuarios)
+{
+    VisualizadorAjuda visualizador;
+    QString erro;
+    ASSERT_TRUE(
+        visualizador.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    visualizador.show();
+    auto *busca = visualizador.findChild<QLineEdit *>(QStringLiteral("edtBuscaIndice"));
+    auto *nada = visualizador.findChild<QLabel *>(QStringLiteral("lblNadaEncontrado"));
+    ASSERT_TRUE(busca && nada);
+
+    const struct {
+        const char *digitado;
+        const char *ancora;
+    } casos[] = {
+        {"vidro", "tipo-vidro"},
+        {"brises", "fator-projecao"},
+        {"absortância", "absortividade"},
+        {"transmitância térmica", "transmitancia"},
+        {"pé-direito", "pe-direito"},
+        {"pe direito", "pe-direito"},
+        {"pavimentos", "numero-pavimentos"},
+        {"ocupação", "horas-ocupacao"},
+        {"iluminação", "potencia-iluminacao"},
+        {"equipamentos", "potencia-equipamentos"},
+        {"energia", "o-que-e-o-numero"},
+        {"fibrocimento", "catalogo-coberturas"},
+        {"mensagem", "mensagens"},
+        {"vírgula", "separador-decimal"},
+        {"somente leitura", "faq-abrir-erro"},
+        {"sombreamento", "fator-projecao"},
+        {"telhado", "tipo-cobertura"},
+        {"PAF", "area-vidro"},
+        {"dpi", "potencia-iluminacao"},
+        {"DPE", "potencia-equipamentos"},
+        {"SOLAR fator", "fator-solar"},
+        {"F1", "teclas-janela-principal"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        busca->clear();
+        Digitar(busca, QString::fromUtf8(c.digitado));
+        QStringList ancoras;
+        for (int i = 0; i < visualizador.indice()->count(); ++i)
+            if (!visualizador.indice()->item(i)->isHidden())
+                ancoras << visualizador.indice()->item(i)->data(Qt::UserRole).toString();
+        EXPECT_TRUE(ancoras.contains(QLatin1String(c.ancora))) << ancoras.join(u' ').toStdString();
+        EXPECT_FALSE(nada->isVisibleTo(&visualizador));
+    }
+
+    // Nothing found says so; clearing the search brings every entry back.
+    busca->clear();
+    Digitar(busca, QStringLiteral("xyzw"));
+    EXPECT_TRUE(nada->isVisibleTo(&visualizador));
+    for (int i = 0; i < visualizador.indice()->count(); ++i)
+        EXPECT_TRUE(visualizador.indice()->item(i)->isHidden());
+    busca->clear();
+    EXPECT_FALSE(nada->isVisibleTo(&visualizador));
+    for (int i = 0; i < visualizador.indice()->count(); ++i)
+        EXPECT_FALSE(visualizador.indice()->item(i)->isHidden());
+
+    // Enter takes the entry that starts with the word before one that only contains it.
+    Digitar(busca, QStringLiteral("salvar"));
+    QTest::keyClick(busca, Qt::Key_Return);
+    ASSERT_TRUE(visualizador.indice()->currentItem());
+    EXPECT_TRUE(visualizador.indice()->currentItem()->text().startsWith(QStringLiteral("Salvar")))
+        << visualizador.indice()->currentItem()->text().toStdString();
 }
