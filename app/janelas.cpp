@@ -20,21 +20,31 @@ Janelas CriarJanelas(Plataforma &plataforma)
     Janelas j;
     j.frmPrincipal = std::make_unique<TfrmPrincipal>(plataforma);
     TfrmPrincipal *principal = j.frmPrincipal.get();
-    j.frmTipoDeCobertura = DialogoTardio<TfrmTipoDeCobertura>(
-        [principal, &plataforma] { return new TfrmTipoDeCobertura(*principal, plataforma); });
-    j.frmSobre = DialogoTardio<TfrmSobre>(
-        [principal, &plataforma] { return new TfrmSobre(plataforma, principal); });
-    j.frmDadosAdicionais = DialogoTardio<TfrmDadosAdicionais>(
-        [principal, &plataforma] { return new TfrmDadosAdicionais(plataforma, principal); });
+    // F1 opens the guide from a dialog too. The guide is a window of its own,
+    // which an application-modal dialog would leave unable to take a click or a key.
+    const auto comAjuda = [principal](auto *dialogo) {
+        dialogo->setWindowModality(Qt::WindowModal);
+        principal->ligarAjudaDoFoco(*dialogo);
+        return dialogo;
+    };
+    j.frmTipoDeCobertura = DialogoTardio<TfrmTipoDeCobertura>([principal, &plataforma, comAjuda] {
+        return comAjuda(new TfrmTipoDeCobertura(*principal, plataforma));
+    });
+    j.frmSobre = DialogoTardio<TfrmSobre>([principal, &plataforma, comAjuda] {
+        return comAjuda(new TfrmSobre(plataforma, principal));
+    });
+    j.frmDadosAdicionais = DialogoTardio<TfrmDadosAdicionais>([principal, &plataforma, comAjuda] {
+        return comAjuda(new TfrmDadosAdicionais(plataforma, principal));
+    });
     j.frmDadosCabecaParaRelatorio = DialogoTardio<TfrmDadosCabecaParaRelatorio>(
-        [principal, &plataforma, identificacao = j.frmDadosAdicionais] {
-            auto *dialogo = new TfrmDadosCabecaParaRelatorio(plataforma, principal);
+        [principal, &plataforma, comAjuda, identificacao = j.frmDadosAdicionais] {
+            auto *dialogo = comAjuda(new TfrmDadosCabecaParaRelatorio(plataforma, principal));
             dialogo->definirIdentificacao(*identificacao);
             return dialogo;
         });
     j.frmFatoresDeProtecaoBrise =
-        DialogoTardio<TfrmFatoresDeProtecaoBrise>([principal, &plataforma] {
-            return new TfrmFatoresDeProtecaoBrise(*principal, plataforma);
+        DialogoTardio<TfrmFatoresDeProtecaoBrise>([principal, &plataforma, comAjuda] {
+            return comAjuda(new TfrmFatoresDeProtecaoBrise(*principal, plataforma));
         });
     principal->definirDialogos({j.frmTipoDeCobertura, j.frmSobre, j.frmDadosCabecaParaRelatorio,
                                 j.frmDadosAdicionais, j.frmFatoresDeProtecaoBrise});

@@ -16,6 +16,7 @@
 #include "ui_TfrmPrincipal.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <tuple>
 
@@ -33,6 +35,58 @@ namespace {
 const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
 const QString kStatusCalculado = QStringLiteral("Consumo calculado com sucesso !");
 const QString kStatusModificado = QStringLiteral("Dados modificados.Recalcule o consumo !");
+
+// The guide's section about a control or window, found by objectName. A box
+// inside a control (an editable list's line edit) reaches it through its parents;
+// anything else in the main window, or no focus at all, has the guide's start.
+struct TopicoDeControle {
+    const char *controle;
+    const char *ancora;
+};
+constexpr TopicoDeControle kTopicosAjuda[] = {
+    {"edtComprimento", "comprimento"},
+    {"edtLargura", "largura"},
+    {"edtPeDireito", "pe-direito"},
+    {"edtNumPavimentos", "numero-pavimentos"},
+    {"edtPessoasPavimento", "pessoas-pavimento"},
+    {"edtPotInstaladaIlumin", "potencia-iluminacao"},
+    {"edtPotInstaladaEquip", "potencia-equipamentos"},
+    {"cmbTipoDeVidro", "tipo-vidro"},
+    {"edtValorFatorSolarDosVidros", "fator-solar"},
+    {"edtAreaDeVidroFachada", "area-vidro"},
+    {"cmbFatorProtecaoBrise", "fator-projecao"},
+    {"cmbTipoDeCobertura", "tipo-cobertura"},
+    {"edtTransmitancia", "transmitancia"},
+    {"cmbCorDaCobertura", "cor-cobertura"},
+    {"edtAbsortividade", "absortividade"},
+    {"btnDadosAdicionais", "dados-adicionais"},
+    {"cmbHorasOcupDia", "horas-ocupacao"},
+    {"btnCalculaConsumo", "calcular"},
+    {"edtAreaDaCobertura", "area-cobertura"},
+    {"edtAreaTotalDaFachada", "area-fachadas"},
+    {"edtAreaTotalConstruida", "area-construida"},
+    {"edtConsumoAnual", "consumo-anual"},
+    {"edtConsumoVerao", "consumo-verao"},
+    {"edtConsumoInverno", "consumo-inverno"},
+    {"btnLimparAnalise", "limpar"},
+    {"btnFecha", "sair"},
+    {"TfrmAnalise", "analise"},
+    {"TfrmVariantes", "variantes"},
+    {"TfrmTipoDeCobertura", "descricao-coberturas"},
+    {"TfrmFatoresDeProtecaoBrise", "fatores-projecao"},
+    {"TfrmDadosAdicionais", "dados-adicionais"},
+    {"TfrmDadosCabecaParaRelatorio", "configuracao-relatorio"},
+    {"TfrmSobre", "sobre"},
+};
+
+QString AncoraAjuda(const QWidget *foco)
+{
+    for (const QWidget *w = foco; w; w = w->parentWidget())
+        for (const TopicoDeControle &t : kTopicosAjuda)
+            if (w->objectName() == QLatin1String(t.controle))
+                return QLatin1String(t.ancora);
+    return QStringLiteral("janela-principal");
+}
 
 void PreencherLista(QComboBox &lista, const QStringList &entradas)
 {
@@ -97,6 +151,7 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     m_tmrHora.setInterval(1000);
 
     conectarComandos();
+    definirAtalhos();
     FormCreate();
     m_tmrHora.start();
 }
@@ -200,7 +255,7 @@ void TfrmPrincipal::conectarComandos()
     // Filled as it opens: the settings are not read at start-up.
     ligar(ui->mnuRecentes, &QMenu::aboutToShow, &TfrmPrincipal::mnuRecentesPopup);
     ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
-    ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
+    ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjudaDoFoco);
     ligar(ui->Sobre1, &QAction::triggered, &TfrmPrincipal::Sobre1Click);
     // The magnifier buttons take no focus: the menu is their keyboard route.
     ligar(ui->TiposCobertura1, &QAction::triggered, &TfrmPrincipal::spdDetaheCoberturaClick);
@@ -230,6 +285,26 @@ void TfrmPrincipal::conectarComandos()
     const auto listas = ui->centralwidget->findChildren<QComboBox *>();
     for (QComboBox *lista : listas)
         lista->installEventFilter(this);
+}
+
+void TfrmPrincipal::definirAtalhos()
+{
+    // The platform's own keys, which the menus then show. A disabled item's key
+    // does nothing, so Save and Print wait for a calculation as their items do.
+    // The toolbar buttons share these commands but take no key: two actions on
+    // one key would leave Qt firing neither.
+    ui->Novo1->setShortcuts(QKeySequence::New);
+    ui->Abrir1->setShortcuts(QKeySequence::Open);
+    ui->Salvar1->setShortcuts(QKeySequence::Save);
+    ui->Imprimir1->setShortcuts(QKeySequence::Print);
+    ui->Comousar1->setShortcuts(QKeySequence::HelpContents);
+}
+
+void TfrmPrincipal::ligarAjudaDoFoco(QWidget &janela)
+{
+    auto *atalho = new QShortcut(QKeySequence::HelpContents, &janela);
+    LigarComando(atalho, &QShortcut::activated, this, m_plataforma.mensagens,
+                 [this] { AbrirAjudaDoFoco(); });
 }
 
 void TfrmPrincipal::tlbNovoClick()
@@ -413,12 +488,23 @@ void TfrmPrincipal::Encerrarprograma1Click() { close(); }
 
 void TfrmPrincipal::AbrirAjuda() { m_plataforma.ajuda.abrirConteudo(this, kNomeArquivoAjuda); }
 
+void TfrmPrincipal::AbrirAjudaDoFoco()
+{
+    // Read when the command runs: a menu opened with the mouse leaves the focus where it was.
+    QWidget *foco = QApplication::focusWidget();
+    m_plataforma.ajuda.abrirTopico(foco ? foco->window() : this, kNomeArquivoAjuda,
+                                   AncoraAjuda(foco));
+}
+
 // ---- analysis window ----
 
 void TfrmPrincipal::Analise1Click()
 {
-    if (!m_analise)
+    if (!m_analise) {
         m_analise = CriarJanelaAnalise(*this, m_plataforma, this);
+        if (m_analise)
+            ligarAjudaDoFoco(*m_analise);
+    }
     if (!m_analise)
         return;
     m_analise->show();
@@ -433,6 +519,8 @@ void TfrmPrincipal::Variantes1Click()
         if (m_arquivoVariantes.isEmpty() && !pasta.isEmpty())
             m_arquivoVariantes = pasta + QStringLiteral("/variantes.csv");
         m_janelaVariantes = CriarJanelaVariantes(*this, m_plataforma, m_arquivoVariantes, this);
+        if (m_janelaVariantes)
+            ligarAjudaDoFoco(*m_janelaVariantes);
     }
     if (!m_janelaVariantes)
         return;

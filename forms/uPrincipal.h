@@ -80,6 +80,8 @@ public:
     // data folder. Takes effect when the variants window is first opened.
     void definirArquivoVariantes(const QString &caminho) { m_arquivoVariantes = caminho; }
     const TDadosRelatorio &relatorio() const { return m_relatorio; }
+    // F1 in another window of the program opens the guide as it does here.
+    void ligarAjudaDoFoco(QWidget &janela);
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -117,6 +119,8 @@ private:
     void spdDetalheFProtBriseClick();
     void Encerrarprograma1Click();
     void AbrirAjuda();
+    // The guide at the section about the control with the focus, in whichever window.
+    void AbrirAjudaDoFoco();
     void Analise1Click();
     void Variantes1Click();
 
@@ -131,6 +135,7 @@ private:
 
     void FormCreate();
     void conectarComandos();
+    void definirAtalhos();
     // Names, units and roles for a screen reader; the window's look is untouched.
     void configurarAcessibilidade();
     void cmbTipoDeVidroChange();

@@ -48,6 +48,8 @@ public:
     virtual ~Ajuda() = default;
     // Opens the contents and index of a help file named without a folder.
     virtual void abrirConteudo(QWidget *pai, const QString &arquivo) = 0;
+    // The same file, scrolled to the section named `ancora` (an <a name> in the file).
+    virtual void abrirTopico(QWidget *pai, const QString &arquivo, const QString &ancora) = 0;
 };
 
 class Navegador {

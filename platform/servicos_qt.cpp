@@ -101,23 +101,37 @@ std::optional<QString> DialogosArquivoQt::salvar(QWidget *pai, const OpcoesDialo
 
 AjudaQt::~AjudaQt() { delete m_visualizador.data(); }
 
-void AjudaQt::abrirConteudo(QWidget *pai, const QString &arquivo)
+VisualizadorAjuda *AjudaQt::carregar(QWidget *pai, const QString &arquivo)
 {
-    const QString caminho = LocalizarArquivoAjuda(arquivo);
+    const QString caminho = LocalizarArquivoAjuda(arquivo, m_pastas ? *m_pastas : PastasDeAjuda());
     if (caminho.isEmpty()) {
         m_mensagens.informar(pai, QStringLiteral("O arquivo de ajuda \"%1\" não foi encontrado.\r"
                                                  "Reinstale o programa para recuperá-lo.")
                                       .arg(arquivo));
-        return;
+        return nullptr;
     }
     if (!m_visualizador)
         m_visualizador = new VisualizadorAjuda;
     QString erro;
     if (!m_visualizador->carregar(caminho, &erro)) {
         m_mensagens.informar(pai, erro);
-        return;
+        return nullptr;
     }
-    m_visualizador->mostrarConteudo();
+    return m_visualizador;
+}
+
+void AjudaQt::abrirConteudo(QWidget *pai, const QString &arquivo)
+{
+    if (VisualizadorAjuda *visualizador = carregar(pai, arquivo))
+        visualizador->mostrarConteudo();
+}
+
+void AjudaQt::abrirTopico(QWidget *pai, const QString &arquivo, const QString &ancora)
+{
+    if (VisualizadorAjuda *visualizador = carregar(pai, arquivo)) {
+        visualizador->mostrarConteudo();
+        visualizador->irPara(ancora);
+    }
 }
 
 bool NavegadorQt::abrir(const QUrl &endereco) { return QDesktopServices::openUrl(endereco); }

@@ -5,6 +5,9 @@
 #include "platform/servicos.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <optional>
+#include <utility>
 
 namespace termiva {
 
@@ -24,12 +27,20 @@ public:
 
 class AjudaQt final : public Ajuda {
 public:
-    explicit AjudaQt(Mensagens &mensagens) : m_mensagens(mensagens) {}
+    // The file is looked for in `pastas`, else in PastasDeAjuda() as each request comes.
+    explicit AjudaQt(Mensagens &mensagens, std::optional<QStringList> pastas = std::nullopt)
+        : m_mensagens(mensagens), m_pastas(std::move(pastas))
+    {}
     ~AjudaQt() override;
     void abrirConteudo(QWidget *pai, const QString &arquivo) override;
+    void abrirTopico(QWidget *pai, const QString &arquivo, const QString &ancora) override;
 
 private:
+    // The viewer holding `arquivo`, or nullptr after telling the user why not.
+    VisualizadorAjuda *carregar(QWidget *pai, const QString &arquivo);
+
     Mensagens &m_mensagens;
+    std::optional<QStringList> m_pastas;
     QPointer<VisualizadorAjuda> m_visualizador; // built on first use
 };
 

@@ -4,6 +4,7 @@
 #include "platform/visualizador_ajuda.h"
 #include "support/doubles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,11 +12,13 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace termiva;
 using namespace termiva::teste;
@@ -108,12 +111,45 @@ TEST(Ajuda, ProcuraSoONomeSemPastaENuncaNaPastaDeTrabalho)
 
 TEST(Ajuda, ArquivoAusenteTemMensagemClara)
 {
+    const std::function<void(AjudaQt &, const QString &)> pedidos[] = {
+        [](AjudaQt &a, const QString &arquivo) { a.abrirConteudo(nullptr, arquivo); },
+        [](AjudaQt &a, const QString &arquivo) {
+            a.abrirTopico(nullptr, arquivo, QStringLiteral("largura"));
+        },
+    };
+    for (const auto &pedir : pedidos) {
+        MensagensRoteirizadas mensagens;
+        AjudaQt ajuda(mensagens);
+        pedir(ajuda, QStringLiteral("NAOEXISTE.HLP"));
+        ASSERT_EQ(mensagens.informadas.size(), 1);
+        EXPECT_TRUE(mensagens.informadas[0].startsWith(
+            QStringLiteral("O arquivo de ajuda \"NAOEXISTE.HLP\" não foi encontrado.")));
+    }
+}
+
+TEST(Ajuda, TopicoAbreOGuiaComASecaoNoAlto)
+{
     MensagensRoteirizadas mensagens;
-    AjudaQt ajuda(mensagens);
-    ajuda.abrirConteudo(nullptr, QStringLiteral("NAOEXISTE.HLP"));
-    ASSERT_EQ(mensagens.informadas.size(), 1);
-    EXPECT_TRUE(mensagens.informadas[0].startsWith(
-        QStringLiteral("O arquivo de ajuda \"NAOEXISTE.HLP\" não foi encontrado.")));
+    AjudaQt ajuda(mensagens, QStringList{QStringLiteral(TERMIVA_FONTES "/resources/help")});
+    // Items from the middle of the guide, so that each can reach the top, one
+    // after the other, so that the second must scroll back.
+    for (const char *ancora : {"transmitancia", "comprimento"}) {
+        SCOPED_TRACE(ancora);
+        ajuda.abrirTopico(nullptr, QStringLiteral("NORDA.HLP"), QLatin1String(ancora));
+        VisualizadorAjuda *guia = nullptr;
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<VisualizadorAjuda *>(janela))
+                guia = v;
+        ASSERT_NE(guia, nullptr);
+        EXPECT_TRUE(guia->isVisible());
+        const QTextBlock noAlto = guia->texto()->cursorForPosition(QPoint(4, 4)).block();
+        QStringList ancoras;
+        for (auto it = noAlto.begin(); !it.atEnd(); ++it)
+            ancoras << it.fragment().charFormat().anchorNames();
+        EXPECT_TRUE(ancoras.contains(QLatin1String(ancora)))
+            << noAlto.text().left(60).toStdString();
+    }
+    EXPECT_TRUE(mensagens.informadas.isEmpty());
 }
 
 TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)

@@ -45,8 +45,18 @@ public:
 
 class AjudaRegistrada final : public Ajuda {
 public:
-    void abrirConteudo(QWidget *, const QString &arquivo) override { pedidos << arquivo; }
+    void abrirConteudo(QWidget *, const QString &arquivo) override
+    {
+        pedidos << arquivo;
+        ancoras << QString();
+    }
+    void abrirTopico(QWidget *, const QString &arquivo, const QString &ancora) override
+    {
+        pedidos << arquivo;
+        ancoras << ancora;
+    }
     QStringList pedidos;
+    QStringList ancoras; // one per request, empty for the contents
 };
 
 class NavegadorRegistrado final : public Navegador {
