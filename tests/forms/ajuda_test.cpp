@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -50,13 +51,13 @@ TEST(Ajuda, ConteudoEIndiceDoGuia)
     const QString html = Guia();
     const QList<TopicoAjuda> topicos = LerConteudoAjuda(html);
     const QList<EntradaIndiceAjuda> indice = LerIndiceAjuda(html);
-    // The guide's real figures: 11 chapters, 66 sections, 149 index entries.
-    ASSERT_EQ(topicos.size(), 77);
+    // The guide's real figures: 14 chapters, 76 sections, 197 index entries.
+    ASSERT_EQ(topicos.size(), 90);
     EXPECT_EQ(std::count_if(topicos.begin(), topicos.end(),
                             [](const TopicoAjuda &t) { return t.nivel == 1; }),
-              11);
+              14);
     EXPECT_EQ(topicos.first().nivel, 1);
-    ASSERT_EQ(indice.size(), 149);
+    ASSERT_EQ(indice.size(), 197);
     // Every contents and index entry leads somewhere.
     for (const auto &t : topicos)
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora)))
@@ -160,8 +161,8 @@ TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
         visualizador.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
     visualizador.mostrarConteudo();
     EXPECT_TRUE(visualizador.isVisible());
-    EXPECT_EQ(visualizador.conteudo()->topLevelItemCount(), 11);
-    EXPECT_EQ(visualizador.indice()->count(), 149);
+    EXPECT_EQ(visualizador.conteudo()->topLevelItemCount(), 14);
+    EXPECT_EQ(visualizador.indice()->count(), 197);
     EXPECT_TRUE(visualizador.texto()->toPlainText().contains(QStringLiteral("kWh/m²")));
     EXPECT_FALSE(visualizador.carregar(QStringLiteral("/nao/existe/NORDA.HLP"), &erro));
     EXPECT_FALSE(erro.isEmpty());
@@ -178,7 +179,10 @@ TEST(Ajuda, IndiceEncontraAsPalavrasDosUsuarios)
     visualizador.show();
     auto *busca = visualizador.findChild<QLineEdit *>(QStringLiteral("edtBuscaIndice"));
     auto *nada = visualizador.findChild<QLabel *>(QStringLiteral("lblNadaEncontrado"));
-    ASSERT_TRUE(busca && nada);
+    auto *abas = visualizador.findChild<QTabWidget *>();
+    ASSERT_TRUE(busca && nada && abas);
+    abas->setCurrentIndex(1);
+    ASSERT_TRUE(busca->isVisible());
 
     const struct {
         const char *digitado;
