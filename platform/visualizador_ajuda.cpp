@@ -144,12 +144,14 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     rotulo->setBuddy(m_busca);
     colunaIndice->addWidget(rotulo);
     colunaIndice->addWidget(m_busca);
-    colunaIndice->addWidget(m_indice);
+    // Right under the search, where the eye already is.
     m_nadaEncontrado->setObjectName(QStringLiteral("lblNadaEncontrado"));
-    m_nadaEncontrado->setAlignment(Qt::AlignCenter);
-    m_nadaEncontrado->setWordWrap(true);
     m_nadaEncontrado->hide();
     colunaIndice->addWidget(m_nadaEncontrado);
+    // Long entries (the messages) wrap rather than hide behind a scroll bar.
+    m_indice->setWordWrap(true);
+    m_indice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    colunaIndice->addWidget(m_indice);
 
     m_abas->addTab(m_conteudo, QStringLiteral("&Conteúdo"));
     m_abas->addTab(paginaIndice, QStringLiteral("Í&ndice"));

@@ -11,6 +11,7 @@
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"
 #include "platform/servicos_qt.h"
+#include "platform/visualizador_ajuda.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeWidget>
 
 using namespace termiva;
 
@@ -164,5 +166,25 @@ int main(int argc, char **argv)
     } else {
         ok = false;
     }
+
+    // The guide: at a field's section as F1 opens it, then the index searched.
+    VisualizadorAjuda guia;
+    const QString arquivoGuia = LocalizarArquivoAjuda(QStringLiteral("NORDA.HLP"),
+                                                      {QStringLiteral(TERMIVA_PASTA_COMPILACAO)});
+    QString erro;
+    if (arquivoGuia.isEmpty() || !guia.carregar(arquivoGuia, &erro))
+        return 1;
+    guia.mostrarConteudo();
+    guia.irPara(QStringLiteral("pe-direito"));
+    ok &= Salvar(guia, pasta, QStringLiteral("ajuda-pe-direito"));
+    guia.show();
+    guia.conteudo()->scrollToBottom();
+    ok &= Salvar(guia, pasta, QStringLiteral("ajuda-conteudo-fim"));
+    guia.findChild<QTabWidget *>()->setCurrentIndex(1);
+    auto *busca = guia.findChild<QLineEdit *>(QStringLiteral("edtBuscaIndice"));
+    busca->setText(QStringLiteral("vidro"));
+    ok &= Salvar(guia, pasta, QStringLiteral("ajuda-indice-vidro"));
+    busca->setText(QStringLiteral("xyzw"));
+    ok &= Salvar(guia, pasta, QStringLiteral("ajuda-indice-nada"));
     return ok ? 0 : 1;
 }

@@ -257,16 +257,24 @@ TEST(LeituraParaArquivo, NumerosEContagens)
     const struct {
         const char16_t *texto;
         double numero;
-    } numeros[] = {{u" 12,5 ", 12.5}, {u"12,34567", 12.3457}, {u"1 2 0", 120},
-                   {u" 1 2 , 5 ", 12.5}, {u"-1,5E2", -150}};
+    } numeros[] = {{u" 12,5 ", 12.5},
+                   {u"12,34567", 12.3457},
+                   {u"1 2 0", 120},
+                   {u" 1 2 , 5 ", 12.5},
+                   {u"-1,5E2", -150}};
     for (const auto &c : numeros)
         EXPECT_EQ(LerNumeroParaArquivo(QString::fromUtf16(c.texto), u','), c.numero)
             << QString::fromUtf16(c.texto).toStdString();
     const struct {
         const char16_t *texto;
         qint32 contagem;
-    } contagens[] = {{u" -3", -3}, {u"10 ", 10}, {u"1 0", 10}, {u"1E1", 10},
-                     {u"2,00", 2}, {u"2,00004", 2}, {u"2147483647", 2147483647}};
+    } contagens[] = {{u" -3", -3},
+                     {u"10 ", 10},
+                     {u"1 0", 10},
+                     {u"1E1", 10},
+                     {u"2,00", 2},
+                     {u"2,00004", 2},
+                     {u"2147483647", 2147483647}};
     for (const auto &c : contagens)
         EXPECT_EQ(LerContagemParaArquivo(QString::fromUtf16(c.texto), u','), c.contagem)
             << QString::fromUtf16(c.texto).toStdString();
