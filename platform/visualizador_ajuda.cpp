@@ -115,7 +115,8 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     // The guide never keeps the program running once the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Ajuda - %1").arg(TituloAplicacao()));
-    resize(860, 600);
+    // Wide enough for the guide's widest table (the validation messages) without a scroll bar.
+    resize(900, 600);
 
     m_conteudo->setHeaderHidden(true);
     m_conteudo->setObjectName(QStringLiteral("arvConteudo"));
