@@ -103,6 +103,30 @@ void CentralizarNaTela(QWidget &janela)
     janela.move(area.topLeft());
 }
 
+// The unknown options as the user typed them, dashes and all: the parser
+// names them bare ("foo" for "--foo"), and "-xyz" in three letters.
+QStringList OpcoesComoDigitadas(const QStringList &argumentos, const QCommandLineParser &leitor)
+{
+    const QStringList desconhecidas = leitor.unknownOptionNames();
+    QStringList r;
+    for (const QString &argumento : argumentos.mid(1)) {
+        if (argumento == QStringLiteral("--"))
+            break;
+        if (argumento.size() < 2 || !argumento.startsWith(u'-'))
+            continue;
+        const bool longa = argumento.startsWith(QStringLiteral("--"));
+        QString nome = argumento.mid(longa ? 2 : 1);
+        nome = nome.left(nome.indexOf(u'='));
+        const bool desconhecida = desconhecidas.contains(nome) ||
+                                  (!longa && std::any_of(nome.cbegin(), nome.cend(), [&](QChar c) {
+                                      return desconhecidas.contains(QString(c));
+                                  }));
+        if (desconhecida && !r.contains(argumento))
+            r << argumento;
+    }
+    return r.isEmpty() ? desconhecidas : r;
+}
+
 } // namespace
 
 LinhaDeComando LerLinhaDeComando(const QStringList &argumentos)
@@ -126,7 +150,7 @@ LinhaDeComando LerLinhaDeComando(const QStringList &argumentos)
                             .arg(QFileInfo(argumentos.value(0)).fileName());
     if (!leitor.parse(argumentos)) {
         // Both options are switches: an unknown option, or a value given to one.
-        const QStringList desconhecidas = leitor.unknownOptionNames();
+        const QStringList desconhecidas = OpcoesComoDigitadas(argumentos, leitor);
         r.saida = LinhaDeComando::Saida::Erro;
         r.texto =
             (desconhecidas.isEmpty() ? QStringLiteral("As opções -h e -v não recebem valor.\n")

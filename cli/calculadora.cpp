@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -145,6 +146,16 @@ Opcoes LerOpcoes(const QStringList &argumentos)
 
 bool EhProjeto(const QString &nome) { return nome.endsWith(u".tmv", Qt::CaseInsensitive); }
 
+// The same file under two names (a link, "./a.csv" and "a.csv"); false when
+// either is not there.
+bool MesmoArquivo(const QString &a, const QString &b)
+{
+    std::error_code erro;
+    return std::filesystem::equivalent(std::filesystem::path(a.toStdU16String()),
+                                       std::filesystem::path(b.toStdU16String()), erro) &&
+           !erro;
+}
+
 // One input, read whole before anything is written, so that a file error
 // stops the run before its output starts.
 struct Entrada {
@@ -198,7 +209,8 @@ ProjetoCsv ProjetoBase(Entrada &entrada, QChar separador)
     return ProjetoDaLinha(linha, entrada.leitor->separadorDecimal(), separador);
 }
 
-int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream &saida)
+int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream &saida,
+             std::ostream &erros)
 {
     const Opcoes o = LerOpcoes(argumentos);
     if (o.ajuda) {
@@ -221,8 +233,16 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     if (!varrer && o.entradas.isEmpty())
         throw ErroUso{QStringLiteral("nenhuma entrada (veja --help)")};
 
+    const QStringList nomesEntradas = o.base ? QStringList{*o.base} : o.entradas;
+    // Writing over an input would lose it: the output would be its own source.
+    if (o.saida)
+        for (const QString &nome : nomesEntradas)
+            if (nome != u"-" && MesmoArquivo(*o.saida, nome))
+                throw ErroUso{QStringLiteral("%1: a saída não pode ser um dos arquivos de entrada.")
+                                  .arg(*o.saida)};
+
     std::vector<Entrada> entradas;
-    for (const QString &nome : o.base ? QStringList{*o.base} : o.entradas)
+    for (const QString &nome : nomesEntradas)
         entradas.push_back(Carregar(nome, entrada));
     std::optional<Varredura> varredura;
     if (varrer) {
@@ -259,14 +279,22 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
 
     std::optional<qint64> comErro;
     if (o.saida) {
-        const bool gravado = GravarArquivoSeguro(*o.saida, [&](QIODevice &arquivo) {
-            comErro = calcular([&](std::string_view bytes) {
-                return arquivo.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-            });
-            return comErro.has_value();
-        });
+        QString aviso;
+        // A named pipe waits for its reader, as with any command-line tool.
+        const bool gravado = GravarArquivoSeguro(
+            *o.saida,
+            [&](QIODevice &arquivo) {
+                comErro = calcular([&](std::string_view bytes) {
+                    return arquivo.write(bytes.data(), qint64(bytes.size())) ==
+                           qint64(bytes.size());
+                });
+                return comErro.has_value();
+            },
+            &aviso, EsperaLeitor::Sim);
         if (!gravado)
             throw ErroUso{QStringLiteral("%1: não foi possível gravar o arquivo.").arg(*o.saida)};
+        if (!aviso.isEmpty())
+            erros << "termiva-nev-calc: " << aviso.toStdString() << std::endl;
     } else {
         comErro = calcular([&](std::string_view bytes) {
             saida.write(bytes.data(), std::streamsize(bytes.size()));
@@ -326,7 +354,7 @@ int ExecutarCalculadora(const QStringList &argumentos, std::istream &entrada, st
                         std::ostream &erros)
 {
     try {
-        return Executar(argumentos, entrada, saida);
+        return Executar(argumentos, entrada, saida, erros);
     } catch (const ErroUso &erro) {
         erros << "termiva-nev-calc: " << erro.mensagem.toStdString() << '\n';
         erros.flush();

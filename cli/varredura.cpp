@@ -110,28 +110,6 @@ std::variant<EixoVarredura, QString> LerVariacao(QStringView texto)
     return eixo;
 }
 
-std::string TextoDecimal(Decimal4 valor, char separador)
-{
-    const bool negativo = valor.dezMilesimos < 0;
-    const quint64 absoluto =
-        negativo ? 0 - quint64(valor.dezMilesimos) : quint64(valor.dezMilesimos);
-    std::string texto = negativo ? "-" : "";
-    texto += std::to_string(absoluto / 10000);
-    quint64 fracao = absoluto % 10000;
-    if (fracao != 0) {
-        texto += separador;
-        int casas = 4;
-        while (fracao % 10 == 0) {
-            fracao /= 10;
-            --casas;
-        }
-        const std::string digitos = std::to_string(fracao);
-        texto.append(std::size_t(casas) - digitos.size(), '0');
-        texto += digitos;
-    }
-    return texto;
-}
-
 std::variant<Varredura, QString> Varredura::Preparar(const ProjetoCsv &base, QChar separador,
                                                      std::vector<EixoVarredura> eixos,
                                                      char decimalSaida)

@@ -42,9 +42,6 @@ struct EixoVarredura {
 // Portuguese reason when it is not.
 std::variant<EixoVarredura, QString> LerVariacao(QStringView texto);
 
-// The shortest text of a four-place value: 0.2 -> "0,2", 100 -> "100".
-std::string TextoDecimal(Decimal4 valor, char separador);
-
 // The grid over a base design, its points in the order of the axes with the
 // last one varying fastest. Every point is validated as the window would
 // validate its texts.

@@ -158,12 +158,14 @@ std::optional<TDadosProjeto> DesserializarDadosProjeto(QByteArrayView bytes)
     return dados;
 }
 
-ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados)
+ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados,
+                                     QString *aviso)
 {
     const std::optional<QByteArray> bytes = SerializarDadosProjeto(dados);
     if (!bytes)
         return ResultadoGravacao::Falhou;
-    return GravarArquivoSeguro(caminho, *bytes) ? ResultadoGravacao::Ok : ResultadoGravacao::Falhou;
+    return GravarArquivoSeguro(caminho, *bytes, aviso) ? ResultadoGravacao::Ok
+                                                       : ResultadoGravacao::Falhou;
 }
 
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho)

@@ -69,12 +69,12 @@ std::optional<TDadosProjeto> DesserializarDadosProjeto(QByteArrayView bytes);
 
 enum class ResultadoGravacao { Ok, Falhou };
 
-// Writes the record to caminho beside any existing file and replaces that file
-// only once the new one is complete, has the old one's permissions and has
-// reached the disk. Ok once the file is replaced; on failure the existing file
-// is left as it was and no temporary file stays behind.
+// Writes the record to caminho as GravarArquivoSeguro does: the existing file
+// is replaced only by a whole new one with its permissions, owner and group.
+// `aviso` as there: a sentence for the user when owner or group could not be kept.
 [[nodiscard]] ResultadoGravacao GravarDadosProjeto(const QString &caminho,
-                                                   const TDadosProjeto &dados);
+                                                   const TDadosProjeto &dados,
+                                                   QString *aviso = nullptr);
 
 // Opens caminho for reading only and reads the record from its first
 // kTamanhoDadosProjeto bytes; anything after them is ignored. nullopt when the

@@ -51,11 +51,14 @@ std::optional<QString> ArquivoProjeto::salvar(QWidget *pai, const QString &titul
     if (!ehOProprio(caminho) && !ConfirmarSubstituicao(m_plataforma.mensagens, pai, caminho))
         return std::nullopt;
 
-    if (GravarDadosProjeto(caminho, dados) != ResultadoGravacao::Ok) {
+    QString aviso;
+    if (GravarDadosProjeto(caminho, dados, &aviso) != ResultadoGravacao::Ok) {
         m_plataforma.mensagens.informar(pai, kErroSalvar);
         return std::nullopt;
     }
     m_arquivoProjeto = caminho;
+    if (!aviso.isEmpty())
+        m_plataforma.mensagens.informar(pai, aviso);
     return nome;
 }
 
@@ -72,7 +75,7 @@ std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::abrir(QWidget *pai, const 
 {
     const QFileInfo arquivo(caminho);
     if (!arquivo.isFile()) {
-        m_plataforma.mensagens.informar(pai, MensagemProjetoNaoEncontrado(caminho));
+        m_plataforma.mensagens.informar(pai, MensagemProjetoInacessivel(caminho));
         return std::nullopt;
     }
     // Absolute, so that the caption, the recent projects and a later save
@@ -95,10 +98,17 @@ std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::ler(QWidget *pai, const QS
     return Aberto{caminho, std::move(*dados)};
 }
 
-QString MensagemProjetoNaoEncontrado(const QString &caminho)
+QString MensagemProjetoInacessivel(const QString &caminho)
 {
-    return QStringLiteral("O projeto \"%1\" não foi encontrado.")
-        .arg(QDir::toNativeSeparators(caminho));
+    // Links are followed: a link to a device is what it leads to.
+    const QFileInfo info(caminho);
+    const QString nome = QDir::toNativeSeparators(caminho);
+    if (info.isDir())
+        return QStringLiteral("\"%1\" é uma pasta, não um projeto.").arg(nome);
+    if (info.exists())
+        return QStringLiteral("\"%1\" não é um arquivo comum e não pode ser aberto como projeto.")
+            .arg(nome);
+    return QStringLiteral("O projeto \"%1\" não foi encontrado.").arg(nome);
 }
 
 } // namespace termiva

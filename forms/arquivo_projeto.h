@@ -60,7 +60,8 @@ private:
 // A path's file name without its folder, as captions show it.
 QString NomeSemPasta(const QString &caminho);
 
-// The message for a project named outside the open dialog that is not there.
-QString MensagemProjetoNaoEncontrado(const QString &caminho);
+// The message for a project named outside the open dialog that is not a
+// file: not there, a folder, or something else (a pipe, a device).
+QString MensagemProjetoInacessivel(const QString &caminho);
 
 } // namespace termiva

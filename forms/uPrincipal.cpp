@@ -35,6 +35,8 @@ namespace {
 const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
 const QString kStatusCalculado = QStringLiteral("Consumo calculado com sucesso !");
 const QString kStatusModificado = QStringLiteral("Dados modificados.Recalcule o consumo !");
+// What the user may type in the projection-factor list's box.
+constexpr int kTamanhoFatorProjecao = 3;
 
 // The guide's section about a control or window, found by objectName. A box
 // inside a control (an editable list's line edit) reaches it through its parents;
@@ -142,7 +144,7 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     PintarListasDeBranco(
         {ui->cmbTipoDeVidro, ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura, ui->cmbHorasOcupDia});
     ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
-    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(3);
+    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(kTamanhoFatorProjecao);
 
     setAcceptDrops(true);
     ui->mnuRecentes->setToolTipsVisible(true);
@@ -408,9 +410,14 @@ namespace {
 // The one local project file a drag carries, if that is all it carries.
 std::optional<QString> ProjetoArrastado(const QMimeData *dados)
 {
-    if (!dados || !dados->hasUrls() || dados->urls().size() != 1)
+    if (!dados || !dados->hasUrls())
         return std::nullopt;
-    const QUrl &url = dados->urls().constFirst();
+    // urls() decodes the drag's bytes anew on every call: the list is kept,
+    // not a reference into one of those temporaries.
+    const QList<QUrl> urls = dados->urls();
+    if (urls.size() != 1)
+        return std::nullopt;
+    const QUrl &url = urls.constFirst();
     if (!url.isLocalFile() ||
         !url.toLocalFile().endsWith(QStringLiteral(".tmv"), Qt::CaseInsensitive))
         return std::nullopt;
@@ -591,11 +598,7 @@ void TfrmPrincipal::aplicarValorAnalise(Campo campo, const QString &texto)
         }
 
     if (campo == Campo::FatorProtecaoBrise) {
-        QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
-        const int posicao = fatores.findText(texto);
-        fatores.setCurrentIndex(posicao);
-        if (posicao < 0)
-            fatores.setEditText(texto);
+        mostrarFatorProjecao(texto);
         cmbFatorProtecaoBriseChange();
     } else if (auto *caixa = qobject_cast<QLineEdit *>(controleDe(campo))) {
         // setText is an input change for the edit boxes, as typing is.
@@ -700,6 +703,7 @@ void TfrmPrincipal::LimparCampos()
         if ((*it)->isEditable())
             (*it)->clearEditText();
     }
+    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(kTamanhoFatorProjecao);
     for (auto it = caixas.crbegin(); it != caixas.crend(); ++it)
         (*it)->clear();
 }
@@ -835,6 +839,18 @@ void SelecionarPorTexto(QComboBox &lista, const QString &texto)
     lista.setCurrentIndex(texto.isEmpty() ? -1 : lista.findText(texto, Qt::MatchFixedString));
 }
 
+// A catalogue list picked by text, its property box in the state the pick
+// gives it (no pick leaves the box as it is), then the design's value.
+void MostrarCatalogo(QComboBox &lista, QLineEdit &caixa, const QString &nome, const QString &valor)
+{
+    SelecionarPorTexto(lista, nome);
+    if (lista.currentIndex() == 0)
+        DefinirEstadoUsuario(caixa);
+    else if (lista.currentIndex() > 0)
+        DefinirEstadoCatalogo(caixa);
+    caixa.setText(valor);
+}
+
 // The record's results, in the order of the result boxes.
 constexpr double TDadosProjeto::*kCamposResultado[] = {
     &TDadosProjeto::AreaDaCobertura,     &TDadosProjeto::AreaTotalDaFachada,
@@ -932,24 +948,42 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     ui->edtPessoasPavimento->setText(QString::number(d.PessoasPavimento));
     ui->edtPotInstaladaIlumin->setText(TextoNumeroArquivo(d.PotInstaladaIlumin, s));
     ui->edtPotInstaladaEquip->setText(TextoNumeroArquivo(d.PotInstaladaEquip, s));
-    SelecionarPorTexto(*ui->cmbTipoDeVidro, d.TipoDeVidro);
-    ui->edtValorFatorSolarDosVidros->setText(TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s));
+    // Each property box takes the state its list shows, so that beside
+    // "Definido pelo usuário" the stored value can be typed over.
+    MostrarCatalogo(*ui->cmbTipoDeVidro, *ui->edtValorFatorSolarDosVidros, d.TipoDeVidro,
+                    TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s));
     ui->edtAreaDeVidroFachada->setText(TextoNumeroArquivo(d.AreaDeVidroFachada, s));
 
-    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
-    fatores.setCurrentIndex(PosicaoFatorProjecao(EntradasFatorProjecao(m_separadorLista),
-                                                 d.FatorProtecaoBrise, m_separadorLista));
-    if (fatores.currentIndex() < 0)
-        fatores.clearEditText();
+    // A factor that is not one of the list's is shown as a typed one would
+    // be; the file was refused when it held none that can be shown.
+    const QStringList fatores = EntradasFatorProjecao(m_separadorLista);
+    const int posicao = PosicaoFatorProjecao(fatores, d.FatorProtecaoBrise, m_separadorLista);
+    if (const std::optional<Decimal4> fator = DecimalDeDouble(d.FatorProtecaoBrise))
+        mostrarFatorProjecao(
+            posicao >= 0 ? fatores[posicao]
+                         : QString::fromStdString(TextoDecimal(*fator, char(s.toLatin1()))));
 
-    SelecionarPorTexto(*ui->cmbTipoDeCobertura, d.TipoDeCobertura);
-    ui->edtTransmitancia->setText(TextoNumeroArquivo(d.Transmitancia, s));
-    SelecionarPorTexto(*ui->cmbCorDaCobertura, d.CorDaCobertura);
-    ui->edtAbsortividade->setText(TextoNumeroArquivo(d.Absortividade, s));
+    MostrarCatalogo(*ui->cmbTipoDeCobertura, *ui->edtTransmitancia, d.TipoDeCobertura,
+                    TextoNumeroArquivo(d.Transmitancia, s));
+    MostrarCatalogo(*ui->cmbCorDaCobertura, *ui->edtAbsortividade, d.CorDaCobertura,
+                    TextoNumeroArquivo(d.Absortividade, s));
     SelecionarPorTexto(*ui->cmbHorasOcupDia, d.HorasOcupDia);
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
         resultados[i]->setText(TextoNumeroArquivo(d.*kCamposResultado[i], s));
+}
+
+void TfrmPrincipal::mostrarFatorProjecao(const QString &texto)
+{
+    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
+    const int posicao = fatores.findText(texto);
+    fatores.setCurrentIndex(posicao);
+    if (posicao >= 0)
+        return;
+    // A value from elsewhere (a file, a variant) may be longer than can be
+    // typed: the box widens for it rather than dropping digits, until cleared.
+    fatores.lineEdit()->setMaxLength(std::max(kTamanhoFatorProjecao, int(texto.size())));
+    fatores.setEditText(texto);
 }
 
 namespace {
@@ -965,17 +999,6 @@ bool MesmosTextos(const TextosEntrada &a, const TextosEntrada &b)
     return campos(a) == campos(b);
 }
 
-// A catalogue list picked by text, its property box in the state the pick
-// gives it (no pick leaves the box as it is), then the design's value.
-void MostrarCatalogo(QComboBox &lista, QLineEdit &caixa, const QString &nome, const QString &valor)
-{
-    SelecionarPorTexto(lista, nome);
-    if (lista.currentIndex() == 0)
-        DefinirEstadoUsuario(caixa);
-    else if (lista.currentIndex() > 0)
-        DefinirEstadoCatalogo(caixa);
-    caixa.setText(valor);
-}
 } // namespace
 
 void TfrmPrincipal::mostrarTextosAnalise(const TextosEntrada &t)
@@ -995,11 +1018,7 @@ void TfrmPrincipal::mostrarTextosAnalise(const TextosEntrada &t)
     ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
     ui->edtAreaDeVidroFachada->setText(t.areaDeVidroFachada);
 
-    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
-    const int posicao = fatores.findText(t.fatorProtecaoBrise);
-    fatores.setCurrentIndex(posicao);
-    if (posicao < 0)
-        fatores.setEditText(t.fatorProtecaoBrise);
+    mostrarFatorProjecao(t.fatorProtecaoBrise);
 
     MostrarCatalogo(*ui->cmbTipoDeCobertura, *ui->edtTransmitancia, t.tipoDeCobertura,
                     t.transmitancia);

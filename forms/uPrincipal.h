@@ -152,6 +152,8 @@ private:
     TDadosProjeto lerControlesParaProjeto() const;
     void mostrarProjeto(const TDadosProjeto &dados);
     void mostrarAberto(const ArquivoProjeto::Aberto &aberto);
+    // The projection factor: its list entry, or the text itself when no entry has it.
+    void mostrarFatorProjecao(const QString &texto);
     // A project file dragged over the window or one of its boxes: taken on
     // the drop, opened once the drag is over.
     bool aceitarArrasto(QDropEvent &evento);

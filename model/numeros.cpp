@@ -259,13 +259,44 @@ QString TextoDuasCasas(double valor, QChar separador)
     return texto;
 }
 
+std::string TextoDecimal(Decimal4 valor, char separador)
+{
+    const bool negativo = valor.dezMilesimos < 0;
+    const quint64 absoluto =
+        negativo ? 0 - quint64(valor.dezMilesimos) : quint64(valor.dezMilesimos);
+    std::string texto = negativo ? "-" : "";
+    texto += std::to_string(absoluto / 10000);
+    quint64 fracao = absoluto % 10000;
+    if (fracao != 0) {
+        texto += separador;
+        int casas = 4;
+        while (fracao % 10 == 0) {
+            fracao /= 10;
+            --casas;
+        }
+        const std::string digitos = std::to_string(fracao);
+        texto.append(std::size_t(casas) - digitos.size(), '0');
+        texto += digitos;
+    }
+    return texto;
+}
+
 ErroConversao::ErroConversao(const QString &mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
 {}
 
+QString TextoCitado(QStringView texto)
+{
+    constexpr qsizetype kInicio = 24, kFim = 8;
+    if (texto.size() <= kInicio + kFim + 1)
+        return texto.toString();
+    return texto.first(kInicio).toString() + QChar(u'\u2026') + texto.last(kFim).toString();
+}
+
 ErroConversao ErroConversao::ValorInvalido(QStringView texto)
 {
-    return ErroConversao(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto));
+    return ErroConversao(
+        QStringLiteral("'%1' não é um valor numérico válido.").arg(TextoCitado(texto)));
 }
 
 std::optional<Decimal4> DecimalDeDouble(double valor)
@@ -319,7 +350,8 @@ qint32 LerContagemParaArquivo(QStringView texto, QChar separador)
             inteiro <= std::numeric_limits<qint32>::max())
             return static_cast<qint32>(inteiro);
     }
-    throw ErroConversao(QStringLiteral("'%1' não é um número inteiro válido.").arg(texto));
+    throw ErroConversao(
+        QStringLiteral("'%1' não é um número inteiro válido.").arg(TextoCitado(texto)));
 }
 
 Decimal4 LerNumero(QStringView texto, QChar separador)

@@ -53,9 +53,17 @@ std::optional<Decimal4> ConverterDecimal(std::string_view texto, char separador)
 std::optional<Decimal4> ConverterSemEspacos(QStringView texto, QChar separador);
 std::optional<Decimal4> ConverterSemEspacos(std::string_view texto, char separador);
 
+// The shortest text of a four-place value: 0.2 -> "0,2", 100 -> "100".
+std::string TextoDecimal(Decimal4 valor, char separador);
+
 // "%.2f" with the given separator in place of the point and no grouping.
 // NaN and infinities come out as printf writes them ("nan", "inf", "-inf").
 QString TextoDuasCasas(double valor, QChar separador);
+
+// A text quoted in a message, cut in its middle when long ("1000000…0000,00"),
+// so that a value pasted by mistake or read from a file keeps the message
+// readable; its start and end stay, which is what tells one value from another.
+QString TextoCitado(QStringView texto);
 
 // A typed number that does not convert, where the caller has no message of its own
 // for it: it travels up to the general error report.

@@ -19,6 +19,12 @@
 #include <numeric>
 #include <random>
 #include <sstream>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 using namespace termiva;
 using namespace Qt::StringLiterals;
@@ -677,3 +683,68 @@ TEST(Calculadora, SaidaEmArquivo)
     EXPECT_EQ(semLugar.erros, "termiva-nev-calc: " + semPasta.toStdString() +
                                   ": não foi possível gravar o arquivo.\n");
 }
+
+#ifdef Q_OS_UNIX
+// A pipe or a device named by -o is written into, never replaced; an output
+// that is one of the inputs is refused before anything is read or written.
+TEST(Calculadora, SaidaEspecialOuIgualAEntrada)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const Execucao padrao = Executar({exemplo});
+    ASSERT_EQ(padrao.status, 0);
+
+    // A null device of our own, so that a fault here cannot replace the system's.
+    struct stat info {};
+    const QString nulo = pasta.filePath(u"nulo"_s);
+    if (::mknod(QFile::encodeName(nulo).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        const Execucao e = Executar({u"-o"_s, nulo, exemplo});
+        EXPECT_EQ(e.status, 0) << e.erros;
+        ASSERT_EQ(::stat(QFile::encodeName(nulo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode));
+    }
+
+    const QString fila = pasta.filePath(u"fila"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    QByteArray lido;
+    std::thread leitor([&] {
+        QFile f(fila);
+        if (f.open(QIODevice::ReadOnly))
+            lido = f.readAll();
+    });
+    const Execucao pelaFila = Executar({u"-o"_s, fila, exemplo});
+    leitor.join();
+    EXPECT_EQ(pelaFila.status, 0) << pelaFila.erros;
+    EXPECT_EQ(lido.toStdString(), padrao.saida);
+    ASSERT_EQ(::stat(QFile::encodeName(fila).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    // The same file under another name, or through a link.
+    const QString estudo = pasta.filePath(u"estudo.csv"_s);
+    const QByteArray csv = QByteArray::fromStdString(padrao.saida);
+    QFile f(estudo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(csv) == csv.size());
+    f.close();
+    ASSERT_TRUE(QFile::link(estudo, pasta.filePath(u"atalho.csv"_s)));
+    const QString copiaTmv = pasta.filePath(u"base.tmv"_s);
+    ASSERT_TRUE(QFile::copy(exemplo, copiaTmv));
+    for (const QStringList &argumentos :
+         {QStringList{u"-o"_s, estudo, estudo}, QStringList{exemplo, estudo, u"-o"_s, estudo},
+          QStringList{u"-o"_s, pasta.filePath(u"./atalho.csv"_s), estudo},
+          QStringList{u"--base"_s, copiaTmv, u"--variar"_s, u"area_vidro=0:100:50"_s,
+                      u"--saida="_s + copiaTmv}}) {
+        SCOPED_TRACE(argumentos.join(u' ').toStdString());
+        const Execucao e = Executar(argumentos);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_TRUE(e.erros.ends_with(": a saída não pode ser um dos arquivos de entrada.\n"))
+            << e.erros;
+    }
+    QFile conferir(estudo);
+    ASSERT_TRUE(conferir.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conferir.readAll(), csv);
+    QFile base(copiaTmv), original(exemplo);
+    ASSERT_TRUE(base.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(base.readAll(), original.readAll());
+}
+#endif

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "data/gravacao_segura.h"
 #include "data/projeto.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <thread>
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -21,6 +24,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -50,6 +54,13 @@ namespace {
 // errno the call fails with while a test sets it; 0 passes the call through.
 int falhaSincronizacao = 0;
 int falhaPermissoes = 0;
+
+// While set, files without a name (O_TMPFILE) are refused, as on a USB stick
+// or a network share.
+bool recusarArquivoSemNome = false;
+
+// While set, told of every descriptor fsync is asked to sync.
+std::function<void(int)> aoSincronizar;
 
 // While set, opening this path first puts a FIFO in its place, as if the file
 // had been swapped after any check made by name.
@@ -84,6 +95,8 @@ int AbrirTrocandoPorFila(FuncaoAbrir abrir, const char *nome, int flags, va_list
 {
     // The mode is there only when the call creates a file.
     const int modo = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(resto, int) : 0;
+    if (recusarArquivoSemNome && (flags & O_TMPFILE) == O_TMPFILE)
+        return Falhar(EOPNOTSUPP);
     if (trocarPorFila != nullptr && std::strcmp(nome, trocarPorFila) == 0) {
         trocarPorFila = nullptr;
         if (::unlink(nome) != 0 || ::mkfifo(nome, 0600) != 0)
@@ -101,6 +114,8 @@ int AbrirTrocandoPorFila(FuncaoAbrir abrir, const char *nome, int flags, va_list
 extern "C" int fsync(int fd)
 {
     static const auto real = Seguinte<int (*)(int)>("fsync");
+    if (aoSincronizar)
+        aoSincronizar(fd);
     return falhaSincronizacao != 0 ? Falhar(falhaSincronizacao) : real(fd);
 }
 
@@ -657,6 +672,147 @@ TEST_F(DadosProjetoArquivo, FilaTrocadaAntesDeAbrirNaoBloqueiaALeitura)
     EXPECT_FALSE(d.has_value());
     EXPECT_FALSE(filaAbertaComEspera) << "the reader would wait forever for a writer";
 }
+
+namespace {
+// A pipe between a writing child and the test, one byte a signal.
+struct Sinal {
+    int fd[2] = {-1, -1};
+    Sinal() { EXPECT_EQ(::pipe(fd), 0); }
+    ~Sinal()
+    {
+        ::close(fd[0]);
+        ::close(fd[1]);
+    }
+    void dar() const { EXPECT_EQ(::write(fd[1], "x", 1), 1); }
+    bool esperar() const
+    {
+        char c = 0;
+        return ::read(fd[0], &c, 1) == 1;
+    }
+};
+
+int EsperarFilho(pid_t filho)
+{
+    int estado = 0;
+    while (::waitpid(filho, &estado, 0) == -1)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+}
+} // namespace
+
+// Where the system has no unnamed temporary files, a write killed part-way
+// leaves one with a name. The next write to the folder removes it, but never
+// one another write still holds, nor a file of the user's that merely looks alike.
+TEST_F(DadosProjetoArquivo, TemporariosAbandonadosSaemNaProximaGravacao)
+{
+    recusarArquivoSemNome = true;
+    struct Restaurar {
+        ~Restaurar() { recusarArquivoSemNome = false; }
+    } restaurar;
+    const QString obra = Caminho(QStringLiteral("obra.tmv"));
+    const QByteArray antigo = Serializar(RegistroCompleto());
+    Escrever(obra, antigo);
+    Escrever(Caminho(QStringLiteral("obra.tmv.antigo")), "do usuario");
+    Escrever(Caminho(QStringLiteral("obra.tmv.ab12CD.txt")), "do usuario");
+
+    // Killed in the middle of its write.
+    const pid_t morto = ::fork();
+    ASSERT_NE(morto, -1);
+    if (morto == 0) {
+        (void)GravarArquivoSeguro(obra, [](QIODevice &arquivo) {
+            arquivo.write(QByteArray(5000, 'p'));
+            ::raise(SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    ASSERT_EQ(EsperarFilho(morto), 128 + SIGKILL);
+    ASSERT_EQ(Conteudo(pasta.path()).size(), 4) << Conteudo(pasta.path()).join(u' ').toStdString();
+
+    // Still writing while another write to the folder runs.
+    Sinal escrevendo, continuar;
+    const pid_t vivo = ::fork();
+    ASSERT_NE(vivo, -1);
+    if (vivo == 0) {
+        const bool gravou =
+            GravarArquivoSeguro(Caminho(QStringLiteral("lenta.tmv")), [&](QIODevice &arquivo) {
+                arquivo.write("lenta");
+                escrevendo.dar();
+                return continuar.esperar();
+            });
+        ::_exit(gravou ? 0 : 1);
+    }
+    ASSERT_TRUE(escrevendo.esperar());
+    ASSERT_EQ(GravarDadosProjeto(Caminho(QStringLiteral("nova.tmv")), RegistroCompleto()),
+              ResultadoGravacao::Ok);
+    const QStringList durante = Conteudo(pasta.path());
+    continuar.dar();
+    EXPECT_EQ(EsperarFilho(vivo), 0) << "the write in progress was broken";
+
+    EXPECT_EQ(durante.size(), 5) << durante.join(u' ').toStdString();
+    EXPECT_EQ(Conteudo(pasta.path()),
+              (QStringList{QStringLiteral("lenta.tmv"), QStringLiteral("nova.tmv"),
+                           QStringLiteral("obra.tmv"), QStringLiteral("obra.tmv.ab12CD.txt"),
+                           QStringLiteral("obra.tmv.antigo")}));
+    EXPECT_EQ(Ler(obra), antigo);
+    EXPECT_EQ(Ler(Caminho(QStringLiteral("lenta.tmv"))), QByteArray("lenta"));
+}
+
+// A power cut after a reported save must not bring the old file back: the
+// folder, which holds the rename, reaches the disk before success is told.
+TEST_F(DadosProjetoArquivo, PastaVaiAoDiscoDepoisDaTroca)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    Escrever(caminho, "antigo");
+    TDadosProjeto d = RegistroCompleto();
+    bool pastaSincronizadaComONovo = false;
+    aoSincronizar = [&](int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && Ler(caminho) == Serializar(d))
+            pastaSincronizadaComONovo = true;
+    };
+    const ResultadoGravacao r = GravarDadosProjeto(caminho, d);
+    aoSincronizar = nullptr;
+    ASSERT_EQ(r, ResultadoGravacao::Ok);
+    EXPECT_TRUE(pastaSincronizadaComONovo);
+}
+
+// Replacing a pipe or a device would replace the device itself: they are
+// written straight into. A pipe nobody reads is an error, not a wait.
+TEST_F(DadosProjetoArquivo, ArquivoEspecialRecebeOsBytesSemSerTrocado)
+{
+    // Devices of our own, so that a fault here cannot replace the system's.
+    const QString nulo = Caminho(QStringLiteral("nulo")), cheio = Caminho(QStringLiteral("cheio"));
+    if (::mknod(QFile::encodeName(nulo).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+        ::mknod(QFile::encodeName(cheio).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+        EXPECT_TRUE(GravarArquivoSeguro(nulo, QByteArrayView("nada")));
+        EXPECT_FALSE(GravarArquivoSeguro(cheio, QByteArrayView("cheio")));
+        for (const QString &dispositivo : {nulo, cheio}) {
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(dispositivo).constData(), &info), 0);
+            EXPECT_TRUE(S_ISCHR(info.st_mode)) << dispositivo.toStdString();
+            ASSERT_EQ(::unlink(QFile::encodeName(dispositivo).constData()), 0);
+        }
+    }
+
+    const QString fila = Caminho(QStringLiteral("fila"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    EXPECT_FALSE(GravarArquivoSeguro(fila, QByteArrayView("sem leitor")));
+
+    QByteArray lido;
+    std::thread leitor([&] { lido = Ler(fila); });
+    const bool gravado = GravarArquivoSeguro(
+        fila, [](QIODevice &arquivo) { return arquivo.write("pela fila") == 9; }, nullptr,
+        EsperaLeitor::Sim);
+    leitor.join();
+    EXPECT_TRUE(gravado);
+    EXPECT_EQ(lido, QByteArray("pela fila"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fila).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("fila")});
+}
 #endif
 
 #ifdef Q_OS_UNIX
@@ -789,6 +945,68 @@ TEST_F(DadosProjetoUsuarioComum, ArquivoSoDeEscritaESubstituidoComSuasPermissoes
     ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0600), 0);
     EXPECT_EQ(Ler(caminho), Serializar(d));
     EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
+}
+
+namespace {
+struct Dono {
+    uid_t usuario;
+    gid_t grupo;
+    mode_t modo;
+};
+std::optional<Dono> DonoDe(const QString &caminho)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return std::nullopt;
+    return Dono{info.st_uid, info.st_gid, mode_t(info.st_mode & 07777)};
+}
+} // namespace
+
+// A project in a shared folder keeps its group, so the team keeps write
+// access; one saved through sudo stays its owner's.
+TEST_F(DadosProjetoUsuarioComum, SubstituicaoMantemDonoEGrupo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const QString caminho = Caminho(QStringLiteral("equipe.tmv"));
+    Escrever(caminho, "antigo");
+    ASSERT_EQ(::chown(QFile::encodeName(caminho).constData(), kUsuarioComum, kGrupoComum), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0664), 0);
+
+    QString aviso = QStringLiteral("não apagado");
+    ASSERT_TRUE(GravarArquivoSeguro(caminho, QByteArrayView("novo"), &aviso));
+    const std::optional<Dono> dono = DonoDe(caminho);
+    ASSERT_TRUE(dono.has_value());
+    EXPECT_EQ(dono->usuario, kUsuarioComum);
+    EXPECT_EQ(dono->grupo, kGrupoComum);
+    EXPECT_EQ(dono->modo, mode_t(0664));
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    EXPECT_EQ(Ler(caminho), QByteArray("novo"));
+}
+
+// An ordinary user cannot give the file back to its owner and group: the save
+// goes through, and says so.
+TEST_F(DadosProjetoUsuarioComum, DonoQueNaoSePodeManterEDito)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user's";
+    const QString caminho = Caminho(QStringLiteral("alheio.tmv"));
+    Escrever(caminho, "antigo");
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0666), 0);
+
+    const int saida = ComoUsuarioComum([&] {
+        QString aviso;
+        if (!GravarArquivoSeguro(caminho, QByteArrayView("novo"), &aviso))
+            return kResultadoErrado;
+        return aviso.contains(QStringLiteral("não permitiu manter o dono e o grupo")) &&
+                       aviso.contains(QStringLiteral("usuário root"))
+                   ? kComoEsperado
+                   : kResultadoErrado;
+    });
+    EXPECT_EQ(saida, kComoEsperado);
+    EXPECT_EQ(Ler(caminho), QByteArray("novo"));
+    EXPECT_EQ(DonoDe(caminho)->usuario, kUsuarioComum);
+    EXPECT_EQ(DonoDe(caminho)->modo, mode_t(0666));
 }
 #endif
 

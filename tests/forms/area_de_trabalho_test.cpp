@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace termiva;
 using namespace termiva::teste;
 using namespace Qt::StringLiterals;
@@ -87,7 +91,9 @@ TEST(LinhaDeComando, OpcoesEProjeto)
         {{u"-h"_s}, S::Texto, {}, u"Projeto (.tmv) a abrir ao iniciar."_s},
         {{u"--version"_s}, S::Texto, {}, u"Termiva-NEV 1.0.1.1\n"_s},
         {{u"-v"_s}, S::Texto, {}, u"Termiva-NEV 1.0.1.1\n"_s},
-        {{u"--xyz"_s}, S::Erro, {}, u"Opção desconhecida: xyz"_s},
+        {{u"--xyz"_s}, S::Erro, {}, u"Opção desconhecida: --xyz\n"_s},
+        {{u"-xyz"_s, u"obra.tmv"_s}, S::Erro, {}, u"Opção desconhecida: -xyz\n"_s},
+        {{u"--foo=1"_s, u"-q"_s}, S::Erro, {}, u"Opção desconhecida: --foo=1, -q\n"_s},
         {{u"--help=1"_s}, S::Erro, {}, u"não recebem valor"_s},
         {{u"a.tmv"_s, u"b.tmv"_s}, S::Erro, {}, u"Informe um projeto só."_s},
     };
@@ -131,12 +137,43 @@ TEST_F(AreaDeTrabalho, AbrirPeloNomeComoAbrir)
     conferirAberto(QStringLiteral("obra.tmv"));
 }
 
+// A name that is there but is not a file says what it is rather than "not found".
+TEST_F(AreaDeTrabalho, AbrirPeloNomeAlgoQueNaoEArquivo)
+{
+    const QString sub = caminho(u"pasta.tmv"_s);
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(u"pasta.tmv"_s));
+    QStringList esperadas{
+        QStringLiteral("\"%1\" é uma pasta, não um projeto.").arg(QDir::toNativeSeparators(sub))};
+    QStringList nomes{sub};
+#ifdef Q_OS_UNIX
+    const QString fila = caminho(u"fila.tmv"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString atalho = caminho(u"zeros.tmv"_s);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, atalho));
+    for (const QString &nome : {fila, atalho}) {
+        nomes << nome;
+        esperadas << QStringLiteral(
+                         "\"%1\" não é um arquivo comum e não pode ser aberto como projeto.")
+                         .arg(QDir::toNativeSeparators(nome));
+    }
+#endif
+    for (const QString &nome : nomes)
+        t.janela().abrirArquivo(nome);
+    EXPECT_EQ(t.plataforma.mensagens.informadas, esperadas);
+    EXPECT_EQ(t.janela().windowTitle(), u"Termiva-NEV 1.0");
+}
+
 TEST_F(AreaDeTrabalho, ArrastarUmProjetoParaAJanelaOuUmaCaixa)
 {
     const QString obra = salvarExemplo(QStringLiteral("obra.tmv"));
     const auto arrastar = [](QWidget *alvo, const QList<QUrl> &urls, const QString &texto) {
+        // As a platform drag delivers them: the bytes of a text/uri-list,
+        // decoded anew on every call to urls().
+        QByteArray lista;
+        for (const QUrl &url : urls)
+            lista += url.toEncoded() + "\r\n";
         QMimeData dados;
-        dados.setUrls(urls);
+        dados.setData(QStringLiteral("text/uri-list"), lista);
         dados.setText(texto);
         QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &dados,
                                 Qt::LeftButton, Qt::NoModifier);

@@ -171,7 +171,8 @@ TEST_F(Arquivos, ListasPorTextoEFatorDeProjecaoPorValor)
         const char16_t *texto;
     };
     for (const Caso c :
-         {Caso{0, 0, u"0,0"}, Caso{1, 5, u"1,0"}, Caso{0.3, -1, u""}, Caso{0.6, 3, u"0,6"}}) {
+         {Caso{0, 0, u"0,0"}, Caso{1, 5, u"1,0"}, Caso{0.3, -1, u"0,3"}, Caso{0.6, 3, u"0,6"},
+          Caso{0.25, -1, u"0,25"}, Caso{0.0625, -1, u"0,0625"}}) {
         TDadosProjeto d = Exemplo();
         d.FatorProtecaoBrise = c.fator;
         d.TipoDeVidro = QStringLiteral("vidro VERDE 6mm");
@@ -188,6 +189,75 @@ TEST_F(Arquivos, ListasPorTextoEFatorDeProjecaoPorValor)
     EXPECT_TRUE(t.caixa("edtValorFatorSolarDosVidros")->isReadOnly());
     EXPECT_EQ(t.texto("edtValorFatorSolarDosVidros"), QStringLiteral("87,00"));
     EXPECT_TRUE(t.lista("cmbTipoDeVidro")->toolTip().isEmpty());
+}
+
+// A factor the calculation accepts but the list does not offer comes back as
+// it was saved, and the project calculates as before.
+TEST_F(Arquivos, FatorDeProjecaoForaDaListaVoltaComoFoiSalvo)
+{
+    t.preencherExemplo();
+    t.digitar("cmbFatorProtecaoBrise", QStringLiteral("0,9"));
+    t.calcular();
+    const QStringList calculados = t.resultados();
+    salvar(caminho("fator.tmv"));
+    ASSERT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
+
+    t.acao("Novo1")->trigger();
+    abrir(caminho("fator.tmv"));
+    EXPECT_EQ(t.texto("cmbFatorProtecaoBrise"), QStringLiteral("0,9"));
+    t.calcular();
+    EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
+        << t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    EXPECT_EQ(t.resultados(), calculados);
+
+    // Cleared, the box takes three characters again.
+    TDadosProjeto d = Exemplo();
+    d.FatorProtecaoBrise = 0.0625;
+    gravar("longo.tmv", d);
+    abrir(caminho("longo.tmv"));
+    EXPECT_EQ(t.texto("cmbFatorProtecaoBrise"), QStringLiteral("0,0625"));
+    t.acao("Novo1")->trigger();
+    t.digitar("cmbFatorProtecaoBrise", QStringLiteral("0,125"));
+    EXPECT_EQ(t.texto("cmbFatorProtecaoBrise"), QStringLiteral("0,1"));
+}
+
+// Each property box takes the state its list shows: beside "Definido pelo
+// usuário" it is white and takes typing, beside a catalogue entry it is locked.
+TEST_F(Arquivos, CaixasDePropriedadeNoEstadoDaSuaLista)
+{
+    TDadosProjeto d = Exemplo();
+    d.TipoDeCobertura = QStringLiteral("Telha de barro sem forro");
+    gravar("estados.tmv", d);
+    abrir(caminho("estados.tmv"));
+    for (const char *nome : {"edtValorFatorSolarDosVidros", "edtAbsortividade"}) {
+        EXPECT_FALSE(t.caixa(nome)->isReadOnly()) << nome;
+        EXPECT_EQ(t.caixa(nome)->palette().color(QPalette::Base), QColor(Qt::white)) << nome;
+    }
+    EXPECT_TRUE(t.caixa("edtTransmitancia")->isReadOnly());
+    EXPECT_EQ(t.caixa("edtTransmitancia")->palette().color(QPalette::Base),
+              QColor(0xC0, 0xC0, 0xC0));
+
+    // The user types the value the list says is theirs.
+    t.digitar("edtValorFatorSolarDosVidros", QStringLiteral("50"));
+    EXPECT_EQ(t.texto("edtValorFatorSolarDosVidros"), QStringLiteral("50"));
+}
+
+// A number read from a file that is too large to convert is quoted shortly,
+// so the message stays readable.
+TEST_F(Arquivos, NumeroEnormeNaMensagemDeSalvar)
+{
+    TDadosProjeto d = Exemplo();
+    d.Comprimento = 1e308;
+    gravar("enorme.tmv", d);
+    abrir(caminho("enorme.tmv"));
+    ASSERT_EQ(t.texto("edtComprimento").size(), 312);
+    salvar(caminho("copia.tmv"));
+    ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+    const QString mensagem = t.plataforma.mensagens.informadas.constFirst();
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("'100000000000000001097906\u2026")));
+    EXPECT_TRUE(mensagem.endsWith(QStringLiteral(",00' não é um valor numérico válido.")));
+    EXPECT_LT(mensagem.size(), 80) << mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(caminho("copia.tmv")));
 }
 
 TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
