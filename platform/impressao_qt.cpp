@@ -125,8 +125,33 @@ bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpres
     QFile documento(rascunho);
     if (!documento.open(QIODevice::ReadOnly))
         return false;
+    // Qt's PDF engine does not tell of a write that failed (a temporary
+    // folder that filled up): the draft is checked whole before it replaces anything.
     const QByteArray bytes = documento.readAll();
-    return !bytes.isEmpty() && GravarArquivoSeguro(destino, bytes);
+    return PdfCompleto(bytes) && GravarArquivoSeguro(destino, bytes);
+}
+
+bool PdfCompleto(QByteArrayView pdf)
+{
+    if (!pdf.startsWith("%PDF-"))
+        return false;
+    QByteArrayView fim = pdf;
+    while (!fim.isEmpty() && (fim.back() == '\n' || fim.back() == '\r' || fim.back() == ' '))
+        fim.chop(1);
+    if (!fim.endsWith("%%EOF"))
+        return false;
+    fim.chop(5);
+    // The trailer names where the cross-reference table starts: a cut anywhere
+    // before it, or a table that is not there, fails.
+    const qsizetype marca = fim.lastIndexOf(QByteArrayView("startxref"));
+    if (marca < 0)
+        return false;
+    bool ok = false;
+    const qlonglong posicao = fim.sliced(marca + 9).trimmed().toLongLong(&ok);
+    if (!ok || posicao <= 0 || posicao >= marca)
+        return false;
+    const QByteArrayView tabela = pdf.sliced(posicao);
+    return tabela.startsWith("xref") || (tabela.front() >= '0' && tabela.front() <= '9');
 }
 
 } // namespace termiva

@@ -4,6 +4,8 @@
 
 #include "platform/servicos.h"
 
+#include <QByteArrayView>
+
 #include <functional>
 #include <memory>
 
@@ -21,5 +23,9 @@ CriarSuperficieImpressora(std::unique_ptr<QPrinter> impressora);
 // Draws a PDF document through `desenhar` and puts it at `destino` only once
 // it is whole: on any failure an earlier file there is left as it was.
 bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar);
+
+// Whether the bytes are a whole PDF document: its header, and a trailer that
+// ends it and points at a cross-reference table inside it.
+bool PdfCompleto(QByteArrayView pdf);
 
 } // namespace termiva

@@ -25,6 +25,11 @@
 
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace termiva;
 using namespace termiva::teste;
 
@@ -825,6 +830,46 @@ TEST_F(ExportarPdf, FalhaAvisaEPreservaOArquivoAnterior)
     EXPECT_EQ(f.readAll(), antigo);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("relatorio.pdf")});
+}
+
+// Qt's PDF engine says nothing when its draft cannot be written whole (a
+// temporary folder nearly full): the earlier PDF stays and the failure is told.
+TEST_F(ExportarPdf, RascunhoIncompletoNaoSubstituiOPdfAnterior)
+{
+    exportar(caminho("relatorio.pdf"));
+    QFile lido(caminho("relatorio.pdf"));
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    const QByteArray inteiro = lido.readAll();
+    lido.close();
+    ASSERT_TRUE(PdfCompleto(inteiro));
+    ASSERT_GT(inteiro.size(), 8192);
+
+    // Every cut of the document is told from the whole one.
+    for (qsizetype corte = 0; corte < inteiro.size(); corte += 509)
+        EXPECT_FALSE(PdfCompleto(QByteArrayView(inteiro).first(corte))) << corte;
+    EXPECT_FALSE(PdfCompleto(QByteArrayView(inteiro).chopped(2)));
+    EXPECT_TRUE(PdfCompleto(inteiro + "\r\n"));
+
+#ifdef Q_OS_UNIX
+    // Past 8 KB every write fails, as on a full disk: the draft ends there.
+    t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+    {
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit anterior{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &anterior), 0);
+        rlimit limite = anterior;
+        limite.rlim_cur = 8192;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        exportar(caminho("relatorio.pdf"));
+        ::setrlimit(RLIMIT_FSIZE, &anterior);
+        std::signal(SIGXFSZ, sinal);
+    }
+    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{kErroExportar});
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), inteiro);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("relatorio.pdf")});
+#endif
 }
 
 TEST_F(ExportarPdf, OfereceONomeDoProjetoAoLadoDele)
