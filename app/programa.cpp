@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -78,6 +79,11 @@ AplicacaoTermiva::AplicacaoTermiva(int &argc, char **argv) : QApplication(argc, 
     InstalarFonteInterface(*this);
     InstalarEstiloInterface();
     setWindowIcon(QIcon(new IconeJanela));
+#ifndef Q_OS_WIN
+    // A file saved into a pipe whose reader went away is a failed save, told
+    // as any other, not the end of the program and of the user's work.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 bool AplicacaoTermiva::notify(QObject *destino, QEvent *evento)

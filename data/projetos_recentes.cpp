@@ -2,9 +2,10 @@
 
 #include "data/projetos_recentes.h"
 
+#include "data/configuracao.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace termiva {
 
@@ -18,14 +19,6 @@ constexpr Qt::CaseSensitivity kCaixaNomes =
 #else
     Qt::CaseSensitive;
 #endif
-
-QSettings Configuracao()
-{
-    // Named outright: the application object sets no organisation, and setting
-    // one would move the variants kept in the user's data folder.
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("termiva-nev"),
-                     QStringLiteral("termiva-nev"));
-}
 
 QString Normalizado(const QString &caminho)
 {
@@ -44,7 +37,7 @@ QStringList ComRecente(QStringList lista, const QString &caminho, int maximo)
 
 QStringList ProjetosRecentes::lista() const
 {
-    QStringList lista = Configuracao().value(kChave).toStringList();
+    QStringList lista = ConfiguracaoUsuario().value(kChave).toStringList();
     lista.removeAll(QString());
     while (lista.size() > kMaximo)
         lista.removeLast();
@@ -68,7 +61,7 @@ void ProjetosRecentes::limpar() { gravar({}); }
 
 void ProjetosRecentes::gravar(const QStringList &lista)
 {
-    QSettings configuracao = Configuracao();
+    QSettings configuracao = ConfiguracaoUsuario();
     if (lista.isEmpty())
         configuracao.remove(kChave);
     else

@@ -2,6 +2,7 @@
 
 #include "forms/uPrincipal.h"
 
+#include "data/lugar_janelas.h"
 #include "forms/arquivo_projeto.h"
 #include "forms/comum.h"
 #include "forms/impressao_relatorio.h"
@@ -25,8 +26,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QWindow>
 #include <tuple>
 
 namespace termiva {
@@ -166,6 +169,14 @@ TfrmPrincipal::~TfrmPrincipal()
     const auto filhos = findChildren<QObject *>();
     for (QObject *filho : filhos)
         QObject::disconnect(filho, nullptr, this, nullptr);
+    // Closing the program does not hide the windows it owns: their places
+    // are kept here, before they go.
+    for (QWidget *janela : {m_analise.data(), m_janelaVariantes.data()})
+        if (janela && janela->isVisible()) {
+            if (QWindow *nativa = janela->windowHandle())
+                QObject::disconnect(nativa, nullptr, this, nullptr);
+            GuardarGeometria(janela->objectName(), janela->saveGeometry());
+        }
 }
 
 void TfrmPrincipal::FormCreate()
@@ -512,11 +523,8 @@ void TfrmPrincipal::Analise1Click()
         if (m_analise)
             ligarAjudaDoFoco(*m_analise);
     }
-    if (!m_analise)
-        return;
-    m_analise->show();
-    m_analise->raise();
-    m_analise->activateWindow();
+    if (m_analise)
+        mostrarJanelaAoLado(*m_analise);
 }
 
 void TfrmPrincipal::Variantes1Click()
@@ -529,11 +537,39 @@ void TfrmPrincipal::Variantes1Click()
         if (m_janelaVariantes)
             ligarAjudaDoFoco(*m_janelaVariantes);
     }
-    if (!m_janelaVariantes)
-        return;
-    m_janelaVariantes->show();
-    m_janelaVariantes->raise();
-    m_janelaVariantes->activateWindow();
+    if (m_janelaVariantes)
+        mostrarJanelaAoLado(*m_janelaVariantes);
+}
+
+void TfrmPrincipal::mostrarJanelaAoLado(QWidget &janela)
+{
+    // The first time: where the user left it in an earlier run, else beside
+    // this window, so that both can be seen while typing.
+    const bool primeiraVez = !janela.windowHandle();
+    if (primeiraVez) {
+        const QByteArray guardada = GeometriaGuardada(janela.objectName());
+        if (guardada.isEmpty() || !janela.restoreGeometry(guardada)) {
+            if (const QScreen *tela = screen()) {
+                // Its own frame is not known before it is shown: this one's stands in.
+                const QMargins moldura(geometry().left() - frameGeometry().left(),
+                                       geometry().top() - frameGeometry().top(),
+                                       frameGeometry().right() - geometry().right(),
+                                       frameGeometry().bottom() - geometry().bottom());
+                const QRect lugar = LugarAoLado(frameGeometry(), janela.size().grownBy(moldura),
+                                                tela->availableGeometry());
+                janela.move(lugar.topLeft());
+            }
+        }
+    }
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+    if (primeiraVez && janela.windowHandle())
+        connect(janela.windowHandle(), &QWindow::visibleChanged, this,
+                [janela = QPointer<QWidget>(&janela)](bool visivel) {
+                    if (!visivel && janela)
+                        GuardarGeometria(janela->objectName(), janela->saveGeometry());
+                });
 }
 
 bool TfrmPrincipal::conferirEntradasAnalise()

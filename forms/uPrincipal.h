@@ -123,6 +123,8 @@ private:
     void AbrirAjudaDoFoco();
     void Analise1Click();
     void Variantes1Click();
+    // Shows a window of the analysis beside this one, where it was last left.
+    void mostrarJanelaAoLado(QWidget &janela);
 
     // What the analysis window reads and writes.
     TextosEntrada textosAnalise() const override { return textosEntrada(); }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -86,6 +87,9 @@ bool SalvarPaginas(QDialog &dialogo, const char *lista, const QString &pasta,
 int main(int argc, char **argv)
 {
     AplicacaoTermiva app(argc, argv);
+    // Pictures at the windows' own sizes and places, never the user's last ones.
+    const QTemporaryDir configuracao;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracao.path());
     QCoreApplication::addLibraryPath(QStringLiteral(TERMIVA_PASTA_COMPILACAO));
     const QString pasta =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");

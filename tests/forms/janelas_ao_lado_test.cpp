@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The analysis and variants windows open beside the main window, and come
+// back where the user left them.
+
+#include "data/lugar_janelas.h"
+#include "support/janela_principal.h"
+
+#include <QScreen>
+#include <QTemporaryDir>
+
+using namespace termiva;
+using namespace termiva::teste;
+
+TEST(JanelasAoLado, PrimeiraVezAoLadoDepoisOndeFicaram)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // Other tests of this process may have left the windows somewhere.
+    for (const QString &nome : {QStringLiteral("TfrmAnalise"), QStringLiteral("TfrmVariantes")})
+        GuardarGeometria(nome, {});
+    const struct {
+        const char *acao;
+        QWidget *(TfrmPrincipal::*janela)() const;
+    } janelas[] = {{"Analise1", &TfrmPrincipal::janelaAnalise},
+                   {"Variantes1", &TfrmPrincipal::janelaVariantes}};
+    for (const auto &j : janelas) {
+        SCOPED_TRACE(j.acao);
+        QRect deixada;
+        {
+            JanelaPrincipal t;
+            t.janela().definirArquivoVariantes(pasta.filePath(QStringLiteral("variantes.csv")));
+            t.janela().show();
+            t.acao(j.acao)->trigger();
+            QWidget *janela = (t.janela().*j.janela)();
+            ASSERT_NE(janela, nullptr);
+            EXPECT_EQ(janela->frameGeometry().topLeft(),
+                      LugarAoLado(t.janela().frameGeometry(), janela->frameGeometry().size(),
+                                  t.janela().screen()->availableGeometry())
+                          .topLeft());
+
+            janela->setGeometry(40, 30, 700, 500);
+            deixada = janela->geometry();
+            janela->close();
+            // Opened again in the same run, it is where it was.
+            t.acao(j.acao)->trigger();
+            EXPECT_EQ(janela->geometry(), deixada);
+            janela->setGeometry(50, 35, 710, 505);
+            deixada = janela->geometry();
+        }
+        // The next run: the place it had when the program closed.
+        JanelaPrincipal t;
+        t.janela().definirArquivoVariantes(pasta.filePath(QStringLiteral("variantes.csv")));
+        t.janela().show();
+        t.acao(j.acao)->trigger();
+        QWidget *janela = (t.janela().*j.janela)();
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->geometry(), deixada);
+    }
+}
