@@ -34,7 +34,10 @@ ENTRADA é um projeto .tmv, um CSV de projetos ou - para a entrada padrão (CSV)
 
 Opções:
   -o, --saida ARQUIVO   grava o CSV em ARQUIVO em vez da saída padrão; o arquivo
-                        anterior só é substituído quando o novo está completo
+                        anterior só é substituído quando o novo está completo,
+                        com o mesmo dono, grupo e permissões; um pipe ou
+                        dispositivo (/dev/null) recebe o CSV diretamente.
+                        ARQUIVO não pode ser uma das entradas
       --formato-regional
                         escreve com ponto e vírgula entre os campos e vírgula
                         decimal, como as planilhas brasileiras
