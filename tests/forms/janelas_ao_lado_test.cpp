@@ -26,13 +26,17 @@ TEST(JanelasAoLado, PrimeiraVezAoLadoDepoisOndeFicaram)
                    {"Variantes1", &TfrmPrincipal::janelaVariantes}};
     for (const auto &j : janelas) {
         SCOPED_TRACE(j.acao);
-        QRect deixada;
-        {
-            JanelaPrincipal t;
+        // A run of the program with the window opened from its menu.
+        const auto abrir = [&](JanelaPrincipal &t) {
             t.janela().definirArquivoVariantes(pasta.filePath(QStringLiteral("variantes.csv")));
             t.janela().show();
             t.acao(j.acao)->trigger();
-            QWidget *janela = (t.janela().*j.janela)();
+            return (t.janela().*j.janela)();
+        };
+        QRect deixada;
+        {
+            JanelaPrincipal t;
+            QWidget *janela = abrir(t);
             ASSERT_NE(janela, nullptr);
             EXPECT_EQ(janela->frameGeometry().topLeft(),
                       LugarAoLado(t.janela().frameGeometry(), janela->frameGeometry().size(),
@@ -50,10 +54,7 @@ TEST(JanelasAoLado, PrimeiraVezAoLadoDepoisOndeFicaram)
         }
         // The next run: the place it had when the program closed.
         JanelaPrincipal t;
-        t.janela().definirArquivoVariantes(pasta.filePath(QStringLiteral("variantes.csv")));
-        t.janela().show();
-        t.acao(j.acao)->trigger();
-        QWidget *janela = (t.janela().*j.janela)();
+        QWidget *janela = abrir(t);
         ASSERT_NE(janela, nullptr);
         EXPECT_EQ(janela->geometry(), deixada);
     }
