@@ -167,6 +167,17 @@ int main(int argc, char **argv)
         variantes->show();
         tabela->horizontalScrollBar()->setValue(tabela->horizontalScrollBar()->maximum());
         ok &= Salvar(*variantes, pasta, QStringLiteral("variantes-colunas"));
+        // Fifteen variants, at the window's first size and at its smallest.
+        tabela->horizontalScrollBar()->setValue(0);
+        for (int area = 5; area <= 55; area += 5) {
+            vidro->setText(QString::number(area));
+            guardar->click();
+        }
+        ok &= Salvar(*variantes, pasta, QStringLiteral("variantes-muitas"));
+        const QSize tamanho = variantes->size();
+        variantes->resize(variantes->minimumSize());
+        ok &= Salvar(*variantes, pasta, QStringLiteral("variantes-muitas-minima"));
+        variantes->resize(tamanho);
     } else {
         ok = false;
     }

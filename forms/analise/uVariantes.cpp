@@ -16,13 +16,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTableWidget>
+#include <QTimer>
 #include <QValueAxis>
 #include <array>
 #include <optional>
@@ -57,7 +61,7 @@ constexpr std::array<ColunaEntrada, kDadosAnalise> kColunasDados{{
     {u"Fator de\nprojeção", DadoAnalise::FatorProtecaoBrise, &T::fatorProtecaoBrise},
     {u"Cobertura: U\n(W/m²K)", DadoAnalise::Transmitancia, &T::transmitancia, &T::tipoDeCobertura,
      &T::posTipoDeCobertura},
-    {u"Cor: absorti-\nvidade (%)", DadoAnalise::Absortividade, &T::absortividade,
+    {u"Absortividade\nda cor (%)", DadoAnalise::Absortividade, &T::absortividade,
      &T::corDaCobertura, &T::posCorDaCobertura},
     {u"Horas de\nocupação", DadoAnalise::HorasOcupDia},
 }};
@@ -262,9 +266,17 @@ TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const 
 
     setMinimumSize(900, 560);
     resize(1180, 720);
+    m_vigia = new QFileSystemWatcher(this);
+    connect(m_vigia, &QFileSystemWatcher::fileChanged, this, &TfrmVariantes::lojaMudou);
+    connect(m_vigia, &QFileSystemWatcher::directoryChanged, this, &TfrmVariantes::lojaMudou);
     ExecutarComando(m_plataforma.mensagens, this, [this] {
-        carregar();
+        QStringList avisos;
+        lerLoja(avisos);
+        vigiar();
         mostrar();
+        for (const QString &aviso : avisos)
+            if (!aviso.isEmpty())
+                m_plataforma.mensagens.informar(this, aviso);
     });
 }
 
@@ -354,6 +366,11 @@ void TfrmVariantes::montarTabela()
     connect(m_tabVariantes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         ExecutarComando(m_plataforma.mensagens, this, [this, item] { nomeEditado(item); });
     });
+    // A change of the store seen while a name was being typed is shown after.
+    connect(m_tabVariantes->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (m_relerPendente)
+            lojaMudou();
+    });
 }
 
 void TfrmVariantes::montarGrafico()
@@ -384,69 +401,218 @@ void TfrmVariantes::montarGrafico()
     total->attachAxis(valores);
     grafico->legend()->setAlignment(Qt::AlignRight);
     m_chtVariantes = NovaVista(QStringLiteral("chtVariantes"), grafico, *this, m_plataforma);
+    // The labels follow the room each bar gets.
+    connect(grafico, &QChart::plotAreaChanged, this, [this] { rotularGrafico(); });
+    // A bar's variant and part, where the pointer rests.
+    connect(serie, &QStackedBarSeries::hovered, this,
+            [this](bool sobre, int linha, QBarSet *conjunto) {
+                if (!sobre || linha < 0 || linha >= int(m_variantes.size())) {
+                    m_chtVariantes->setToolTip(QString());
+                    return;
+                }
+                m_chtVariantes->setToolTip(
+                    QStringLiteral("%1\n%2: %3 kWh/m²")
+                        .arg(m_variantes[std::size_t(linha)].nome, conjunto->label(),
+                             TextoDuasCasas(conjunto->at(linha), m_separador)));
+            });
     m_chtVariantes->setMinimumHeight(240);
 }
 
 // ---- the store ----
 
-void TfrmVariantes::carregar()
+// Reads the store and takes in what changed there since this window last read
+// or wrote it, keeping the changes not yet written. True when the list changed.
+// Messages go into `avisos`, for the caller to show once no lock is held.
+bool TfrmVariantes::lerLoja(QStringList &avisos)
 {
-    QFile arquivo(m_arquivo);
-    if (!arquivo.exists())
-        return;
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        preservarArquivo(arquivo.errorString());
-        return;
+    if (m_arquivoProtegido)
+        return false;
+    acompanharSeparador();
+    const QFileInfo info(m_arquivo);
+    if (info.isDir()) {
+        m_arquivoProtegido = true;
+        avisos << QStringLiteral("As variantes não podem ser guardadas em \"%1\": existe uma "
+                                 "pasta com esse nome.\rAs variantes desta sessão ficam só nesta "
+                                 "janela até o programa ser encerrado; use \"Exportar CSV\" para "
+                                 "gravá-las em outro lugar.")
+                      .arg(QDir::toNativeSeparators(m_arquivo));
+        return false;
     }
-    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_separador);
-    arquivo.close();
-    if (leitura.erroArquivo) {
-        preservarArquivo(*leitura.erroArquivo);
-        return;
+    std::vector<ProjetoCsv> loja;
+    QByteArray bytes;
+    if (info.exists()) {
+        QFile arquivo(m_arquivo);
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            avisos << preservarArquivo({}, arquivo.errorString());
+            return false;
+        }
+        bytes = arquivo.readAll();
+        if (bytes == m_bytesBase && !m_bytesBase.isNull())
+            return false;
+        const LeituraCsv leitura = LerVariantes(bytes, m_separador);
+        if (leitura.erroArquivo) {
+            // Nothing to take in: this window's list is written over it, once kept.
+            avisos << preservarArquivo(bytes, *leitura.erroArquivo);
+            return false;
+        }
+        if (!leitura.recusas.isEmpty())
+            avisos << preservarArquivo(bytes, QStringLiteral("Linhas recusadas:\r") +
+                                                  leitura.recusas.join(u'\r'));
+        loja = leitura.projetos;
     }
-    m_variantes = leitura.projetos;
-    if (!leitura.recusas.isEmpty())
-        preservarArquivo(QStringLiteral("Linhas recusadas:\r") + leitura.recusas.join(u'\r'));
+    m_bytesBase = bytes;
+    const std::vector<ProjetoCsv> antes = m_variantes;
+    m_variantes = MesclarProjetos(m_base, m_variantes, loja, m_separador);
+    m_base = std::move(loja);
+    return m_variantes.size() != antes.size() ||
+           !std::equal(m_variantes.begin(), m_variantes.end(), antes.begin(),
+                       [this](const ProjetoCsv &a, const ProjetoCsv &b) {
+                           return MesmoProjeto(a, b, m_separador);
+                       });
 }
 
-// The next write would drop what could not be read: a copy keeps it.
-void TfrmVariantes::preservarArquivo(const QString &motivo)
+// The next write would drop what could not be read: a copy keeps it, one per
+// content however often it is found. The message, or nothing when this
+// content was told already.
+QString TfrmVariantes::preservarArquivo(const QByteArray &bytes, const QString &motivo)
 {
-    const QFileInfo info(m_arquivo);
-    const QString copia = info.dir().filePath(
-        QStringLiteral("%1-%2.%3")
-            .arg(info.completeBaseName(),
-                 m_plataforma.regional.agora().toString(QStringLiteral("yyyyMMdd-HHmmss")),
-                 info.suffix()));
+    if (!bytes.isNull() && bytes == m_preservado)
+        return {};
     QString texto = QStringLiteral("As variantes guardadas em \"%1\" não puderam ser lidas por "
                                    "completo.\r%2\r\r")
                         .arg(QDir::toNativeSeparators(m_arquivo), motivo);
-    if (QFile::copy(m_arquivo, copia)) {
+    const std::optional<QString> copia =
+        bytes.isNull() ? std::nullopt
+                       : PreservarCopia(m_arquivo, bytes, m_plataforma.regional.agora());
+    if (copia) {
+        m_preservado = bytes;
         texto += QStringLiteral("O arquivo foi preservado em \"%1\".")
-                     .arg(QDir::toNativeSeparators(copia));
+                     .arg(QDir::toNativeSeparators(*copia));
     } else {
         m_arquivoProtegido = true;
         texto += QStringLiteral("O arquivo não será alterado até o programa ser encerrado; as "
                                 "variantes desta sessão ficam só nesta janela.");
     }
-    m_plataforma.mensagens.informar(this, texto);
+    return texto;
 }
 
-void TfrmVariantes::guardar()
+// Every change goes through here: under the store's lock, what other copies
+// of the program wrote is read and merged first, then the change is made on
+// that list and written. Without the lock (a copy that holds it too long, a
+// folder that cannot be written) the change stays in the window and the next
+// write takes it along.
+void TfrmVariantes::alterar(const std::function<void()> &mudanca)
 {
-    const bool gravou = !m_arquivoProtegido && QDir().mkpath(QFileInfo(m_arquivo).absolutePath()) &&
-                        GravarArquivoSeguro(m_arquivo, EscreverProjetosCsv(m_variantes, m_separador,
-                                                                           DialetoCsv::Padrao));
-    if (gravou || m_falhaGravacao) {
+    const QScopedValueRollback emComando(m_emComando, true);
+    QStringList avisos;
+    bool gravou = false;
+    {
+        QLockFile trava(m_arquivo + QStringLiteral(".lock"));
+        // A write takes milliseconds; a lock this old was left by a copy that died.
+        trava.setStaleLockTime(10000);
+        const bool travada = !m_arquivoProtegido &&
+                             QDir().mkpath(QFileInfo(m_arquivo).absolutePath()) &&
+                             trava.tryLock(2000);
+        lerLoja(avisos);
+        mudanca();
+        if (travada && !m_arquivoProtegido)
+            gravou = gravar();
+    }
+    for (const QString &aviso : avisos)
+        if (!aviso.isEmpty())
+            m_plataforma.mensagens.informar(this, aviso);
+    if (!m_arquivoProtegido && !gravou && !m_falhaGravacao)
+        m_plataforma.mensagens.informar(
+            this, QStringLiteral("Não foi possível guardar as variantes em \"%1\".\rElas continuam "
+                                 "nesta janela até o programa ser encerrado; use \"Exportar CSV\" "
+                                 "para gravá-las em outro lugar.")
+                      .arg(QDir::toNativeSeparators(m_arquivo)));
+    if (!m_arquivoProtegido)
         m_falhaGravacao = !gravou;
+    vigiar();
+    mostrar();
+    if (m_relerPendente)
+        lojaMudou();
+}
+
+bool TfrmVariantes::gravar()
+{
+    const QByteArray bytes = EscreverProjetosCsv(m_variantes, m_separador, DialetoCsv::Padrao);
+    if (!GravarArquivoSeguro(m_arquivo, bytes))
+        return false;
+    // The list as the next read finds it, so that rows compare as the store's.
+    LeituraCsv lida = LerVariantes(bytes, m_separador);
+    if (!lida.erroArquivo && lida.recusas.isEmpty() && lida.projetos.size() == m_variantes.size())
+        m_variantes = std::move(lida.projetos);
+    m_base = m_variantes;
+    m_bytesBase = bytes;
+    return true;
+}
+
+// The store and its folder are watched: another copy replaces the file by a
+// rename, which a watch on the file alone does not outlive.
+void TfrmVariantes::vigiar()
+{
+    if (m_arquivoProtegido) {
+        if (!m_vigia->files().isEmpty() || !m_vigia->directories().isEmpty())
+            m_vigia->removePaths(m_vigia->files() + m_vigia->directories());
         return;
     }
-    m_falhaGravacao = true;
-    m_plataforma.mensagens.informar(
-        this, QStringLiteral("Não foi possível guardar as variantes em \"%1\".\rElas continuam "
-                             "nesta janela até o programa ser encerrado; use \"Exportar CSV\" "
-                             "para gravá-las em outro lugar.")
-                  .arg(QDir::toNativeSeparators(m_arquivo)));
+    const QString pasta = QFileInfo(m_arquivo).absolutePath();
+    if (m_vigia->directories().isEmpty() && QFileInfo(pasta).isDir())
+        m_vigia->addPath(pasta);
+    if (!m_vigia->files().isEmpty())
+        m_vigia->removePaths(m_vigia->files());
+    if (QFileInfo(m_arquivo).isFile())
+        m_vigia->addPath(m_arquivo);
+}
+
+// Notices come in bursts (a lock made and removed, a file renamed): one read.
+void TfrmVariantes::lojaMudou()
+{
+    if (m_releituraAgendada)
+        return;
+    m_releituraAgendada = true;
+    QTimer::singleShot(0, this, [this] {
+        m_releituraAgendada = false;
+        ExecutarComando(m_plataforma.mensagens, this, [this] { reler(); });
+    });
+}
+
+// No lock: the store is replaced whole, never seen half written. A hidden
+// window waits until it is shown again, which activates it.
+void TfrmVariantes::reler()
+{
+    if (!isVisible())
+        return;
+    if (m_emComando || nomeEmEdicao()) {
+        m_relerPendente = true;
+        return;
+    }
+    m_relerPendente = false;
+    const int linha = linhaAtual();
+    const std::optional<ProjetoCsv> escolhida =
+        linha >= 0 ? std::optional(m_variantes[std::size_t(linha)]) : std::nullopt;
+    QStringList avisos;
+    if (lerLoja(avisos)) {
+        mostrar();
+        // The same variant stays chosen wherever it went; the view does not jump sideways.
+        if (const int nova = escolhida ? linhaDe(*escolhida) : -1; nova >= 0)
+            m_tabVariantes->selectRow(nova);
+        else
+            m_tabVariantes->clearSelection();
+    }
+    vigiar();
+    for (const QString &aviso : avisos)
+        if (!aviso.isEmpty())
+            m_plataforma.mensagens.informar(this, aviso);
+}
+
+void TfrmVariantes::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        lojaMudou();
 }
 
 // The texts follow the main window's separator: a change of the system's
@@ -456,10 +622,12 @@ void TfrmVariantes::acompanharSeparador()
     const QChar separador = m_fonte.separadorAnalise();
     if (separador == m_separador)
         return;
-    LeituraCsv leitura = LerProjetosCsv(
-        EscreverProjetosCsv(m_variantes, m_separador, DialetoCsv::Padrao), separador);
-    if (!leitura.erroArquivo && leitura.projetos.size() == m_variantes.size())
-        m_variantes = std::move(leitura.projetos);
+    for (std::vector<ProjetoCsv> *lista : {&m_variantes, &m_base}) {
+        LeituraCsv leitura =
+            LerProjetosCsv(EscreverProjetosCsv(*lista, m_separador, DialetoCsv::Padrao), separador);
+        if (!leitura.erroArquivo && leitura.projetos.size() == lista->size())
+            *lista = std::move(leitura.projetos);
+    }
     m_separador = separador;
     m_chtVariantes->chart()->setLocale(LocaleDoSeparador(m_separador));
 }
@@ -566,15 +734,35 @@ void TfrmVariantes::mostrar()
         conjunto->append(valores[std::size_t(p)]);
     }
     static_cast<QScatterSeries *>(grafico->series()[1])->replace(totais);
-    auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
-    const QStringList nomes = NomesDistintos(m_variantes);
-    if (categorias->categories() != nomes) {
-        categorias->clear();
-        categorias->append(nomes);
-    }
+    rotularGrafico();
     AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]),
                   EscalaBonita(menor, maior));
     atualizarBotoes();
+}
+
+// Under each bar its variant's name while every name fits its bar's width;
+// past that (many variants, a narrow window) the row's number as the table's
+// row header shows it, the name in the bar's tooltip and in the table.
+void TfrmVariantes::rotularGrafico()
+{
+    QChart *grafico = m_chtVariantes->chart();
+    auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
+    const QStringList nomes = NomesDistintos(m_variantes);
+    const QFontMetricsF medida(categorias->labelsFont());
+    const qreal largura = nomes.isEmpty() ? 0 : grafico->plotArea().width() / nomes.size();
+    const bool cabem = std::all_of(nomes.begin(), nomes.end(), [&](const QString &nome) {
+        return medida.horizontalAdvance(nome) + medida.height() <= largura;
+    });
+    QStringList rotulos = nomes;
+    if (!cabem)
+        for (int linha = 0; linha < rotulos.size(); ++linha)
+            rotulos[linha] = linha == 0 ? QStringLiteral("Ref.") : QString::number(linha + 1);
+    if (categorias->categories() != rotulos) {
+        categorias->clear();
+        categorias->append(rotulos);
+    }
+    categorias->setTitleText(
+        cabem ? QString() : QStringLiteral("Variantes, numeradas como as linhas da tabela"));
 }
 
 int TfrmVariantes::linhaAtual() const
@@ -583,12 +771,30 @@ int TfrmVariantes::linhaAtual() const
     return escolhidos.isEmpty() ? -1 : escolhidos.front()->row();
 }
 
+// A name being typed: its row must not change under the editor.
+bool TfrmVariantes::nomeEmEdicao() const
+{
+    for (int linha = 0; linha < m_tabVariantes->rowCount(); ++linha)
+        if (m_tabVariantes->indexWidget(m_tabVariantes->model()->index(linha, kColunaNome)))
+            return true;
+    return false;
+}
+
+int TfrmVariantes::linhaDe(const ProjetoCsv &variante) const
+{
+    for (std::size_t i = 0; i < m_variantes.size(); ++i)
+        if (MesmoProjeto(m_variantes[i], variante, m_separador))
+            return int(i);
+    return -1;
+}
+
 void TfrmVariantes::selecionar(int linha)
 {
     if (linha < 0 || linha >= m_tabVariantes->rowCount())
         return;
     m_tabVariantes->setCurrentCell(linha, kColunaNome);
     m_tabVariantes->selectRow(linha);
+    m_tabVariantes->scrollToItem(m_tabVariantes->item(linha, kColunaNome));
 }
 
 void TfrmVariantes::atualizarBotoes()
@@ -634,10 +840,10 @@ void TfrmVariantes::btnGuardarVarianteClick()
     acompanharSeparador();
     if (!m_fonte.conferirEntradasAnalise())
         return;
-    m_variantes.push_back(
-        {nomeLivre(m_fonte.nomeProjetoAnalise().trimmed()), m_fonte.textosAnalise()});
-    guardar();
-    mostrar();
+    const QString nome = m_fonte.nomeProjetoAnalise().trimmed();
+    const TextosEntrada textos = m_fonte.textosAnalise();
+    // Named against the list as it stands in the store now.
+    alterar([&] { m_variantes.push_back({nomeLivre(nome), textos}); });
     selecionar(int(m_variantes.size()) - 1);
 }
 
@@ -660,49 +866,70 @@ void TfrmVariantes::btnRestaurarVarianteClick()
     m_fonte.mostrarTextosAnalise(v.textos);
 }
 
-void TfrmVariantes::mover(int de, int para)
+// The chosen variant goes where `destino` says from where it is in the store
+// now: another copy may have changed the list since it was shown.
+void TfrmVariantes::mover(int linha, const std::function<int(int)> &destino)
 {
-    if (de < 0 || para < 0 || de >= int(m_variantes.size()) || para >= int(m_variantes.size()))
+    if (linha < 0 || linha >= int(m_variantes.size()))
         return;
-    ProjetoCsv v = std::move(m_variantes[std::size_t(de)]);
-    m_variantes.erase(m_variantes.begin() + de);
-    m_variantes.insert(m_variantes.begin() + para, std::move(v));
-    guardar();
-    mostrar();
+    // Found again by its row, in the texts' current separator.
+    acompanharSeparador();
+    const ProjetoCsv variante = m_variantes[std::size_t(linha)];
+    int para = -1;
+    alterar([&] {
+        const int de = linhaDe(variante);
+        if (de < 0)
+            return;
+        para = std::clamp(destino(de), 0, int(m_variantes.size()) - 1);
+        ProjetoCsv v = std::move(m_variantes[std::size_t(de)]);
+        m_variantes.erase(m_variantes.begin() + de);
+        m_variantes.insert(m_variantes.begin() + para, std::move(v));
+    });
     selecionar(para);
 }
 
-void TfrmVariantes::btnSubirVarianteClick() { mover(linhaAtual(), linhaAtual() - 1); }
+void TfrmVariantes::btnSubirVarianteClick()
+{
+    mover(linhaAtual(), [](int de) { return de - 1; });
+}
 
 void TfrmVariantes::btnDescerVarianteClick()
 {
-    const int linha = linhaAtual();
-    if (linha >= 0)
-        mover(linha, linha + 1);
+    mover(linhaAtual(), [](int de) { return de + 1; });
 }
 
-void TfrmVariantes::btnReferenciaVarianteClick() { mover(linhaAtual(), 0); }
+void TfrmVariantes::btnReferenciaVarianteClick()
+{
+    mover(linhaAtual(), [](int) { return 0; });
+}
 
 void TfrmVariantes::btnRemoverVarianteClick()
 {
     const int linha = linhaAtual();
     if (linha < 0)
         return;
-    if (m_plataforma.mensagens.confirmar(this, QStringLiteral("Remover a variante \"%1\"?")
-                                                   .arg(m_variantes[std::size_t(linha)].nome)) !=
+    acompanharSeparador();
+    const ProjetoCsv variante = m_variantes[std::size_t(linha)];
+    if (m_plataforma.mensagens.confirmar(
+            this, QStringLiteral("Remover a variante \"%1\"?").arg(variante.nome)) !=
         Mensagens::Resposta::Sim)
         return;
-    m_variantes.erase(m_variantes.begin() + linha);
-    guardar();
-    mostrar();
-    selecionar(std::min(linha, int(m_variantes.size()) - 1));
+    int onde = linha;
+    alterar([&] {
+        if (const int i = linhaDe(variante); i >= 0) {
+            m_variantes.erase(m_variantes.begin() + i);
+            onde = i;
+        }
+    });
+    selecionar(std::min(onde, int(m_variantes.size()) - 1));
 }
 
 void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
 {
     if (!item || item->column() != kColunaNome || item->row() >= int(m_variantes.size()))
         return;
-    ProjetoCsv &v = m_variantes[std::size_t(item->row())];
+    acompanharSeparador();
+    const ProjetoCsv &v = m_variantes[std::size_t(item->row())];
     const QString nome = item->text().trimmed();
     if (nome.isEmpty()) {
         {
@@ -720,9 +947,12 @@ void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
         item->setText(nome);
         return;
     }
-    v.nome = nome;
-    guardar();
-    mostrar();
+    const ProjetoCsv variante = v;
+    alterar([&] {
+        if (const int i = linhaDe(variante); i >= 0)
+            m_variantes[std::size_t(i)].nome = nome;
+    });
+    selecionar(linhaDe({nome, variante.textos}));
 }
 
 void TfrmVariantes::btnExportarCsvClick()
@@ -772,16 +1002,24 @@ void TfrmVariantes::btnImportarCsvClick()
                       .arg(nomeArquivo, *leitura.erroArquivo));
         return;
     }
-    const int primeira = int(m_variantes.size());
-    for (ProjetoCsv projeto : leitura.projetos) {
-        // The file's names are kept as they are; a row without one gets a number.
-        if (TextoVazio(projeto.nome))
-            projeto.nome = nomeLivre(QString());
-        m_variantes.push_back(std::move(projeto));
+    if (leitura.projetos.empty() && leitura.recusas.isEmpty()) {
+        m_plataforma.mensagens.informar(
+            this, QStringLiteral("O arquivo \"%1\" não tem nenhuma variante: só o cabeçalho, sem "
+                                 "linhas de dados. Nada foi importado.")
+                      .arg(nomeArquivo));
+        return;
     }
     if (!leitura.projetos.empty()) {
-        guardar();
-        mostrar();
+        int primeira = 0;
+        alterar([&] {
+            primeira = int(m_variantes.size());
+            // Named as "Guardar atual" names: a name already in the list, or
+            // repeated in the file, gets a number; a row without one, "Variante n".
+            for (ProjetoCsv projeto : leitura.projetos) {
+                projeto.nome = nomeLivre(TextoVazio(projeto.nome) ? QString() : projeto.nome);
+                m_variantes.push_back(std::move(projeto));
+            }
+        });
         selecionar(primeira);
     }
     if (!leitura.recusas.isEmpty()) {

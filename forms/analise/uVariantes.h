@@ -6,9 +6,11 @@
 #include "forms/janela_analise.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QChartView;
+class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -18,8 +20,11 @@ namespace termiva {
 
 // "Variantes": designs kept from the main window side by side, the first one
 // the reference the others are compared with, and their consumption split
-// into parts in one stacked bar each. The list lives in a CSV file, written
-// on every change and read when the window is created.
+// into parts in one stacked bar each. The list lives in a CSV file that every
+// running copy of the program shares: read when the window is created, when
+// it is activated and when the file changes (what changed there merged into
+// the list shown, MesclarProjetos), and on every change read again under a
+// lock, the change made on what the file holds then and written.
 class TfrmVariantes : public QWidget {
     Q_OBJECT
 
@@ -28,17 +33,27 @@ public:
                   QWidget *pai);
     ~TfrmVariantes() override;
 
+protected:
+    void changeEvent(QEvent *evento) override;
+
 private:
     void montarBotoes();
     void montarTabela();
     void montarGrafico();
-    void carregar();
-    void preservarArquivo(const QString &motivo);
-    void guardar();
+    bool lerLoja(QStringList &avisos);
+    QString preservarArquivo(const QByteArray &bytes, const QString &motivo);
+    void alterar(const std::function<void()> &mudanca);
+    bool gravar();
+    void vigiar();
+    void lojaMudou();
+    void reler();
     void acompanharSeparador();
     void mostrar();
+    void rotularGrafico();
     void atualizarBotoes();
     int linhaAtual() const;
+    int linhaDe(const ProjetoCsv &variante) const;
+    bool nomeEmEdicao() const;
     void selecionar(int linha);
     QString nomeLivre(const QString &base) const;
     bool entradasGuardadas(const TextosEntrada &textos) const;
@@ -51,20 +66,31 @@ private:
     void btnRemoverVarianteClick();
     void btnExportarCsvClick();
     void btnImportarCsvClick();
-    void mover(int de, int para);
+    void mover(int linha, const std::function<int(int)> &destino);
     void nomeEditado(QTableWidgetItem *item);
 
     FonteAnalise &m_fonte;
     Plataforma &m_plataforma;
     const QString m_arquivo;
-    // The separator of the texts in m_variantes.
+    // The separator of the texts in m_variantes and m_base.
     QChar m_separador;
     std::vector<ProjetoCsv> m_variantes;
+    // The store as this window last read or wrote it; m_variantes differs from
+    // it by the changes not yet written.
+    std::vector<ProjetoCsv> m_base;
+    QByteArray m_bytesBase;
+    // The unreadable content last kept in a copy: told once.
+    QByteArray m_preservado;
     // The store could not be written: told once, until a write succeeds again.
     bool m_falhaGravacao = false;
-    // The store holds what could not be read and no copy could be made: it is
-    // left alone for the rest of the run.
+    // The store is a folder, or holds what could not be read and no copy
+    // could be made: it is left alone for the rest of the run.
     bool m_arquivoProtegido = false;
+    // A command runs (its questions may turn the event loop): rereading waits.
+    bool m_emComando = false;
+    bool m_relerPendente = false;
+    bool m_releituraAgendada = false;
+    QFileSystemWatcher *m_vigia = nullptr;
 
     QLabel *m_lblVariantes = nullptr;
     QTableWidget *m_tabVariantes = nullptr;

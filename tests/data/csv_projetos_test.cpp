@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace termiva;
 using namespace Qt::StringLiterals;
@@ -374,4 +377,141 @@ TEST(ProjetoDoArquivo, ComoAJanelaAbre)
     EXPECT_EQ(q.textos.posCorDaCobertura, -1);
     EXPECT_EQ(q.textos.corDaCobertura, QString());
     EXPECT_EQ(Calcular(q.textos, u'.').erro, u"Defina o valor do Fator de projeção dos brises"_s);
+}
+
+namespace {
+
+// A list written "A=1 B=2": the worked example named A with 1 % of glazing,
+// B with 2 %. Rows of one number and two names are one design renamed.
+std::vector<ProjetoCsv> Lista(const QString &texto)
+{
+    std::vector<ProjetoCsv> lista;
+    for (const QString &item : texto.split(u' ', Qt::SkipEmptyParts)) {
+        ProjetoCsv p = ProjetoDoArquivo(teste::EntradasDoExemplo(), u',');
+        p.nome = item.section(u'=', 0, 0);
+        p.textos.areaDeVidroFachada = item.section(u'=', 1, 1);
+        lista.push_back(p);
+    }
+    return lista;
+}
+
+QString Texto(const std::vector<ProjetoCsv> &lista)
+{
+    QStringList itens;
+    for (const ProjetoCsv &p : lista)
+        itens << p.nome + u'=' + p.textos.areaDeVidroFachada;
+    return itens.join(u' ');
+}
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Two copies of the program change the store at once: what one did while the
+// other was changing its list is kept, and each copy's own change is applied
+// to what the store holds now.
+TEST(MesclarProjetos, AsMudancasDasDuasCopias)
+{
+    struct Caso {
+        const char *nome;
+        QString base, minhas, loja, esperado;
+    };
+    const Caso casos[] = {
+        {"nada mudou", u"A=1 B=2"_s, u"A=1 B=2"_s, u"A=1 B=2"_s, u"A=1 B=2"_s},
+        {"só a outra acrescentou", u"A=1"_s, u"A=1"_s, u"A=1 X=9"_s, u"A=1 X=9"_s},
+        {"acrescentada aqui", u"A=1"_s, u"A=1 B=2"_s, u"A=1"_s, u"A=1 B=2"_s},
+        {"as duas acrescentaram", u"A=1"_s, u"A=1 B=2"_s, u"A=1 X=9"_s, u"A=1 X=9 B=2"_s},
+        {"a mesma linha nas duas", u"A=1"_s, u"A=1 B=2"_s, u"A=1 B=2"_s, u"A=1 B=2"_s},
+        {"importadas aqui, uma lá", u"A=1"_s, u"A=1 P=5 Q=6"_s, u"A=1 X=9"_s, u"A=1 X=9 P=5 Q=6"_s},
+        {"removida aqui, outra lá acrescentada", u"A=1 B=2"_s, u"A=1"_s, u"A=1 B=2 X=9"_s,
+         u"A=1 X=9"_s},
+        {"removida lá", u"A=1 B=2"_s, u"A=1 B=2"_s, u"B=2"_s, u"B=2"_s},
+        {"removida nas duas", u"A=1 B=2"_s, u"B=2"_s, u"B=2"_s, u"B=2"_s},
+        {"uma de duas iguais removida", u"A=1 A=1"_s, u"A=1"_s, u"A=1 A=1"_s, u"A=1"_s},
+        {"tudo removido lá, uma acrescentada aqui", u"A=1"_s, u"A=1 B=2"_s, QString(), u"B=2"_s},
+        {"renomeada aqui no fim, outra lá acrescentada", u"A=1 B=2"_s, u"A=1 Z=2"_s,
+         u"A=1 B=2 X=9"_s, u"A=1 Z=2 X=9"_s},
+        {"renomeada aqui, movida lá", u"A=1 B=2 C=3"_s, u"A=1 Z=2 C=3"_s, u"C=3 A=1 B=2"_s,
+         u"C=3 A=1 Z=2"_s},
+        {"renomeada aqui, removida lá: fica com o nome novo", u"A=1 B=2 C=3"_s, u"A=1 Z=2 C=3"_s,
+         u"A=1 C=3"_s, u"A=1 Z=2 C=3"_s},
+        {"renomeada lá, removida aqui: fica com o nome de lá", u"A=1 B=2"_s, u"A=1"_s, u"A=1 Y=2"_s,
+         u"A=1 Y=2"_s},
+        {"renomeada nas duas: os dois nomes", u"B=2"_s, u"Z=2"_s, u"Y=2"_s, u"Y=2 Z=2"_s},
+        {"tornada referência aqui, outra lá acrescentada", u"A=1 B=2 C=3"_s, u"C=3 A=1 B=2"_s,
+         u"A=1 B=2 C=3 X=9"_s, u"C=3 A=1 B=2 X=9"_s},
+        {"movida aqui, removida lá", u"A=1 B=2 C=3"_s, u"C=3 A=1 B=2"_s, u"A=1 C=3"_s,
+         u"C=3 A=1"_s},
+        {"movida lá, acrescentada aqui", u"A=1 B=2"_s, u"A=1 B=2 D=4"_s, u"B=2 A=1"_s,
+         u"B=2 A=1 D=4"_s},
+        {"movida nas duas: vale a ordem daqui", u"A=1 B=2 C=3"_s, u"B=2 A=1 C=3"_s,
+         u"C=3 A=1 B=2"_s, u"B=2 A=1 C=3"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Texto(MesclarProjetos(Lista(c.base), Lista(c.minhas), Lista(c.loja), u',')),
+                  c.esperado);
+    }
+}
+
+// A row is the whole row: the name, and every input as the store writes it.
+TEST(MesclarProjetos, MesmoProjetoEALinhaInteira)
+{
+    const ProjetoCsv a = Lista(u"A=40"_s)[0];
+    ProjetoCsv b = a;
+    EXPECT_TRUE(MesmoProjeto(a, b, u','));
+    b.nome = u"B"_s;
+    EXPECT_FALSE(MesmoProjeto(a, b, u','));
+    b = a;
+    b.textos.posHorasOcupDia = 0;
+    EXPECT_FALSE(MesmoProjeto(a, b, u','));
+    b = a;
+    b.textos.tipoDeVidro = u"Vidro verde 6mm"_s;
+    EXPECT_FALSE(MesmoProjeto(a, b, u','));
+}
+
+// A store that stays unreadable is kept once per content, however often it is
+// found so: the copy of the same bytes is found again, by its name and bytes.
+TEST(PreservarCopia, UmaCopiaPorConteudo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    const QDateTime antes(QDate(2026, 12, 15), QTime(14, 5, 9));
+    const QByteArray estragado = "isto não é um CSV";
+
+    const auto copia = PreservarCopia(loja, estragado, antes);
+    ASSERT_TRUE(copia);
+    EXPECT_EQ(*copia, pasta.filePath(u"variantes-20261215-140509.csv"_s));
+    EXPECT_EQ(Ler(*copia), estragado);
+
+    // Another start, later: the same copy.
+    EXPECT_EQ(PreservarCopia(loja, estragado, antes.addDays(1)), copia);
+    // Another content: another copy, even in the same second.
+    const QByteArray outro = "isto também não";
+    const auto segunda = PreservarCopia(loja, outro, antes);
+    ASSERT_TRUE(segunda);
+    EXPECT_EQ(*segunda, pasta.filePath(u"variantes-20261215-140509-2.csv"_s));
+    EXPECT_EQ(PreservarCopia(loja, outro, antes.addSecs(60)), segunda);
+    EXPECT_EQ(Ler(*segunda), outro);
+
+    // Files of other names with those bytes are not copies of the store.
+    for (const QString &nome :
+         {u"outras-20261216-000000.csv"_s, u"variantes-20261216.csv"_s,
+          u"variantes-20261216-000000.csv.bak"_s, u"xvariantes-20261216-000000.csv"_s}) {
+        QFile arquivo(pasta.filePath(nome));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("de outro nome");
+    }
+    const auto terceira = PreservarCopia(loja, "de outro nome", antes.addDays(2));
+    ASSERT_TRUE(terceira);
+    EXPECT_EQ(*terceira, pasta.filePath(u"variantes-20261217-140509.csv"_s));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 7);
+
+    // A folder that cannot be written in: no copy.
+    EXPECT_FALSE(PreservarCopia(pasta.filePath(u"nao/existe/variantes.csv"_s), outro, antes));
 }

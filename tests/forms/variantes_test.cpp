@@ -12,11 +12,15 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
+#include <QProcess>
 #include <QScatterSeries>
+#include <QSet>
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -57,9 +61,11 @@ struct ComVariantes {
     JanelaPrincipal t;
     QWidget *janela = nullptr;
 
-    explicit ComVariantes(QChar separador = u',', QString loja = {})
+    explicit ComVariantes(QChar separador = u',', QString loja = {}, QDateTime instante = {})
         : arquivo(loja.isEmpty() ? pasta.filePath(u"dados/variantes.csv"_s) : loja), t(separador)
     {
+        if (instante.isValid())
+            t.plataforma.regional.instante = instante;
         t.janela().definirArquivoVariantes(arquivo);
         t.preencherExemplo();
         t.janela().show();
@@ -142,6 +148,27 @@ struct ComVariantes {
         QCoreApplication::processEvents();
     }
 
+    // The window brought to the front, as a click on it does after working in
+    // another window.
+    void ativar()
+    {
+        t.janela().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t.janela()));
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+        QCoreApplication::processEvents();
+    }
+
+    // Each row as "name=glazing".
+    QStringList linhas() const
+    {
+        QStringList texto;
+        const QStringList vidros = colunaTextos(u"Área de vidro (%)"_s);
+        for (int linha = 0; linha < tabela().rowCount(); ++linha)
+            texto << nomes()[linha] + u'=' + vidros[linha];
+        return texto;
+    }
+
     // The designs in the store, as the next start will read them.
     std::vector<ProjetoCsv> loja() const
     {
@@ -155,6 +182,21 @@ QStringList Nomes(const std::vector<ProjetoCsv> &projetos)
     for (const ProjetoCsv &p : projetos)
         nomes << p.nome;
     return nomes;
+}
+
+QStringList Linhas(const std::vector<ProjetoCsv> &projetos)
+{
+    QStringList linhas;
+    for (const ProjetoCsv &p : projetos)
+        linhas << p.nome + u'=' + p.textos.areaDeVidroFachada;
+    return linhas;
+}
+
+// Whether a cell is in sight, whole, in the table's viewport.
+bool Visivel(QTableWidget &tabela, int linha)
+{
+    QTableWidgetItem *item = tabela.item(linha, 0);
+    return item && tabela.viewport()->rect().contains(tabela.visualItemRect(item));
 }
 
 // Right-click on a chart, then the menu entry at `posicao`.
@@ -624,4 +666,334 @@ TEST(Variantes, GraficoSalvoEmPngESvg)
     EXPECT_TRUE(conteudo.contains("Iluminação"));
     EXPECT_TRUE(conteudo.contains("Variante 3"));
     EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+}
+
+// Two copies of the program open "Variantes" on one store (two windows over one
+// file run the same code as two processes): each one's changes reach the store
+// without undoing the other's, whether or not its window had seen them yet.
+TEST(Variantes, DuasJanelasNaMesmaLojaNaoPerdemAsMudancasUmaDaOutra)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    ComVariantes a(u',', loja);
+    ComVariantes b(u',', loja);
+    ASSERT_NE(a.janela, nullptr);
+    ASSERT_NE(b.janela, nullptr);
+    const auto naLoja = [&a] { return Linhas(a.loja()); };
+
+    // Each adds one, neither having seen the other's: both kept, names unique.
+    a.guardarComVidro(u"40"_s);
+    b.guardarComVidro(u"20"_s);
+    EXPECT_EQ(naLoja(), (QStringList{u"Variante 1=40"_s, u"Variante 2=20"_s}));
+    EXPECT_EQ(b.linhas(), naLoja()) << "the writer shows what it merged";
+    a.guardarComVidro(u"60"_s);
+    EXPECT_EQ(naLoja(), (QStringList{u"Variante 1=40"_s, u"Variante 2=20"_s, u"Variante 3=60"_s}));
+    // b has not seen "Variante 3": brought to the front, it shows it.
+    EXPECT_EQ(b.tabela().rowCount(), 2);
+    b.ativar();
+    EXPECT_EQ(b.linhas(), naLoja());
+
+    // Removed in b, renamed in a (whose list still holds the removed one).
+    b.escolherLinha(0);
+    b.t.plataforma.mensagens.respostas = {Mensagens::Resposta::Sim};
+    b.clicar("btnRemoverVariante");
+    a.renomear(2, u"Mais vidro"_s);
+    EXPECT_EQ(naLoja(), (QStringList{u"Variante 2=20"_s, u"Mais vidro=60"_s}));
+    EXPECT_EQ(a.linhas(), naLoja());
+
+    // Moved down in b, whose list still holds "Variante 3": the row moves in
+    // the store's list, which keeps a's rename.
+    b.escolherLinha(0);
+    b.clicar("btnDescerVariante");
+    EXPECT_EQ(naLoja(), (QStringList{u"Mais vidro=60"_s, u"Variante 2=20"_s}));
+    EXPECT_EQ(b.linhas(), naLoja());
+    EXPECT_EQ(b.tabela().currentRow(), 1) << "the moved row stays chosen";
+
+    // Imported in a, with a name b's list has: numbered against the store's rows.
+    const QString csv = pasta.filePath(u"lista.csv"_s);
+    ASSERT_TRUE(Escrever(
+        csv, "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,"
+             "equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,"
+             "cor,absortividade,horas\r\n"
+             "Variante 2,20,10,3,2,10,12,15,,87,30,0.4,,2,,50,10\r\n"));
+    a.t.plataforma.arquivos.escolhasAbrir.push_back(csv);
+    a.clicar("btnImportarCsv");
+    EXPECT_EQ(naLoja(),
+              (QStringList{u"Mais vidro=60"_s, u"Variante 2=20"_s, u"Variante 2 (2)=30"_s}));
+    EXPECT_EQ(a.linhas(), naLoja());
+
+    // Made the reference in b, which has not seen the import: the import stays.
+    a.escolherLinha(0);
+    b.escolherLinha(1);
+    b.clicar("btnReferenciaVariante");
+    EXPECT_EQ(naLoja(),
+              (QStringList{u"Variante 2=20"_s, u"Mais vidro=60"_s, u"Variante 2 (2)=30"_s}));
+    EXPECT_EQ(b.linhas(), naLoja());
+    a.ativar();
+    b.ativar();
+    EXPECT_EQ(a.linhas(), naLoja());
+    EXPECT_EQ(b.linhas(), naLoja());
+    EXPECT_EQ(a.tabela().currentRow(), 1) << "\"Mais vidro\" stays chosen where it went";
+    EXPECT_FALSE(QFile::exists(loja + u".lock"_s)) << "the lock is let go";
+    EXPECT_TRUE(a.t.plataforma.mensagens.informadas.isEmpty())
+        << a.t.plataforma.mensagens.informadas.join(u'|').toStdString();
+    EXPECT_TRUE(b.t.plataforma.mensagens.informadas.isEmpty())
+        << b.t.plataforma.mensagens.informadas.join(u'|').toStdString();
+}
+
+// A lock another copy holds (and keeps, alive) is waited for, then the change
+// stays in the window with one message, and reaches the store with the next
+// change once the lock is free.
+TEST(Variantes, TravaOcupadaGuardaDepois)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    ComVariantes v(u',', loja);
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarComVidro(u"40"_s);
+    {
+        QLockFile outra(loja + u".lock"_s);
+        ASSERT_TRUE(outra.tryLock(0));
+        v.guardarComVidro(u"20"_s);
+        EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Variante 2"_s}));
+        EXPECT_EQ(v.loja().size(), 1u);
+        ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+        EXPECT_TRUE(v.t.plataforma.mensagens.informadas[0].startsWith(
+            u"Não foi possível guardar as variantes em"_s));
+    }
+    v.guardarComVidro(u"60"_s);
+    EXPECT_EQ(Linhas(v.loja()),
+              (QStringList{u"Variante 1=40"_s, u"Variante 2=20"_s, u"Variante 3=60"_s}));
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+}
+
+// A store left unreadable gets one kept copy per content, not one per start,
+// and each start's message names that copy.
+TEST(Variantes, LojaIlegivelGuardaUmaCopiaPorConteudo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    const QByteArray estragado = "isto não é um CSV de variantes\n1;2;3\n";
+    ASSERT_TRUE(Escrever(loja, estragado));
+    const QString copia = pasta.filePath(u"variantes-20261215-140509.csv"_s);
+    const auto copias = [&pasta] {
+        return QDir(pasta.path()).entryList({u"variantes-*"_s}, QDir::Files, QDir::Name);
+    };
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 5, 9));
+    for (int dia = 0; dia < 3; ++dia) {
+        SCOPED_TRACE(dia);
+        // Opened and closed without a change: the store stays as it was.
+        ComVariantes v(u',', loja, inicio.addDays(dia));
+        ASSERT_NE(v.janela, nullptr);
+        ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+        EXPECT_TRUE(
+            v.t.plataforma.mensagens.informadas[0].contains(QDir::toNativeSeparators(copia)))
+            << v.t.plataforma.mensagens.informadas[0].toStdString();
+        EXPECT_EQ(copias(), QStringList{u"variantes-20261215-140509.csv"_s});
+        EXPECT_EQ(Ler(loja), estragado);
+    }
+    // Another content: a copy of its own.
+    ASSERT_TRUE(Escrever(loja, "outro estrago\n"));
+    ComVariantes v(u',', loja, inicio.addDays(5));
+    ASSERT_NE(v.janela, nullptr);
+    EXPECT_EQ(copias(), (QStringList{u"variantes-20261215-140509.csv"_s,
+                                     u"variantes-20261220-140509.csv"_s}));
+    EXPECT_EQ(Ler(copia), estragado);
+}
+
+// A folder where the store should be: one message says so at once, and the
+// changes that follow stay in the window without another.
+TEST(Variantes, LojaQueEPastaAvisaUmaVez)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    ASSERT_TRUE(QDir().mkpath(loja));
+    ComVariantes v(u',', loja);
+    ASSERT_NE(v.janela, nullptr);
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    const QString mensagem = v.t.plataforma.mensagens.informadas[0];
+    EXPECT_TRUE(mensagem.contains(u"pasta"_s)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(u"Exportar CSV"_s)) << mensagem.toStdString();
+    v.guardarComVidro(u"40"_s);
+    v.guardarComVidro(u"20"_s);
+    v.escolherLinha(1);
+    v.clicar("btnReferenciaVariante");
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 2"_s, u"Variante 1"_s}));
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas, QStringList{mensagem});
+    EXPECT_TRUE(QFileInfo(loja).isDir());
+    EXPECT_TRUE(QDir(loja).isEmpty());
+}
+
+TEST(Variantes, ImportarSemLinhasENomesRepetidos)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.clicar("btnGuardarVariante");
+    const QString csv = v.pasta.filePath(u"lista.csv"_s);
+    const QByteArray cabecalho =
+        "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,"
+        "equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,"
+        "cor,absortividade,horas\r\n";
+
+    // A header and nothing else: said so, nothing changes.
+    ASSERT_TRUE(Escrever(csv, cabecalho));
+    v.t.plataforma.arquivos.escolhasAbrir.push_back(csv);
+    v.clicar("btnImportarCsv");
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas,
+              QStringList{u"O arquivo \"lista.csv\" não tem nenhuma variante: só o cabeçalho, "
+                          u"sem linhas de dados. Nada foi importado."_s});
+    EXPECT_EQ(v.nomes(), QStringList{u"Variante 1"_s});
+
+    // Names that repeat in the file or the list are numbered as "Guardar atual" numbers them.
+    ASSERT_TRUE(Escrever(csv, cabecalho + "Sede,20,10,3,2,10,12,15,,87,10,0.4,,2,,50,10\r\n"
+                                          "Sede,20,10,3,2,10,12,15,,87,20,0.4,,2,,50,10\r\n"
+                                          "Variante 1,20,10,3,2,10,12,15,,87,30,0.4,,2,,50,10\r\n"
+                                          ",20,10,3,2,10,12,15,,87,50,0.4,,2,,50,10\r\n"
+                                          "Sede (2),20,10,3,2,10,12,15,,87,60,0.4,,2,,50,10\r\n"));
+    v.t.plataforma.arquivos.escolhasAbrir.push_back(csv);
+    v.clicar("btnImportarCsv");
+    EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Sede"_s, u"Sede (2)"_s,
+                                      u"Variante 1 (2)"_s, u"Variante 5"_s, u"Sede (2) (2)"_s}));
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+    EXPECT_EQ(v.tabela().currentRow(), 1) << "the first imported row is chosen";
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+}
+
+// Fifteen variants: the new row comes into sight, chosen; the chart's labels
+// are whole at the window's default and smallest size.
+TEST(Variantes, MuitasVariantesLegiveisNaTabelaENoGrafico)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    QTableWidget &tabela = v.tabela();
+    // The smallest window: room for the fewest rows.
+    v.janela->resize(v.janela->minimumSize());
+    QCoreApplication::processEvents();
+    for (int i = 1; i <= 15; ++i) {
+        v.guardarComVidro(QString::number(5 * i));
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(i);
+        ASSERT_EQ(tabela.rowCount(), i);
+        EXPECT_EQ(tabela.currentRow(), i - 1);
+        EXPECT_TRUE(Visivel(tabela, i - 1));
+    }
+    // The top in sight, the reference chosen, then a new one.
+    v.escolherLinha(0);
+    tabela.scrollToTop();
+    v.guardarComVidro(u"99"_s);
+    EXPECT_TRUE(Visivel(tabela, 15));
+
+    auto *vista = v.filho<QChartView>("chtVariantes");
+    QChart *grafico = vista->chart();
+    auto *eixo = qobject_cast<QBarCategoryAxis *>(grafico->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(eixo, nullptr);
+    for (const QSize tamanho : {QSize(1180, 720), v.janela->minimumSize()}) {
+        SCOPED_TRACE(tamanho.width());
+        v.janela->resize(tamanho);
+        QCoreApplication::processEvents();
+        const QStringList rotulos = eixo->categories();
+        ASSERT_EQ(rotulos.size(), 16);
+        const QFontMetricsF medida(eixo->labelsFont());
+        for (const QString &rotulo : rotulos)
+            EXPECT_LE(medida.horizontalAdvance(rotulo), grafico->plotArea().width() / 16)
+                << rotulo.toStdString();
+        // Numbered as the table's rows, whose headers they repeat.
+        if (rotulos != v.nomes()) {
+            for (int linha = 0; linha < 16; ++linha)
+                EXPECT_EQ(rotulos[linha], tabela.verticalHeaderItem(linha)->text());
+        }
+    }
+    // A bar names its variant where the pointer rests.
+    auto *serie = qobject_cast<QStackedBarSeries *>(grafico->series().value(0));
+    ASSERT_NE(serie, nullptr);
+    Q_EMIT serie->hovered(true, 14, serie->barSets()[int(Parcela::Vidros)]);
+    EXPECT_TRUE(vista->toolTip().startsWith(u"Variante 15\n"_s)) << vista->toolTip().toStdString();
+    // Three variants at the default size: their names.
+    ComVariantes poucas;
+    ASSERT_NE(poucas.janela, nullptr);
+    poucas.guardarTres();
+    QCoreApplication::processEvents();
+    auto *eixoPoucas = qobject_cast<QBarCategoryAxis *>(
+        poucas.filho<QChartView>("chtVariantes")->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(eixoPoucas, nullptr);
+    EXPECT_EQ(eixoPoucas->categories(), poucas.nomes());
+}
+
+// No header breaks a word with a hyphen, and each fits its column.
+TEST(Variantes, TitulosDasColunasSemHifen)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarTres();
+    QCoreApplication::processEvents();
+    QTableWidget &tabela = v.tabela();
+    const QFontMetrics medida(tabela.horizontalHeader()->font());
+    for (int c = 0; c < tabela.columnCount(); ++c) {
+        const QString titulo = tabela.horizontalHeaderItem(c)->text();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_FALSE(titulo.contains(QChar(0x00AD)));
+        for (const QString &linha : titulo.split(u'\n')) {
+            EXPECT_FALSE(linha.endsWith(u'-'));
+            EXPECT_LE(medida.horizontalAdvance(linha), tabela.columnWidth(c));
+        }
+    }
+    EXPECT_EQ(v.colunaTextos(u"Absortividade da cor (%)"_s), QStringList(3, u"50"_s));
+}
+
+namespace {
+
+// A line the other copy writes; empty when it ended first.
+QString LinhaDe(QProcess &copia)
+{
+    while (!copia.canReadLine())
+        if (!copia.waitForReadyRead(-1))
+            return QString();
+    return QString::fromUtf8(copia.readLine()).trimmed();
+}
+
+} // namespace
+
+// Two real copies of the program, each with "Variantes" open on one store
+// before either writes, save ten variants each at the same time: the store
+// ends with all twenty, named apart, and each window shows them all.
+TEST(Variantes, DuasCopiasDoProgramaAoMesmoTempo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    QProcess copias[2];
+    for (QProcess &copia : copias) {
+        copia.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copia.start(QStringLiteral(TERMIVA_COPIA_VARIANTES), {loja});
+        ASSERT_TRUE(copia.waitForStarted(-1)) << copia.errorString().toStdString();
+    }
+    for (QProcess &copia : copias)
+        ASSERT_EQ(LinhaDe(copia), u"pronto"_s);
+    copias[0].write("guardar 1 10\n");
+    copias[1].write("guardar 11 20\n");
+    for (QProcess &copia : copias)
+        EXPECT_EQ(LinhaDe(copia), u"feito"_s);
+
+    const std::vector<ProjetoCsv> projetos = LerProjetosCsv(Ler(loja), u',').projetos;
+    QSet<QString> vidros, nomes;
+    for (const ProjetoCsv &p : projetos) {
+        vidros << p.textos.areaDeVidroFachada;
+        nomes << p.nome;
+    }
+    EXPECT_EQ(projetos.size(), 20u);
+    for (int vidro = 1; vidro <= 20; ++vidro)
+        EXPECT_TRUE(vidros.contains(QString::number(vidro))) << vidro;
+    EXPECT_EQ(nomes.size(), 20) << "names apart";
+    for (QProcess &copia : copias) {
+        copia.write("linhas\n");
+        EXPECT_EQ(LinhaDe(copia), Linhas(projetos).join(u'|'));
+        copia.closeWriteChannel();
+        ASSERT_TRUE(copia.waitForFinished(-1));
+        EXPECT_EQ(copia.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copia.exitCode(), 0);
+    }
 }
