@@ -38,6 +38,7 @@ struct DescricaoDado {
     DadoAnalise dado;
     Campo campo;             // the main window's control
     const char16_t *nome;    // caption, as the user knows the box
+    const char16_t *rotulo;  // the caption in fewer words, for a chart's row of labels
     const char16_t *unidade; // empty when the value has none
     double minimo, maximo;   // accepted range, in the units typed
     int casas;               // decimals of the values a target offers

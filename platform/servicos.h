@@ -35,12 +35,27 @@ struct OpcoesDialogoArquivo {
     QString nomeInicial;    // may carry a folder
 };
 
+// A name chosen in a save dialog and the filter it was chosen under.
+struct ArquivoEscolhido {
+    QString caminho;
+    QString filtro; // one of OpcoesDialogoArquivo::filtro's entries, as written there
+};
+
 class DialogosArquivo {
 public:
     virtual ~DialogosArquivo() = default;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes) = 0;
-    virtual std::optional<QString> salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes) = 0;
+    // The name and the filter chosen with it, for a save that offers several
+    // kinds of file; nothing when the user cancelled.
+    virtual std::optional<ArquivoEscolhido> salvarComFiltro(QWidget *pai,
+                                                            const OpcoesDialogoArquivo &opcoes) = 0;
+    std::optional<QString> salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
+    {
+        if (std::optional<ArquivoEscolhido> escolhido = salvarComFiltro(pai, opcoes))
+            return escolhido->caminho;
+        return std::nullopt;
+    }
 };
 
 class Ajuda {

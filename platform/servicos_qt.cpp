@@ -70,8 +70,8 @@ Mensagens::Resposta MensagensQt::confirmar(QWidget *pai, const QString &texto)
 }
 
 namespace {
-std::optional<QString> ExecutarDialogo(QWidget *pai, const OpcoesDialogoArquivo &opcoes,
-                                       QFileDialog::AcceptMode modo)
+std::optional<ArquivoEscolhido> ExecutarDialogo(QWidget *pai, const OpcoesDialogoArquivo &opcoes,
+                                                QFileDialog::AcceptMode modo)
 {
     QFileDialog dialogo(pai, opcoes.titulo, QString(), opcoes.filtro);
     dialogo.setAcceptMode(modo);
@@ -85,16 +85,20 @@ std::optional<QString> ExecutarDialogo(QWidget *pai, const OpcoesDialogoArquivo 
         dialogo.selectFile(opcoes.nomeInicial);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialogo.selectedFiles().constFirst();
+    return ArquivoEscolhido{dialogo.selectedFiles().constFirst(), dialogo.selectedNameFilter()};
 }
 } // namespace
 
 std::optional<QString> DialogosArquivoQt::abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
 {
-    return ExecutarDialogo(pai, opcoes, QFileDialog::AcceptOpen);
+    if (std::optional<ArquivoEscolhido> escolhido =
+            ExecutarDialogo(pai, opcoes, QFileDialog::AcceptOpen))
+        return escolhido->caminho;
+    return std::nullopt;
 }
 
-std::optional<QString> DialogosArquivoQt::salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
+std::optional<ArquivoEscolhido>
+DialogosArquivoQt::salvarComFiltro(QWidget *pai, const OpcoesDialogoArquivo &opcoes)
 {
     return ExecutarDialogo(pai, opcoes, QFileDialog::AcceptSave);
 }

@@ -22,7 +22,8 @@ public:
 class DialogosArquivoQt final : public DialogosArquivo {
 public:
     std::optional<QString> abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes) override;
-    std::optional<QString> salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes) override;
+    std::optional<ArquivoEscolhido> salvarComFiltro(QWidget *pai,
+                                                    const OpcoesDialogoArquivo &opcoes) override;
 };
 
 class AjudaQt final : public Ajuda {

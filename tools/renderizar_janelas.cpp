@@ -135,6 +135,20 @@ int main(int argc, char **argv)
             abas->setCurrentIndex(aba);
             ok &= Salvar(*analise, pasta, nomes[aba]);
         }
+        // At its smallest: the tornado's labels, the four hours, and the current
+        // value's marker at the end of its range (no glazing).
+        analise->resize(analise->minimumSize());
+        abas->setCurrentIndex(1);
+        auto *curva = analise->findChild<QComboBox *>(QStringLiteral("cmbCurvaDado"));
+        curva->setCurrentIndex(curva->findText(QStringLiteral("Horas de ocupação por dia")));
+        ok &= Salvar(*analise, pasta, QStringLiteral("analise-sensibilidade-minima"));
+        auto *vidro =
+            j.frmPrincipal->findChild<QLineEdit *>(QStringLiteral("edtAreaDeVidroFachada"));
+        vidro->setText(QStringLiteral("0"));
+        curva->setCurrentIndex(curva->findText(QStringLiteral("Área de vidro na fachada")));
+        ok &= Salvar(*analise, pasta, QStringLiteral("analise-curva-no-extremo"));
+        vidro->setText(QStringLiteral("40"));
+        analise->resize(1000, 640);
     } else {
         ok = false;
     }

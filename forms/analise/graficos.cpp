@@ -2,15 +2,16 @@
 
 #include "forms/analise/graficos.h"
 
+#include "data/gravacao_segura.h"
 #include "forms/comando.h"
 #include "model/analise.h"
 
 #include <QApplication>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QImage>
 #include <QLegend>
 #include <QMenu>
@@ -147,28 +148,42 @@ QPushButton *BotaoFechar(QWidget &janela)
 
 void SalvarGrafico(QChartView &grafico, double escala, QWidget &janela, Plataforma &plataforma)
 {
-    const std::optional<QString> escolhido = plataforma.arquivos.salvar(
-        &janela,
-        {QStringLiteral("Salvar imagem"), QStringLiteral("Imagem PNG (*.png);;Desenho SVG (*.svg)"),
-         QStringLiteral("png"), grafico.objectName().mid(3).toLower()});
-    if (!escolhido)
+    const QString filtroPng = QStringLiteral("Imagem PNG (*.png)");
+    const QString filtroSvg = QStringLiteral("Desenho SVG (*.svg)");
+    // No default extension: the dialog would add the first filter's to a bare
+    // name whatever kind was picked. The kind picked decides it below.
+    const std::optional<ArquivoEscolhido> escolhido = plataforma.arquivos.salvarComFiltro(
+        &janela, {QStringLiteral("Salvar imagem"), filtroPng + QStringLiteral(";;") + filtroSvg,
+                  QString(), grafico.objectName().mid(3).toLower()});
+    if (!escolhido || escolhido->caminho.isEmpty())
         return;
-    const QString &caminho = *escolhido;
+    // A name that already ends in one of the two kinds keeps it; any other gets
+    // the extension of the kind picked, as every save adds its extension.
+    const QString &nome = escolhido->caminho;
+    const bool svg = nome.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ||
+                     (!nome.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
+                      escolhido->filtro == filtroSvg);
+    const QString caminho =
+        ComExtensao(nome, svg ? QStringLiteral(".svg") : QStringLiteral(".png"));
+    if (!ConfirmarSubstituicao(plataforma.mensagens, &janela, caminho))
+        return;
+
     const QSize tamanho = grafico.size() * escala;
-    bool gravou = false;
-    if (QFileInfo(caminho).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator svg;
-        svg.setFileName(caminho);
-        svg.setSize(tamanho);
-        svg.setViewBox(QRect(QPoint(0, 0), tamanho));
-        svg.setTitle(grafico.chart()->title());
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    bool desenhou = false;
+    if (svg) {
+        QSvgGenerator gerador;
+        gerador.setOutputDevice(&bytes);
+        gerador.setSize(tamanho);
+        gerador.setViewBox(QRect(QPoint(0, 0), tamanho));
+        gerador.setTitle(grafico.chart()->title());
         QPainter pintor;
-        gravou = pintor.begin(&svg);
-        if (gravou) {
+        desenhou = pintor.begin(&gerador);
+        if (desenhou) {
             grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
-            gravou = pintor.end();
+            desenhou = pintor.end();
         }
-        gravou = gravou && QFileInfo::exists(caminho);
     } else {
         QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
         imagem.fill(Qt::white);
@@ -177,9 +192,10 @@ void SalvarGrafico(QChartView &grafico, double escala, QWidget &janela, Platafor
             pintor.setRenderHint(QPainter::Antialiasing);
             grafico.render(&pintor, QRectF(QPointF(0, 0), tamanho));
         }
-        gravou = imagem.save(caminho, "PNG");
+        desenhou = imagem.save(&bytes, "PNG");
     }
-    if (!gravou)
+    // The old file stays until the new one is whole.
+    if (!desenhou || !GravarArquivoSeguro(caminho, bytes.data()))
         plataforma.mensagens.informar(
             &janela, QStringLiteral("Não foi possível gravar a imagem em \"%1\".").arg(caminho));
 }

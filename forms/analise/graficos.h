@@ -54,7 +54,8 @@ QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho);
 QPushButton *BotaoFechar(QWidget &janela);
 
 // Asks for a file and writes the chart there at `escala` times its shown size,
-// as SVG when the name ends in ".svg", as PNG otherwise; a failure is reported.
+// as PNG or SVG: the kind picked in the dialog, unless the name ends in the
+// other's extension. Replacing a file is asked first; a failure is reported.
 void SalvarGrafico(QChartView &grafico, double escala, QWidget &janela, Plataforma &plataforma);
 
 } // namespace termiva

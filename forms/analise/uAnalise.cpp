@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QValueAxis>
 #include <cmath>
+#include <initializer_list>
 
 namespace termiva {
 
@@ -35,6 +36,9 @@ namespace {
 const QColor kCorAumenta(0xc0, 0x50, 0x4d);
 const QColor kCorReduz(0x4f, 0x81, 0xbd);
 const QString kUnidadeConsumo = QStringLiteral("kWh/m²");
+// The share of an axis's span left beyond the curve's ends: at the window's
+// smallest size, more than half the current value's marker.
+constexpr double kFolgaDaMarca = 0.05;
 
 } // namespace
 
@@ -202,21 +206,30 @@ void TfrmAnalise::montarSensibilidade()
             [this] { ExecutarComando(m_plataforma.mensagens, this, [this] { mostrarCurva(); }); });
 
     QChart *curva = NovoGrafico(m_separador);
-    auto *linhaCurva = new QLineSeries;
-    linhaCurva->setName(QStringLiteral("Consumo anual"));
-    linhaCurva->setPen(QPen(kCorReduz.darker(120), 2));
-    auto *marca = new QScatterSeries;
-    marca->setName(QStringLiteral("Valor atual"));
-    marca->setMarkerSize(10);
-    marca->setColor(kCorAumenta);
-    curva->addSeries(linhaCurva);
-    curva->addSeries(marca);
+    const QColor corCurva = kCorReduz.darker(120);
+    m_linhaCurva = new QLineSeries;
+    m_linhaCurva->setName(QStringLiteral("Consumo anual"));
+    m_linhaCurva->setPen(QPen(corCurva, 2));
+    m_pontosCurva = new QScatterSeries;
+    m_pontosCurva->setName(QStringLiteral("Consumo anual"));
+    m_pontosCurva->setMarkerSize(8);
+    m_pontosCurva->setColor(corCurva);
+    m_pontosCurva->setBorderColor(corCurva);
+    m_marcaAtual = new QScatterSeries;
+    m_marcaAtual->setName(QStringLiteral("Valor atual"));
+    m_marcaAtual->setMarkerSize(10);
+    m_marcaAtual->setColor(kCorAumenta);
+    // Added last, drawn on top.
+    for (QXYSeries *s :
+         std::initializer_list<QXYSeries *>{m_linhaCurva, m_pontosCurva, m_marcaAtual})
+        curva->addSeries(s);
     auto *eixoX = new QValueAxis;
     auto *eixoY = new QValueAxis;
     eixoY->setTitleText(QStringLiteral("Consumo anual (kWh/m²)"));
     curva->addAxis(eixoX, Qt::AlignBottom);
     curva->addAxis(eixoY, Qt::AlignLeft);
-    for (QXYSeries *s : {static_cast<QXYSeries *>(linhaCurva), static_cast<QXYSeries *>(marca)}) {
+    for (QXYSeries *s :
+         std::initializer_list<QXYSeries *>{m_linhaCurva, m_pontosCurva, m_marcaAtual}) {
         s->attachAxis(eixoX);
         s->attachAxis(eixoY);
     }
@@ -406,7 +419,8 @@ void TfrmAnalise::mostrarSensibilidade()
     for (int i = 0; i < kDadosAnalise; ++i) {
         // Largest swing on top: the bars run bottom to top.
         const FaixaSensibilidade &f = m_sensibilidades[std::size_t(kDadosAnalise - 1 - i)];
-        nomes << QString::fromUtf16(Descricao(f.dado).nome);
+        // Short enough to be read whole at the window's smallest size.
+        nomes << QString::fromUtf16(Descricao(f.dado).rotulo);
         serie->barSets()[0]->replace(i, f.consumoMinimo - e);
         serie->barSets()[1]->replace(i, f.consumoMaximo - e);
         menor = std::min({menor, f.consumoMinimo, f.consumoMaximo});
@@ -463,29 +477,34 @@ void TfrmAnalise::mostrarCurva()
         menor = std::min(menor, ponto.consumo);
         maior = std::max(maior, ponto.consumo);
     }
-    const double atual = dado == DadoAnalise::HorasOcupDia ? kHorasOcupacao[std::size_t(p.posHoras)]
-                                                           : ValorDigitado(p.entradas, dado);
+    const bool horas = dado == DadoAnalise::HorasOcupDia;
+    const double atual =
+        horas ? kHorasOcupacao[std::size_t(p.posHoras)] : ValorDigitado(p.entradas, dado);
 
     QChart *grafico = m_chtCurva->chart();
     const QString nome = QString::fromUtf16(d.nome);
     grafico->setTitle(QStringLiteral("Consumo anual conforme %1").arg(nome));
-    auto *serie = static_cast<QLineSeries *>(grafico->series()[0]);
-    serie->setPointsVisible(dado == DadoAnalise::HorasOcupDia);
-    serie->replace(linha);
-    static_cast<QScatterSeries *>(grafico->series()[1])
-        ->replace({QPointF(atual, Consumo(kCoeficientesModelo, p))});
+    // Only four hours exist: their points alone, no line through hours nobody can pick.
+    m_linhaCurva->replace(horas ? QList<QPointF>() : linha);
+    m_pontosCurva->replace(horas ? linha : QList<QPointF>());
+    m_linhaCurva->setVisible(!horas);
+    m_pontosCurva->setVisible(horas);
+    m_marcaAtual->replace({QPointF(atual, Consumo(kCoeficientesModelo, p))});
 
     auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QString unidade = QString::fromUtf16(d.unidade);
     eixoX->setTitleText(unidade.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(nome, unidade));
-    // Round ticks from zero, whatever the range's ends.
+    // Round ticks from zero, whatever the range's ends; the hours' ticks from 8.
     const Escala marcasX = EscalaBonita(d.minimo, d.maximo, 5);
-    eixoX->setRange(d.minimo, d.maximo);
+    // Room beyond both ends, so that the current value's marker is whole at either of them.
+    const double folgaX = kFolgaDaMarca * (d.maximo - d.minimo);
+    eixoX->setRange(d.minimo - folgaX, d.maximo + folgaX);
     eixoX->setTickType(QValueAxis::TicksDynamic);
-    eixoX->setTickAnchor(0);
-    eixoX->setTickInterval(marcasX.passo);
-    eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(marcasX.casas));
-    const Escala escala = EscalaBonita(menor, maior, 5);
+    eixoX->setTickAnchor(horas ? d.minimo : 0);
+    eixoX->setTickInterval(horas ? 2 : marcasX.passo);
+    eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(horas ? 0 : marcasX.casas));
+    const double folgaY = kFolgaDaMarca * (maior - menor);
+    const Escala escala = EscalaBonita(menor - folgaY, maior + folgaY, 5);
     AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]), escala);
 }
 

@@ -13,7 +13,9 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QLineSeries;
 class QPushButton;
+class QScatterSeries;
 class QTabWidget;
 class QTableWidget;
 
@@ -21,8 +23,8 @@ namespace termiva {
 
 // "Análise do consumo": where the energy of the main window's design goes, what
 // each input could change, and the value of one input that reaches a target.
-// It follows the main window's inputs as they are typed and never touches its
-// results, flags or status line.
+// It follows the main window's inputs as they are typed; reading them changes
+// nothing there. Only "Aplicar" writes to the main window, as typing would.
 class TfrmAnalise : public QWidget {
     Q_OBJECT
 
@@ -65,6 +67,9 @@ private:
     QChartView *m_chtSensibilidade = nullptr;
     QComboBox *m_cmbCurvaDado = nullptr;
     QChartView *m_chtCurva = nullptr;
+    QLineSeries *m_linhaCurva = nullptr;
+    QScatterSeries *m_pontosCurva = nullptr; // the hours: four values, nothing between them
+    QScatterSeries *m_marcaAtual = nullptr;
     QComboBox *m_cmbMetaDado = nullptr;
     QLineEdit *m_edtMetaConsumo = nullptr;
     QLineEdit *m_edtMetaResultado = nullptr;

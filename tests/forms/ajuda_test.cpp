@@ -51,13 +51,13 @@ TEST(Ajuda, ConteudoEIndiceDoGuia)
     const QString html = Guia();
     const QList<TopicoAjuda> topicos = LerConteudoAjuda(html);
     const QList<EntradaIndiceAjuda> indice = LerIndiceAjuda(html);
-    // The guide's real figures: 14 chapters, 76 sections, 197 index entries.
+    // The guide's real figures: 14 chapters, 76 sections, 199 index entries.
     ASSERT_EQ(topicos.size(), 90);
     EXPECT_EQ(std::count_if(topicos.begin(), topicos.end(),
                             [](const TopicoAjuda &t) { return t.nivel == 1; }),
               14);
     EXPECT_EQ(topicos.first().nivel, 1);
-    ASSERT_EQ(indice.size(), 197);
+    ASSERT_EQ(indice.size(), 199);
     // Every contents and index entry leads somewhere.
     for (const auto &t : topicos)
         EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(t.ancora)))
@@ -162,7 +162,7 @@ TEST(Ajuda, VisualizadorMostraConteudoIndiceETexto)
     visualizador.mostrarConteudo();
     EXPECT_TRUE(visualizador.isVisible());
     EXPECT_EQ(visualizador.conteudo()->topLevelItemCount(), 14);
-    EXPECT_EQ(visualizador.indice()->count(), 197);
+    EXPECT_EQ(visualizador.indice()->count(), 199);
     EXPECT_TRUE(visualizador.texto()->toPlainText().contains(QStringLiteral("kWh/m²")));
     EXPECT_FALSE(visualizador.carregar(QStringLiteral("/nao/existe/NORDA.HLP"), &erro));
     EXPECT_FALSE(erro.isEmpty());
@@ -205,6 +205,8 @@ TEST(Ajuda, IndiceEncontraAsPalavrasDosUsuarios)
         {"somente leitura", "faq-abrir-erro"},
         {"sombreamento", "fator-projecao"},
         {"telhado", "tipo-cobertura"},
+        {"laje", "tipo-cobertura"},
+        {"laje", "transmitancia"},
         {"PAF", "area-vidro"},
         {"dpi", "potencia-iluminacao"},
         {"DPE", "potencia-equipamentos"},

@@ -4,16 +4,26 @@
 #include "support/janela_principal.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QMenu>
+#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 using namespace termiva;
@@ -62,7 +72,62 @@ struct ComAnalise {
         t.digitar(nome, texto);
         QCoreApplication::processEvents();
     }
+    // Right-click on `grafico`, then the menu entry at `posicao`.
+    static void escolherNoMenu(QChartView &grafico, int posicao)
+    {
+        QTimer::singleShot(0, [posicao] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no context menu";
+                return;
+            }
+            for (int i = 0; i <= posicao; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        Q_EMIT grafico.customContextMenuRequested(QPoint(10, 10));
+    }
+    // The window at its smallest, on the Sensibilidade tab, laid out.
+    void sensibilidadeNoTamanhoMinimo()
+    {
+        analise->resize(analise->minimumSize());
+        filho<QTabWidget>("pgcAnalise")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // Picks the curve's input in its list, as a user would.
+    void curvaCom(DadoAnalise dado)
+    {
+        auto *lista = filho<QComboBox>("cmbCurvaDado");
+        const int posicao = lista->findData(int(dado));
+        ASSERT_GE(posicao, 0);
+        lista->setCurrentIndex(posicao);
+        QCoreApplication::processEvents();
+    }
 };
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+bool Escrever(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
+}
+
+// The chart's series that the legend names `nome` and that a user sees.
+QList<QXYSeries *> SeriesVisiveis(QChart &grafico, const QString &nome)
+{
+    QList<QXYSeries *> series;
+    for (QAbstractSeries *serie : grafico.series())
+        if (serie->isVisible() && serie->name() == nome)
+            if (auto *xy = qobject_cast<QXYSeries *>(serie))
+                series << xy;
+    return series;
+}
 
 } // namespace
 
@@ -237,20 +302,7 @@ TEST(JanelaAnalise, GraficoCopiadoESalvoEmPngESvg)
     a.analise->resize(900, 620);
     QCoreApplication::processEvents();
 
-    // Right-click, then the menu entry at `posicao`.
-    const auto escolherNoMenu = [&](int posicao) {
-        QTimer::singleShot(0, [posicao] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu) {
-                ADD_FAILURE() << "no context menu";
-                return;
-            }
-            for (int i = 0; i <= posicao; ++i)
-                QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        Q_EMIT grafico->customContextMenuRequested(QPoint(10, 10));
-    };
+    const auto escolherNoMenu = [&](int posicao) { a.escolherNoMenu(*grafico, posicao); };
 
     QApplication::clipboard()->clear();
     escolherNoMenu(0);
@@ -281,4 +333,190 @@ TEST(JanelaAnalise, GraficoCopiadoESalvoEmPngESvg)
     ASSERT_EQ(a.t.plataforma.mensagens.informadas.size(), 1);
     EXPECT_TRUE(
         a.t.plataforma.mensagens.informadas[0].startsWith(u"Não foi possível gravar a imagem"_s));
+}
+
+// Saving a chart asks before replacing a file, as every save does, from both
+// entries of its menu; a name without extension gets the kind of file picked
+// in the dialog.
+TEST(JanelaAnalise, GraficoSalvoPerguntaAntesDeSubstituirEUsaOTipoEscolhido)
+{
+    ComAnalise a;
+    ASSERT_NE(a.analise, nullptr);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    auto *grafico = a.filho<QChartView>("chtComposicao");
+    auto &arquivos = a.t.plataforma.arquivos;
+    auto &mensagens = a.t.plataforma.mensagens;
+    const QString existente = pasta.filePath(u"existente.png"_s);
+    const QString pergunta = u"O arquivo \"existente.png\" já existe.\rDeseja substituí-lo?"_s;
+
+    for (const int entrada : {1, 2}) {
+        SCOPED_TRACE(entrada);
+        // "Não", or the question closed without an answer, leaves the file as it was.
+        for (const auto resposta : {Mensagens::Resposta::Nao, Mensagens::Resposta::Fechada}) {
+            ASSERT_TRUE(Escrever(existente, "antigo"));
+            arquivos.escolhasSalvar.push_back(existente);
+            mensagens.respostas.push_back(resposta);
+            a.escolherNoMenu(*grafico, entrada);
+            EXPECT_EQ(mensagens.perguntas, QStringList{pergunta});
+            mensagens.perguntas.clear();
+            EXPECT_EQ(Ler(existente), "antigo");
+        }
+        // "Sim" replaces it.
+        arquivos.escolhasSalvar.push_back(existente);
+        mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+        a.escolherNoMenu(*grafico, entrada);
+        EXPECT_EQ(mensagens.perguntas, QStringList{pergunta});
+        mensagens.perguntas.clear();
+        EXPECT_EQ(QImage(existente).size(), grafico->size() * entrada);
+    }
+
+    const QString png = u"Imagem PNG (*.png)"_s, svg = u"Desenho SVG (*.svg)"_s;
+    const struct {
+        QString digitado, filtro, gravado;
+        bool ehSvg;
+    } casos[] = {
+        {u"sensibilidade"_s, svg, u"sensibilidade.svg"_s, true},
+        {u"composicao"_s, png, u"composicao.png"_s, false},
+        {u"relatorio.v2"_s, svg, u"relatorio.v2.svg"_s, true},
+        // A name that already ends in one of the offered kinds keeps it.
+        {u"tornado.SVG"_s, png, u"tornado.SVG"_s, true},
+        {u"barras.png"_s, svg, u"barras.png"_s, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        arquivos.escolhasSalvar.push_back(pasta.filePath(c.digitado));
+        arquivos.filtrosSalvar.push_back(c.filtro);
+        a.escolherNoMenu(*grafico, 1);
+        const QByteArray conteudo = Ler(pasta.filePath(c.gravado));
+        if (c.ehSvg) {
+            EXPECT_TRUE(conteudo.contains("<svg")) << conteudo.left(80).toStdString();
+        } else {
+            EXPECT_TRUE(conteudo.startsWith("\x89PNG")) << conteudo.left(80).toStdString();
+        }
+        if (c.gravado != c.digitado) {
+            EXPECT_FALSE(QFileInfo::exists(pasta.filePath(c.digitado)));
+        }
+    }
+    EXPECT_TRUE(mensagens.perguntas.isEmpty());
+    EXPECT_TRUE(mensagens.informadas.isEmpty()) << mensagens.informadas.join(u'|').toStdString();
+}
+
+// The curve's "Valor atual" marker stays whole inside the plot when the
+// current value is an end of its range, at the window's smallest size.
+TEST(JanelaAnalise, MarcaDoValorAtualInteiraNosExtremosDaFaixa)
+{
+    ComAnalise a;
+    ASSERT_NE(a.analise, nullptr);
+    a.sensibilidadeNoTamanhoMinimo();
+    QChart &grafico = *a.filho<QChartView>("chtCurva")->chart();
+
+    const struct {
+        const char *caixa; // or the hours list
+        QString texto;
+        int horas;
+        DadoAnalise dado;
+    } casos[] = {
+        {"edtAreaDeVidroFachada", u"0"_s, -1, DadoAnalise::AreaDeVidroFachada},
+        {"edtAreaDeVidroFachada", u"100"_s, -1, DadoAnalise::AreaDeVidroFachada},
+        {"edtComprimento", u"1"_s, -1, DadoAnalise::Comprimento},
+        {"edtComprimento", u"200"_s, -1, DadoAnalise::Comprimento},
+        {"edtPessoasPavimento", u"0"_s, -1, DadoAnalise::PessoasPavimento},
+        {"edtPotInstaladaEquip", u"50"_s, -1, DadoAnalise::PotInstaladaEquip},
+        {"edtPeDireito", u"10"_s, -1, DadoAnalise::PeDireito},
+        {"cmbHorasOcupDia", {}, 0, DadoAnalise::HorasOcupDia},
+        {"cmbHorasOcupDia", {}, 3, DadoAnalise::HorasOcupDia},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.texto.toStdString() + " " +
+                     std::to_string(c.horas));
+        if (c.horas >= 0)
+            a.t.escolher(c.caixa, c.horas);
+        else
+            a.digitar(c.caixa, c.texto);
+        a.curvaCom(c.dado);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(a.rotulo().startsWith(u"Consumo anual: "_s)) << a.rotulo().toStdString();
+        const QList<QXYSeries *> marcas = SeriesVisiveis(grafico, u"Valor atual"_s);
+        ASSERT_EQ(marcas.size(), 1);
+        auto *marca = qobject_cast<QScatterSeries *>(marcas[0]);
+        ASSERT_TRUE(marca);
+        ASSERT_EQ(marca->count(), 1);
+        const QPointF centro = grafico.mapToPosition(marca->at(0), marca);
+        const qreal raio = marca->markerSize() / 2 + marca->pen().widthF();
+        const QRectF area = grafico.plotArea();
+        EXPECT_TRUE(area.adjusted(raio, raio, -raio, -raio).contains(centro))
+            << "marker at (" << centro.x() << ", " << centro.y() << "), plot from (" << area.left()
+            << ", " << area.top() << ") to (" << area.right() << ", " << area.bottom() << ")";
+    }
+}
+
+// Only 8, 10, 12 and 24 hours exist: the hours curve is those four points with
+// no line through hours nobody can choose; the other inputs keep their line.
+TEST(JanelaAnalise, CurvaDasHorasSoOsQuatroPontos)
+{
+    ComAnalise a;
+    ASSERT_NE(a.analise, nullptr);
+    a.sensibilidadeNoTamanhoMinimo();
+    QChart &grafico = *a.filho<QChartView>("chtCurva")->chart();
+    const auto linhasVisiveis = [&grafico] {
+        int linhas = 0;
+        for (QAbstractSeries *serie : grafico.series())
+            if (serie->isVisible() && serie->type() == QAbstractSeries::SeriesTypeLine &&
+                static_cast<QLineSeries *>(serie)->count() > 1)
+                ++linhas;
+        return linhas;
+    };
+
+    a.curvaCom(DadoAnalise::HorasOcupDia);
+    const QList<QXYSeries *> consumo = SeriesVisiveis(grafico, u"Consumo anual"_s);
+    ASSERT_EQ(consumo.size(), 1);
+    EXPECT_EQ(consumo[0]->type(), QAbstractSeries::SeriesTypeScatter);
+    QList<double> horas;
+    for (const QPointF &ponto : consumo[0]->points())
+        horas << ponto.x();
+    EXPECT_EQ(horas, (QList<double>{8, 10, 12, 24}));
+    EXPECT_EQ(linhasVisiveis(), 0);
+    // The legend names what is drawn: the points, not a hidden line.
+    int legendas = 0;
+    for (QLegendMarker *marcador : grafico.legend()->markers())
+        if (marcador->isVisible() && marcador->label() == u"Consumo anual"_s) {
+            ++legendas;
+            EXPECT_EQ(marcador->series(), consumo[0]);
+        }
+    EXPECT_EQ(legendas, 1);
+
+    a.curvaCom(DadoAnalise::Comprimento);
+    const QList<QXYSeries *> linha = SeriesVisiveis(grafico, u"Consumo anual"_s);
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(linha[0]->type(), QAbstractSeries::SeriesTypeLine);
+    EXPECT_EQ(linha[0]->count(), 101);
+    EXPECT_EQ(linhasVisiveis(), 1);
+}
+
+// At the window's smallest size every row of the tornado names its input in
+// full: no label is cut short.
+TEST(JanelaAnalise, RotulosDoTornadoInteirosNoTamanhoMinimo)
+{
+    ComAnalise a;
+    ASSERT_NE(a.analise, nullptr);
+    a.sensibilidadeNoTamanhoMinimo();
+    auto *vista = a.filho<QChartView>("chtSensibilidade");
+    auto *categorias = qobject_cast<QBarCategoryAxis *>(vista->chart()->axes(Qt::Vertical)[0]);
+    ASSERT_TRUE(categorias);
+    ASSERT_EQ(categorias->count(), 13);
+
+    // What the scene draws, as text: elided labels end in an ellipsis.
+    QStringList desenhados;
+    for (QGraphicsItem *item : vista->scene()->items())
+        if (auto *texto = dynamic_cast<QGraphicsTextItem *>(item); texto && texto->isVisible())
+            desenhados << texto->toPlainText().simplified();
+    for (const QString &rotulo : categorias->categories()) {
+        SCOPED_TRACE(rotulo.toStdString());
+        EXPECT_TRUE(
+            desenhados.contains(QTextDocumentFragment::fromHtml(rotulo).toPlainText().simplified()))
+            << desenhados.join(u" | "_s).toStdString();
+    }
+    for (const QString &texto : desenhados)
+        EXPECT_FALSE(texto.contains(u"..."_s) || texto.contains(u'…')) << texto.toStdString();
 }

@@ -13,16 +13,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace termiva;
 using namespace termiva::teste;
@@ -352,4 +356,46 @@ TEST(UsoReal, SeparadorLidoACadaComando)
     EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
     EXPECT_EQ(t.texto("edtAreaDaCobertura"), QStringLiteral("205.00"));
     EXPECT_EQ(t.lista("cmbFatorProtecaoBrise")->itemText(2), QStringLiteral("0,4"));
+}
+
+// Qt's own save dialog tells which kind of file was picked with the name, and
+// adds an extension only when asked for one: a save that offers several kinds
+// (a chart: PNG or SVG) gets a bare name and adds the picked kind's itself.
+TEST(UsoReal, DialogoDeSalvarDizOTipoEscolhido)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString imagens = u"Imagem PNG (*.png);;Desenho SVG (*.svg)"_s;
+    const struct {
+        QString filtro, extensaoPadrao;
+        int tipo;
+        QString digitado, caminho, filtroEscolhido;
+    } casos[] = {
+        {imagens, {}, 1, u"grafico"_s, u"grafico"_s, u"Desenho SVG (*.svg)"_s},
+        {imagens, {}, 0, u"grafico"_s, u"grafico"_s, u"Imagem PNG (*.png)"_s},
+        {u"Arquivo Termiva (*.tmv)"_s, u"tmv"_s, 0, u"obra"_s, u"obra.tmv"_s,
+         u"Arquivo Termiva (*.tmv)"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.filtroEscolhido.toStdString());
+        DialogosArquivoQt dialogos;
+        const auto relogio = NaCaixaModal([&c](QWidget &caixa) {
+            auto *tipos = caixa.findChild<QComboBox *>(u"fileTypeCombo"_s);
+            auto *nome = caixa.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            if (!tipos || !nome) {
+                ADD_FAILURE() << "not Qt's own file dialog";
+                static_cast<QDialog &>(caixa).reject();
+                return;
+            }
+            tipos->setCurrentIndex(c.tipo);
+            Q_EMIT tipos->activated(c.tipo);
+            nome->setText(c.digitado);
+            QTest::keyClick(nome, Qt::Key_Return);
+        });
+        const std::optional<ArquivoEscolhido> escolhido = dialogos.salvarComFiltro(
+            nullptr, {u"Salvar"_s, c.filtro, c.extensaoPadrao, pasta.filePath(u"x"_s)});
+        ASSERT_TRUE(escolhido.has_value());
+        EXPECT_EQ(escolhido->caminho, pasta.filePath(c.caminho));
+        EXPECT_EQ(escolhido->filtro, c.filtroEscolhido);
+    }
 }

@@ -39,10 +39,22 @@ std::optional<QString> ArquivosRoteirizados::abrir(QWidget *, const OpcoesDialog
     return Proxima(escolhasAbrir, "open");
 }
 
-std::optional<QString> ArquivosRoteirizados::salvar(QWidget *, const OpcoesDialogoArquivo &opcoes)
+std::optional<ArquivoEscolhido>
+ArquivosRoteirizados::salvarComFiltro(QWidget *, const OpcoesDialogoArquivo &opcoes)
 {
     pedidos.push_back(opcoes);
-    return Proxima(escolhasSalvar, "save");
+    const std::optional<QString> caminho = Proxima(escolhasSalvar, "save");
+    const QStringList oferecidos = opcoes.filtro.split(QLatin1String(";;"));
+    QString filtro = oferecidos.constFirst();
+    if (!filtrosSalvar.empty()) {
+        filtro = filtrosSalvar.front();
+        filtrosSalvar.pop_front();
+        if (!oferecidos.contains(filtro))
+            ADD_FAILURE() << "the save dialog offers no filter " << filtro.toStdString();
+    }
+    if (!caminho)
+        return std::nullopt;
+    return ArquivoEscolhido{*caminho, filtro};
 }
 
 bool SuperficieGravada::iniciar(const QString &nomeDocumento, int pontosFonte)

@@ -36,10 +36,13 @@ public:
 class ArquivosRoteirizados final : public DialogosArquivo {
 public:
     std::optional<QString> abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes) override;
-    std::optional<QString> salvar(QWidget *pai, const OpcoesDialogoArquivo &opcoes) override;
+    std::optional<ArquivoEscolhido> salvarComFiltro(QWidget *pai,
+                                                    const OpcoesDialogoArquivo &opcoes) override;
 
     std::deque<std::optional<QString>> escolhasAbrir;
     std::deque<std::optional<QString>> escolhasSalvar;
+    // The filter each save is chosen under; with none scripted, the dialog's first.
+    std::deque<QString> filtrosSalvar;
     std::vector<OpcoesDialogoArquivo> pedidos;
 };
 
