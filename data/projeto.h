@@ -72,9 +72,8 @@ enum class ResultadoGravacao { Ok, Falhou };
 // Writes the record to caminho as GravarArquivoSeguro does: the existing file
 // is replaced only by a whole new one with its permissions, owner and group.
 // `aviso` as there: a sentence for the user when owner or group could not be kept.
-[[nodiscard]] ResultadoGravacao GravarDadosProjeto(const QString &caminho,
-                                                   const TDadosProjeto &dados,
-                                                   QString *aviso = nullptr);
+[[nodiscard]] ResultadoGravacao
+GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados, QString *aviso = nullptr);
 
 // Opens caminho for reading only and reads the record from its first
 // kTamanhoDadosProjeto bytes; anything after them is ignored. nullopt when the
