@@ -178,7 +178,8 @@ QString CopiarDono(int fd, const struct stat &alvo, const QString &destino)
 {
     if (::fchown(fd, alvo.st_uid, alvo.st_gid) == 0)
         return QString();
-    ::fchown(fd, uid_t(-1), alvo.st_gid);
+    // The group alone may still be allowed; what was kept is read back below.
+    [[maybe_unused]] const int soGrupo = ::fchown(fd, uid_t(-1), alvo.st_gid);
     struct stat novo {};
     if (::fstat(fd, &novo) != 0)
         return QString();

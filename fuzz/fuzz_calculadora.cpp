@@ -20,6 +20,7 @@
 #include "cli/calculadora.h"
 #include "cli/varredura.h"
 #include "data/projeto.h"
+#include "support/exemplo_projeto.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,22 +61,10 @@ public:
             std::fprintf(stderr, "no temporary folder\n");
             std::exit(2);
         }
-        TDadosProjeto exemplo;
-        exemplo.Comprimento = 20;
-        exemplo.Largura = 10;
-        exemplo.PeDireito = 3;
-        exemplo.NumPavimentos = 2;
-        exemplo.PessoasPavimento = 10;
-        exemplo.PotInstaladaIlumin = 12;
-        exemplo.PotInstaladaEquip = 15;
+        // The worked example, with a glass from the catalogue so that both
+        // kinds of list entry are in the seed.
+        TDadosProjeto exemplo = teste::EntradasDoExemplo();
         exemplo.TipoDeVidro = QStringLiteral("Vidro verde 3mm");
-        exemplo.TipoDeCobertura = exemplo.CorDaCobertura = QStringLiteral("Definido pelo usuário");
-        exemplo.ValorFatorSolarDosVidros = 87;
-        exemplo.AreaDeVidroFachada = 40;
-        exemplo.FatorProtecaoBrise = 0.4;
-        exemplo.Transmitancia = 2;
-        exemplo.Absortividade = 50;
-        exemplo.HorasOcupDia = QStringLiteral("10 horas");
         m_fixos.push_back({QStringLiteral("exemplo.tmv"), *SerializarDadosProjeto(exemplo)});
         m_fixos.push_back(
             {QStringLiteral("projetos.csv"),

@@ -2,6 +2,7 @@
 
 #include "platform/servicos_qt.h"
 #include "platform/visualizador_ajuda.h"
+#include "support/arquivos_teste.h"
 #include "support/doubles.h"
 
 #include <QApplication>
@@ -37,12 +38,6 @@ void Digitar(QWidget *caixa, const QString &texto)
 {
     for (QChar c : texto)
         QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-bool Escrever(const QString &caminho, const QByteArray &conteudo)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "model/analise.h"
+#include "support/arquivos_teste.h"
+#include "support/graficos_teste.h"
 #include "support/janela_principal.h"
 
 #include <QApplication>
@@ -72,21 +74,6 @@ struct ComAnalise {
         t.digitar(nome, texto);
         QCoreApplication::processEvents();
     }
-    // Right-click on `grafico`, then the menu entry at `posicao`.
-    static void escolherNoMenu(QChartView &grafico, int posicao)
-    {
-        QTimer::singleShot(0, [posicao] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu) {
-                ADD_FAILURE() << "no context menu";
-                return;
-            }
-            for (int i = 0; i <= posicao; ++i)
-                QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        Q_EMIT grafico.customContextMenuRequested(QPoint(10, 10));
-    }
     // The window at its smallest, on the Sensibilidade tab, laid out.
     void sensibilidadeNoTamanhoMinimo()
     {
@@ -105,18 +92,6 @@ struct ComAnalise {
         QCoreApplication::processEvents();
     }
 };
-
-QByteArray Ler(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-}
-
-bool Escrever(const QString &caminho, const QByteArray &conteudo)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
-}
 
 // The chart's series that the legend names `nome` and that a user sees.
 QList<QXYSeries *> SeriesVisiveis(QChart &grafico, const QString &nome)
@@ -302,7 +277,7 @@ TEST(JanelaAnalise, GraficoCopiadoESalvoEmPngESvg)
     a.analise->resize(900, 620);
     QCoreApplication::processEvents();
 
-    const auto escolherNoMenu = [&](int posicao) { a.escolherNoMenu(*grafico, posicao); };
+    const auto escolherNoMenu = [&](int posicao) { EscolherNoMenu(*grafico, posicao); };
 
     QApplication::clipboard()->clear();
     escolherNoMenu(0);
@@ -357,7 +332,7 @@ TEST(JanelaAnalise, GraficoSalvoPerguntaAntesDeSubstituirEUsaOTipoEscolhido)
             ASSERT_TRUE(Escrever(existente, "antigo"));
             arquivos.escolhasSalvar.push_back(existente);
             mensagens.respostas.push_back(resposta);
-            a.escolherNoMenu(*grafico, entrada);
+            EscolherNoMenu(*grafico, entrada);
             EXPECT_EQ(mensagens.perguntas, QStringList{pergunta});
             mensagens.perguntas.clear();
             EXPECT_EQ(Ler(existente), "antigo");
@@ -365,7 +340,7 @@ TEST(JanelaAnalise, GraficoSalvoPerguntaAntesDeSubstituirEUsaOTipoEscolhido)
         // "Sim" replaces it.
         arquivos.escolhasSalvar.push_back(existente);
         mensagens.respostas.push_back(Mensagens::Resposta::Sim);
-        a.escolherNoMenu(*grafico, entrada);
+        EscolherNoMenu(*grafico, entrada);
         EXPECT_EQ(mensagens.perguntas, QStringList{pergunta});
         mensagens.perguntas.clear();
         EXPECT_EQ(QImage(existente).size(), grafico->size() * entrada);
@@ -387,7 +362,7 @@ TEST(JanelaAnalise, GraficoSalvoPerguntaAntesDeSubstituirEUsaOTipoEscolhido)
         SCOPED_TRACE(c.digitado.toStdString());
         arquivos.escolhasSalvar.push_back(pasta.filePath(c.digitado));
         arquivos.filtrosSalvar.push_back(c.filtro);
-        a.escolherNoMenu(*grafico, 1);
+        EscolherNoMenu(*grafico, 1);
         const QByteArray conteudo = Ler(pasta.filePath(c.gravado));
         if (c.ehSvg) {
             EXPECT_TRUE(conteudo.contains("<svg")) << conteudo.left(80).toStdString();

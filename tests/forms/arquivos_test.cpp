@@ -3,6 +3,7 @@
 #include "data/projeto.h"
 #include "forms/uDadosAdicionais.h"
 #include "platform/aplicacao.h"
+#include "support/arquivos_teste.h"
 #include "support/exemplo_projeto.h"
 #include "support/janela_principal.h"
 
@@ -18,18 +19,6 @@ using namespace termiva;
 using namespace termiva::teste;
 
 namespace {
-QByteArray Conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool GravarBytes(const QString &caminho, const QByteArray &bytes)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // A project file for the worked example, as a save after calculating writes it.
 TDadosProjeto Exemplo()
 {
@@ -85,7 +74,7 @@ TEST_F(Arquivos, SalvarEAbrirOExemploRestauraTudo)
     salvar(caminho("obra"));
     EXPECT_EQ(t.plataforma.arquivos.pedidos.back().titulo, QStringLiteral("Salvar"));
     EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0 - obra"));
-    EXPECT_EQ(Conteudo(caminho("obra.tmv")).size(), 1928);
+    EXPECT_EQ(Ler(caminho("obra.tmv")).size(), 1928);
     EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty())
         << t.plataforma.mensagens.informadas.join(u'|').toStdString();
     EXPECT_EQ(LerDadosProjeto(caminho("obra.tmv")), std::optional<TDadosProjeto>(Exemplo()));
@@ -263,7 +252,7 @@ TEST_F(Arquivos, NumeroEnormeNaMensagemDeSalvar)
 TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
 {
     QByteArray bytes = *SerializarDadosProjeto(Exemplo());
-    ASSERT_TRUE(GravarBytes(caminho("curto.tmv"), bytes.left(1927)));
+    ASSERT_TRUE(Escrever(caminho("curto.tmv"), bytes.left(1927)));
     TDadosProjeto semFator = Exemplo();
     semFator.FatorProtecaoBrise = std::numeric_limits<double>::quiet_NaN();
     gravar("nan.tmv", semFator);
@@ -334,7 +323,7 @@ TEST_F(Arquivos, NomesExtensaoESubstituicao)
 
     // Another existing file is asked about, after the boxes were read: a box
     // that cannot be saved ends the command before any question.
-    const QByteArray casa = Conteudo(caminho("casa.TMV"));
+    const QByteArray casa = Ler(caminho("casa.TMV"));
     t.digitar("edtNumPavimentos", QStringLiteral("2,5"));
     t.calcular();
     salvar(caminho("casa.TMV"));
@@ -348,10 +337,10 @@ TEST_F(Arquivos, NomesExtensaoESubstituicao)
     EXPECT_EQ(
         t.plataforma.mensagens.perguntas,
         QStringList{QStringLiteral("O arquivo \"casa.TMV\" já existe.\rDeseja substituí-lo?")});
-    EXPECT_EQ(Conteudo(caminho("casa.TMV")), casa);
+    EXPECT_EQ(Ler(caminho("casa.TMV")), casa);
     t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Fechada);
     salvar(caminho("casa.TMV"));
-    EXPECT_EQ(Conteudo(caminho("casa.TMV")), casa) << "a closed question is not a yes";
+    EXPECT_EQ(Ler(caminho("casa.TMV")), casa) << "a closed question is not a yes";
     t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
     salvar(caminho("casa.TMV"));
     EXPECT_EQ(LerDadosProjeto(caminho("casa.TMV"))->Largura, 11);
@@ -381,7 +370,7 @@ TEST_F(Arquivos, FalhasAoSalvar)
     t.preencherExemplo();
     t.calcular();
     // A folder that cannot exist: its parent is a regular file.
-    ASSERT_TRUE(GravarBytes(caminho("arquivo"), "x"));
+    ASSERT_TRUE(Escrever(caminho("arquivo"), "x"));
     salvar(caminho("arquivo") + QStringLiteral("/obra"));
     EXPECT_EQ(t.plataforma.mensagens.informadas,
               QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique "

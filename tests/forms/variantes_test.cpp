@@ -3,6 +3,8 @@
 #include "data/csv_projetos.h"
 #include "forms/uDadosAdicionais.h"
 #include "model/analise.h"
+#include "support/arquivos_teste.h"
+#include "support/graficos_teste.h"
 #include "support/janela_principal.h"
 
 #include <QApplication>
@@ -40,18 +42,6 @@ using namespace Qt::StringLiterals;
 // "Vidros" part (40,60 / 20,30 / 60,90) and the shading part (-9,89 / -5,23 / -14,55).
 
 namespace {
-
-QByteArray Ler(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-}
-
-bool Escrever(const QString &caminho, const QByteArray &bytes)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size();
-}
 
 // The main window with the worked example typed, and the variants window
 // kept in `arquivo` (a temporary folder unless given).
@@ -197,22 +187,6 @@ bool Visivel(QTableWidget &tabela, int linha)
 {
     QTableWidgetItem *item = tabela.item(linha, 0);
     return item && tabela.viewport()->rect().contains(tabela.visualItemRect(item));
-}
-
-// Right-click on a chart, then the menu entry at `posicao`.
-void EscolherNoMenu(QChartView *grafico, int posicao)
-{
-    QTimer::singleShot(0, [posicao] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            ADD_FAILURE() << "no context menu";
-            return;
-        }
-        for (int i = 0; i <= posicao; ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    Q_EMIT grafico->customContextMenuRequested(QPoint(10, 10));
 }
 
 } // namespace
@@ -651,16 +625,16 @@ TEST(Variantes, GraficoSalvoEmPngESvg)
 
     const QString png = v.pasta.filePath(u"variantes.png"_s);
     v.t.plataforma.arquivos.escolhasSalvar.push_back(png);
-    EscolherNoMenu(grafico, 1);
+    EscolherNoMenu(*grafico, 1);
     EXPECT_EQ(QImage(png).size(), grafico->size());
     const QString ampliada = v.pasta.filePath(u"variantes2.png"_s);
     v.t.plataforma.arquivos.escolhasSalvar.push_back(ampliada);
-    EscolherNoMenu(grafico, 2);
+    EscolherNoMenu(*grafico, 2);
     EXPECT_EQ(QImage(ampliada).size(), grafico->size() * 2);
 
     const QString svg = v.pasta.filePath(u"variantes.svg"_s);
     v.t.plataforma.arquivos.escolhasSalvar.push_back(svg);
-    EscolherNoMenu(grafico, 1);
+    EscolherNoMenu(*grafico, 1);
     const QByteArray conteudo = Ler(svg);
     EXPECT_TRUE(conteudo.contains("<svg")) << conteudo.left(200).toStdString();
     EXPECT_TRUE(conteudo.contains("Iluminação"));
