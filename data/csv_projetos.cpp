@@ -711,9 +711,7 @@ ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &d, QChar s)
     selecionar(EntradasCatalogo(CatalogoVidros()), d.TipoDeVidro, t.tipoDeVidro, t.posTipoDeVidro);
     t.fatorSolar = TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s);
     t.areaDeVidroFachada = TextoNumeroArquivo(d.AreaDeVidroFachada, s);
-    const QStringList fatores = EntradasFatorProjecao(s);
-    const int fator = PosicaoFatorProjecao(fatores, d.FatorProtecaoBrise, s);
-    t.fatorProtecaoBrise = fator >= 0 ? fatores[fator] : QString();
+    t.fatorProtecaoBrise = TextoFatorProjecao(d.FatorProtecaoBrise, s, s);
     selecionar(EntradasCatalogo(CatalogoCoberturas()), d.TipoDeCobertura, t.tipoDeCobertura,
                t.posTipoDeCobertura);
     t.transmitancia = TextoNumeroArquivo(d.Transmitancia, s);

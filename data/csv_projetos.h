@@ -246,7 +246,7 @@ ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar sepa
 
 // The design the main window shows after opening a project file and before
 // any change: numbers with two decimals, lists picked by their text ignoring
-// case, a projection factor off the list left empty.
+// case, a projection factor off the list as its shortest text.
 ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &dados, QChar separador);
 
 // ---- The store of variants ----

@@ -992,12 +992,7 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
 
     // A factor that is not one of the list's is shown as a typed one would
     // be; the file was refused when it held none that can be shown.
-    const QStringList fatores = EntradasFatorProjecao(m_separadorLista);
-    const int posicao = PosicaoFatorProjecao(fatores, d.FatorProtecaoBrise, m_separadorLista);
-    if (const std::optional<Decimal4> fator = DecimalDeDouble(d.FatorProtecaoBrise))
-        mostrarFatorProjecao(
-            posicao >= 0 ? fatores[posicao]
-                         : QString::fromStdString(TextoDecimal(*fator, char(s.toLatin1()))));
+    mostrarFatorProjecao(TextoFatorProjecao(d.FatorProtecaoBrise, m_separadorLista, s));
 
     MostrarCatalogo(*ui->cmbTipoDeCobertura, *ui->edtTransmitancia, d.TipoDeCobertura,
                     TextoNumeroArquivo(d.Transmitancia, s));

@@ -104,6 +104,17 @@ int PosicaoFatorProjecao(const QStringList &entradas, double fator, QChar separa
     return -1;
 }
 
+QString TextoFatorProjecao(double fator, QChar separadorLista, QChar separador)
+{
+    const std::optional<Decimal4> valor = DecimalDeDouble(fator);
+    if (!valor)
+        return QString();
+    const QStringList entradas = EntradasFatorProjecao(separadorLista);
+    const int posicao = PosicaoFatorProjecao(entradas, fator, separadorLista);
+    return posicao >= 0 ? entradas[posicao]
+                        : QString::fromStdString(TextoDecimal(*valor, char(separador.toLatin1())));
+}
+
 QString TextoValorCatalogo(double valor, QChar separador)
 {
     // The C locale never groups digits and always writes a point.

@@ -39,6 +39,11 @@ QStringList EntradasFatorProjecao(QChar separador);
 // cannot be made a four-place value.
 int PosicaoFatorProjecao(const QStringList &entradas, double fator, QChar separador);
 
+// A stored projection factor as its box shows it: the list's entry when it is
+// one (written with `separadorLista`), else its shortest text with
+// `separador` ("0,9", "0,0625"); empty when it has no four-place value.
+QString TextoFatorProjecao(double fator, QChar separadorLista, QChar separador);
+
 // Shortest decimal form with the given separator: 4.6 -> "4,6", 2.0 -> "2".
 QString TextoValorCatalogo(double valor, QChar separador);
 

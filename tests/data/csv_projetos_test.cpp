@@ -369,14 +369,14 @@ TEST(ProjetoDoArquivo, ComoAJanelaAbre)
     ASSERT_TRUE(c.resultado);
     EXPECT_NEAR(c.resultado->E, 188.3476208, 1e-9);
 
-    // Off the lists: no selection, an empty projection box.
+    // Off the lists: no selection; the projection factor as saved, which calculates.
     d.FatorProtecaoBrise = 0.3;
     d.CorDaCobertura = u"Azul celeste"_s;
     const ProjetoCsv q = ProjetoDoArquivo(d, u'.');
-    EXPECT_EQ(q.textos.fatorProtecaoBrise, QString());
+    EXPECT_EQ(q.textos.fatorProtecaoBrise, u"0.3"_s);
     EXPECT_EQ(q.textos.posCorDaCobertura, -1);
     EXPECT_EQ(q.textos.corDaCobertura, QString());
-    EXPECT_EQ(Calcular(q.textos, u'.').erro, u"Defina o valor do Fator de projeção dos brises"_s);
+    EXPECT_EQ(Calcular(q.textos, u'.').erro, u"Defina a cor da cobertura"_s);
 }
 
 namespace {
