@@ -5,6 +5,7 @@
 #include "cli/varredura.h"
 #include "data/gravacao_segura.h"
 #include "data/projeto.h"
+#include "model/entradas.h"
 #include "model/modelo.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::size_t kDespejo = 1 << 20;
 
-const char kAjuda[] = R"(Uso: termiva-nev-calc [opções] ENTRADA...
+const char kModeloAjuda[] = R"(Uso: termiva-nev-calc [opções] ENTRADA...
      termiva-nev-calc [opções] --base PROJETO --variar NOME=INÍCIO:FIM:PASSO...
 
 Calcula o consumo anual de energia (kWh/m²) de cada projeto, como a janela
@@ -51,29 +52,58 @@ Opções:
                         varia um dado do projeto base de INÍCIO a FIM, de PASSO
                         em PASSO (FIM incluído quando alcançado). Repetida, dá
                         todas as combinações, a última variando mais depressa.
-                        NOME: comprimento, largura, pe_direito, pavimentos,
-                        pessoas_pavimento, iluminacao, equipamentos,
-                        fator_solar, area_vidro, fator_projecao, transmitancia,
-                        absortividade
-  -h, --help            mostra esta ajuda e sai
+@NOMES@  -h, --help            mostra esta ajuda e sai
       --version         mostra a versão e sai
 
 Os números das opções aceitam ponto ou vírgula decimal (0.2 ou 0,2).
 
-O CSV de entrada tem cabeçalho, com as colunas em qualquer ordem: nome
-(opcional), comprimento, largura, pe_direito, pavimentos, pessoas_pavimento,
-iluminacao, equipamentos, vidro, fator_solar, area_vidro, fator_projecao,
-cobertura, transmitancia, cor, absortividade, horas (8, 10, 12 ou 24). vidro,
-cobertura e cor têm o nome de um item do catálogo, ou ficam vazios para
-"Definido pelo usuário". Vírgulas entre campos com ponto decimal, ou ponto e
-vírgula entre campos com vírgula decimal.
-
+@COLUNAS@
 A saída acrescenta area_cobertura, area_fachadas, area_construida,
 consumo_anual, consumo_verao, consumo_inverno e erro.
 
 Código de saída: 0 quando todas as linhas foram calculadas, 1 quando alguma
 linha tem erro, 2 para erro de uso ou de arquivo.
 )";
+
+// The words of `texto` in lines of at most 80 characters, each after `recuo` blanks.
+QString Paragrafo(const QString &texto, qsizetype recuo)
+{
+    constexpr qsizetype kLargura = 80;
+    QString saida;
+    QString linha;
+    for (const QString &palavra : texto.split(u' ', Qt::SkipEmptyParts)) {
+        if (!linha.isEmpty() && recuo + linha.size() + 1 + palavra.size() > kLargura) {
+            saida += QString(recuo, u' ') + linha + u'\n';
+            linha.clear();
+        }
+        linha += (linha.isEmpty() ? QString() : QStringLiteral(" ")) + palavra;
+    }
+    return saida + QString(recuo, u' ') + linha + u'\n';
+}
+
+// The help, with the columns as the reader knows them.
+std::string Ajuda()
+{
+    QStringList numeros;
+    for (const DescricaoEntrada *e : kEntradasNumericas)
+        numeros << TextoDeUtf8(e->coluna);
+    QStringList colunas{QStringLiteral("nome (opcional)")};
+    for (const DescricaoEntrada &e : kEntradas)
+        colunas << TextoDeUtf8(e.coluna);
+    colunas.last() += QStringLiteral(" (8, 10, 12 ou 24)");
+    const QString csv =
+        QStringLiteral("O CSV de entrada tem cabeçalho, com as colunas em qualquer ordem: ") +
+        colunas.join(QStringLiteral(", ")) +
+        QStringLiteral(
+            ". vidro, cobertura e cor têm o nome de um item do catálogo, ou ficam vazios "
+            "para \"Definido pelo usuário\". Vírgulas entre campos com ponto decimal, "
+            "ou ponto e vírgula entre campos com vírgula decimal.");
+    return QString::fromUtf8(kModeloAjuda)
+        .replace(QStringLiteral("@NOMES@"),
+                 Paragrafo(QStringLiteral("NOME: ") + numeros.join(QStringLiteral(", ")), 24))
+        .replace(QStringLiteral("@COLUNAS@"), Paragrafo(csv, 0))
+        .toStdString();
+}
 
 // A usage or file error: one line for standard error.
 struct ErroUso {
@@ -203,7 +233,7 @@ Entrada Carregar(const QString &nome, std::istream &padrao)
 ProjetoCsv ProjetoBase(Entrada &entrada, QChar separador)
 {
     if (entrada.projeto)
-        return ProjetoDoArquivo(*entrada.projeto, separador);
+        return ProjetoDoArquivo(*entrada.projeto, separador, separador);
     LinhaCsv linha;
     if (!entrada.leitor->proxima(linha))
         throw ErroUso{QStringLiteral("%1: nenhum projeto no arquivo.").arg(entrada.nome)};
@@ -217,7 +247,7 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
 {
     const Opcoes o = LerOpcoes(argumentos);
     if (o.ajuda) {
-        saida << kAjuda;
+        saida << Ajuda();
         return saida.flush() ? 0 : 2;
     }
     if (o.versao) {
@@ -266,7 +296,8 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
         for (Entrada &e : entradas) {
             if (e.projeto) {
                 comErro += !escritor.escreverProjeto(
-                    ProjetoDoArquivo(*e.projeto, QLatin1Char(decimal)), QLatin1Char(decimal));
+                    ProjetoDoArquivo(*e.projeto, QLatin1Char(decimal), QLatin1Char(decimal)),
+                    QLatin1Char(decimal));
                 continue;
             }
             const std::optional<ContagemLinhas> contagem =

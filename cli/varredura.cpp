@@ -136,18 +136,15 @@ std::variant<Varredura, QString> Varredura::Preparar(const ProjetoCsv &base, QCh
 
         // A catalogue entry fixes its property: sweeping it would only make
         // rows that disagree with the entry.
-        static constexpr struct {
-            int numero, lista;
-            ColunaCsv coluna;
-        } kPropriedades[] = {
-            {7, 0, ColunaCsv::Vidro}, {10, 1, ColunaCsv::Cobertura}, {11, 2, ColunaCsv::Cor}};
-        for (const auto &p : kPropriedades)
-            if (eixo.numero == p.numero && v.m_posicoes[std::size_t(p.lista)] > 0)
-                return QStringLiteral("--variar %1: o projeto base usa %2 \"%3\" do catálogo; "
-                                      "para variar o valor, use \"%4\".")
-                    .arg(NomeDoNumero(p.numero), Texto(kNomesColunasEntrada[std::size_t(p.coluna)]),
-                         Texto(v.m_campos[std::size_t(p.coluna)]),
-                         QString::fromUtf16(kDefinidoPeloUsuario));
+        const DescricaoEntrada &entrada = EntradaNumerica(eixo.numero);
+        if (entrada.tipo == TipoEntrada::NumeroDeCatalogo &&
+            v.m_posicoes[std::size_t(entrada.lista)] > 0) {
+            const std::size_t lista = std::size_t(Coluna(EntradaDaLista(entrada.lista).campo));
+            return QStringLiteral("--variar %1: o projeto base usa %2 \"%3\" do catálogo; "
+                                  "para variar o valor, use \"%4\".")
+                .arg(NomeDoNumero(eixo.numero), Texto(kNomesColunasEntrada[lista]),
+                     Texto(v.m_campos[lista]), QString::fromUtf16(kDefinidoPeloUsuario));
+        }
 
         // Sweep texts are numbers by construction, so only the range can fail
         // them, and the points within it are one run of k.

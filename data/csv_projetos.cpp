@@ -4,6 +4,7 @@
 
 #include "data/gravacao_segura.h"
 #include "data/relatorio.h"
+#include "data/textos_projeto.h"
 #include "data/win1252.h"
 #include "model/catalogos.h"
 #include "model/modelo.h"
@@ -33,11 +34,16 @@ struct ColunaCatalogo {
     ColunaCsv propriedade;
     int posicao;
 };
-constexpr std::array<ColunaCatalogo, 3> kColunasCatalogo{{
-    {ColunaCsv::Vidro, ColunaCsv::FatorSolar, 0},
-    {ColunaCsv::Cobertura, ColunaCsv::Transmitancia, 1},
-    {ColunaCsv::Cor, ColunaCsv::Absortividade, 2},
-}};
+constexpr std::array<ColunaCatalogo, 3> kColunasCatalogo = [] {
+    std::array<ColunaCatalogo, 3> colunas{};
+    for (const DescricaoEntrada &e : kEntradas)
+        if (e.tipo == TipoEntrada::Lista && e.lista < kListaHoras)
+            colunas[std::size_t(e.lista)].lista = Coluna(e.campo);
+        else if (e.tipo == TipoEntrada::NumeroDeCatalogo)
+            colunas[std::size_t(e.lista)] = {colunas[std::size_t(e.lista)].lista, Coluna(e.campo),
+                                             e.lista};
+    return colunas;
+}();
 
 // Names are found ignoring case, accents and outer blanks, so that a name
 // typed on a keyboard without accents, or by a tool that changed the case, is
@@ -361,7 +367,7 @@ void LeitorCsv::interpretar(LinhaCsv &linha) const
     }
 
     int horas = -1;
-    if (const std::string_view texto = campo(ColunaCsv::Horas); !TextoVazio(texto)) {
+    if (const std::string_view texto = campo(Coluna(Campo::HorasOcupDia)); !TextoVazio(texto)) {
         const std::optional<Decimal4> valor = ConverterSemEspacos(texto, decimal);
         for (std::size_t k = 0; k < kHorasOcupacao.size() && valor; ++k)
             if (*valor == Decimal4::deInteiro(qint64(kHorasOcupacao[k])))
@@ -381,7 +387,8 @@ void LeitorCsv::interpretar(LinhaCsv &linha) const
             campo(cc.propriedade) = entrada.valor[decimal == ',' ? 1 : 0];
     }
     linha.textos.posicoes[3] = horas;
-    campo(ColunaCsv::Horas) = horas < 0 ? std::string_view() : kTextosHoras[std::size_t(horas)];
+    campo(Coluna(Campo::HorasOcupDia)) =
+        horas < 0 ? std::string_view() : kTextosHoras[std::size_t(horas)];
     for (std::size_t n = 0; n < kColunasDosNumeros.size(); ++n)
         linha.textos.numeros[n] = campo(kColunasDosNumeros[n]);
 }
@@ -418,26 +425,14 @@ ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar sepa
     };
     ProjetoCsv p;
     p.nome = campo(ColunaCsv::Nome);
-    TextosEntrada &t = p.textos;
-    t.comprimento = numero(ColunaCsv::Comprimento);
-    t.largura = numero(ColunaCsv::Largura);
-    t.peDireito = numero(ColunaCsv::PeDireito);
-    t.numPavimentos = numero(ColunaCsv::Pavimentos);
-    t.pessoasPavimento = numero(ColunaCsv::PessoasPavimento);
-    t.potInstaladaIlumin = numero(ColunaCsv::Iluminacao);
-    t.potInstaladaEquip = numero(ColunaCsv::Equipamentos);
-    t.tipoDeVidro = lista(ColunaCsv::Vidro);
-    t.posTipoDeVidro = linha.textos.posicoes[0];
-    t.fatorSolar = numero(ColunaCsv::FatorSolar);
-    t.areaDeVidroFachada = numero(ColunaCsv::AreaVidro);
-    t.fatorProtecaoBrise = numero(ColunaCsv::FatorProjecao);
-    t.tipoDeCobertura = lista(ColunaCsv::Cobertura);
-    t.posTipoDeCobertura = linha.textos.posicoes[1];
-    t.transmitancia = numero(ColunaCsv::Transmitancia);
-    t.corDaCobertura = lista(ColunaCsv::Cor);
-    t.posCorDaCobertura = linha.textos.posicoes[2];
-    t.absortividade = numero(ColunaCsv::Absortividade);
-    t.posHorasOcupDia = linha.textos.posicoes[3];
+    for (const DescricaoEntrada &e : kEntradas) {
+        if (e.ehNumero())
+            p.textos.*e.texto = numero(Coluna(e.campo));
+        else if (e.texto)
+            p.textos.*e.texto = lista(Coluna(e.campo));
+        if (e.posicao)
+            p.textos.*e.posicao = linha.textos.posicoes[std::size_t(e.lista)];
+    }
     return p;
 }
 
@@ -614,27 +609,17 @@ std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &proje
     const auto lista = [](const QString &texto) {
         return texto == QStringView(kDefinidoPeloUsuario) ? QString() : texto;
     };
-    const QString textos[kColunasEntrada] = {
-        projeto.nome,
-        numero(t.comprimento),
-        numero(t.largura),
-        numero(t.peDireito),
-        numero(t.numPavimentos),
-        numero(t.pessoasPavimento),
-        numero(t.potInstaladaIlumin),
-        numero(t.potInstaladaEquip),
-        lista(t.tipoDeVidro),
-        numero(t.fatorSolar),
-        numero(t.areaDeVidroFachada),
-        numero(t.fatorProtecaoBrise),
-        lista(t.tipoDeCobertura),
-        numero(t.transmitancia),
-        lista(t.corDaCobertura),
-        numero(t.absortividade),
-        t.posHorasOcupDia >= 0 && t.posHorasOcupDia < int(kTextosHoras.size())
-            ? Texto(kTextosHoras[std::size_t(t.posHorasOcupDia)])
-            : QString(),
-    };
+    std::array<QString, kColunasEntrada> textos;
+    textos[std::size_t(ColunaCsv::Nome)] = projeto.nome;
+    for (const DescricaoEntrada &e : kEntradas) {
+        QString &texto = textos[std::size_t(Coluna(e.campo))];
+        if (e.ehNumero())
+            texto = numero(t.*e.texto);
+        else if (e.texto)
+            texto = lista(t.*e.texto);
+        else if (const int horas = t.*e.posicao; horas >= 0 && horas < int(kTextosHoras.size()))
+            texto = Texto(kTextosHoras[std::size_t(horas)]);
+    }
     std::array<std::string, kColunasEntrada> campos;
     for (std::size_t k = 0; k < campos.size(); ++k)
         campos[k] = textos[k].toStdString();
@@ -643,7 +628,6 @@ std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &proje
 
 bool EscritorCsv::escreverProjeto(const ProjetoCsv &projeto, QChar separador)
 {
-    const TextosEntrada &t = projeto.textos;
     const std::array<std::string, kColunasEntrada> utf8 =
         CamposDoProjeto(projeto, separador, m_decimal);
     std::array<std::string_view, kColunasEntrada> campos;
@@ -654,13 +638,13 @@ bool EscritorCsv::escreverProjeto(const ProjetoCsv &projeto, QChar separador)
     ResultadoModelo resultado{};
     ParcelasConsumo parcelas{};
     try {
-        if (const std::optional<FalhaValidacao> falha = ValidarEntradas(t, separador)) {
+        const ResultadoCalculo calculo = CalcularEntradas(projeto.textos, separador);
+        if (const auto *falha = std::get_if<FalhaValidacao>(&calculo)) {
             erro = falha->mensagem.toStdString();
         } else {
-            const EntradasModelo e = LerEntradas(t, separador);
-            const double fh = FatorHorasOcupacao(t.posHorasOcupDia).value();
-            resultado = CalcularConsumo(kCoeficientesModelo, e, fh);
-            parcelas = DecomporConsumo(kCoeficientesModelo, e, fh);
+            const CalculoEntradas &c = std::get<CalculoEntradas>(calculo);
+            resultado = c.resultado;
+            parcelas = DecomporConsumo(kCoeficientesModelo, c.entradas, c.fatorHoras);
         }
     } catch (const ErroConversao &falha) {
         erro = falha.mensagem().toStdString();
@@ -682,45 +666,9 @@ QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar se
 
 // ---- Project files ----
 
-ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &d, QChar s)
+ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &d, QChar separador, QChar separadorLista)
 {
-    // A list picks its entry by text ignoring case, as the window's lists do.
-    const auto selecionar = [](const QStringList &entradas, const QString &texto, QString &atual,
-                               int &posicao) {
-        posicao = -1;
-        atual.clear();
-        if (texto.isEmpty())
-            return;
-        for (qsizetype i = 0; i < entradas.size(); ++i)
-            if (entradas[i].compare(texto, Qt::CaseInsensitive) == 0) {
-                posicao = int(i);
-                atual = entradas[i];
-                return;
-            }
-    };
-    ProjetoCsv p;
-    p.nome = d.NomeEdif;
-    TextosEntrada &t = p.textos;
-    t.comprimento = TextoNumeroArquivo(d.Comprimento, s);
-    t.largura = TextoNumeroArquivo(d.Largura, s);
-    t.peDireito = TextoNumeroArquivo(d.PeDireito, s);
-    t.numPavimentos = QString::number(d.NumPavimentos);
-    t.pessoasPavimento = QString::number(d.PessoasPavimento);
-    t.potInstaladaIlumin = TextoNumeroArquivo(d.PotInstaladaIlumin, s);
-    t.potInstaladaEquip = TextoNumeroArquivo(d.PotInstaladaEquip, s);
-    selecionar(EntradasCatalogo(CatalogoVidros()), d.TipoDeVidro, t.tipoDeVidro, t.posTipoDeVidro);
-    t.fatorSolar = TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s);
-    t.areaDeVidroFachada = TextoNumeroArquivo(d.AreaDeVidroFachada, s);
-    t.fatorProtecaoBrise = TextoFatorProjecao(d.FatorProtecaoBrise, s, s);
-    selecionar(EntradasCatalogo(CatalogoCoberturas()), d.TipoDeCobertura, t.tipoDeCobertura,
-               t.posTipoDeCobertura);
-    t.transmitancia = TextoNumeroArquivo(d.Transmitancia, s);
-    selecionar(EntradasCatalogo(CatalogoCores()), d.CorDaCobertura, t.corDaCobertura,
-               t.posCorDaCobertura);
-    t.absortividade = TextoNumeroArquivo(d.Absortividade, s);
-    QString horas;
-    selecionar(EntradasHorasOcupacao(), d.HorasOcupDia, horas, t.posHorasOcupDia);
-    return p;
+    return {d.NomeEdif, TextosDoProjeto(d, separador, separadorLista)};
 }
 
 // ---- The store of variants ----

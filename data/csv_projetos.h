@@ -4,6 +4,7 @@
 
 #include "data/projeto.h"
 #include "model/analise.h"
+#include "model/entradas.h"
 #include "model/validacao.h"
 
 #include <QByteArray>
@@ -96,32 +97,18 @@ QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar se
 
 // ---- The pieces, for the calculator without windows ----
 
-enum class ColunaCsv {
-    Nome,
-    Comprimento,
-    Largura,
-    PeDireito,
-    Pavimentos,
-    PessoasPavimento,
-    Iluminacao,
-    Equipamentos,
-    Vidro,
-    FatorSolar,
-    AreaVidro,
-    FatorProjecao,
-    Cobertura,
-    Transmitancia,
-    Cor,
-    Absortividade,
-    Horas,
-};
-inline constexpr int kColunasEntrada = 17;
+// The input columns: the design's name, then one per input in the order of
+// Campo, which is the order they are written in.
+enum class ColunaCsv { Nome };
+inline constexpr int kColunasEntrada = 1 + kCampos;
+constexpr ColunaCsv Coluna(Campo campo) { return ColunaCsv(int(campo) + 1); }
 
-// In the order of ColunaCsv, which is the order they are written in.
-inline constexpr std::array<std::string_view, kColunasEntrada> kNomesColunasEntrada{
-    "nome",       "comprimento",   "largura", "pe_direito",    "pavimentos", "pessoas_pavimento",
-    "iluminacao", "equipamentos",  "vidro",   "fator_solar",   "area_vidro", "fator_projecao",
-    "cobertura",  "transmitancia", "cor",     "absortividade", "horas"};
+inline constexpr std::array<std::string_view, kColunasEntrada> kNomesColunasEntrada = [] {
+    std::array<std::string_view, kColunasEntrada> nomes{"nome"};
+    for (const DescricaoEntrada &e : kEntradas)
+        nomes[std::size_t(Coluna(e.campo))] = e.coluna;
+    return nomes;
+}();
 inline constexpr std::array<std::string_view, 6> kNomesColunasResultado{
     "area_cobertura", "area_fachadas", "area_construida",
     "consumo_anual",  "consumo_verao", "consumo_inverno"};
@@ -132,11 +119,12 @@ inline constexpr std::array<std::string_view, kParcelas> kNomesColunasParcelas{
 inline constexpr std::string_view kNomeColunaErro = "erro";
 
 // The column of each numeric input, in the order of kCamposModelo.
-inline constexpr std::array<ColunaCsv, kNumerosEntrada> kColunasDosNumeros{
-    ColunaCsv::Comprimento,   ColunaCsv::Largura,          ColunaCsv::PeDireito,
-    ColunaCsv::Pavimentos,    ColunaCsv::PessoasPavimento, ColunaCsv::Iluminacao,
-    ColunaCsv::Equipamentos,  ColunaCsv::FatorSolar,       ColunaCsv::AreaVidro,
-    ColunaCsv::FatorProjecao, ColunaCsv::Transmitancia,    ColunaCsv::Absortividade};
+inline constexpr std::array<ColunaCsv, kNumerosEntrada> kColunasDosNumeros = [] {
+    std::array<ColunaCsv, kNumerosEntrada> colunas{};
+    for (int n = 0; n < kNumerosEntrada; ++n)
+        colunas[std::size_t(n)] = Coluna(EntradaNumerica(n).campo);
+    return colunas;
+}();
 
 char SeparadorCampos(DialetoCsv dialeto);
 char SeparadorDecimal(DialetoCsv dialeto);
@@ -245,9 +233,8 @@ std::array<std::string, kColunasEntrada> CamposDoProjeto(const ProjetoCsv &proje
 ProjetoCsv ProjetoDaLinha(const LinhaCsv &linha, char decimalDaLinha, QChar separador);
 
 // The design the main window shows after opening a project file and before
-// any change: numbers with two decimals, lists picked by their text ignoring
-// case, a projection factor off the list as its shortest text.
-ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &dados, QChar separador);
+// any change (TextosDoProjeto), named after the building.
+ProjetoCsv ProjetoDoArquivo(const TDadosProjeto &dados, QChar separador, QChar separadorLista);
 
 // ---- The store of variants ----
 

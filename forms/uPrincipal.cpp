@@ -3,6 +3,7 @@
 #include "forms/uPrincipal.h"
 
 #include "data/lugar_janelas.h"
+#include "data/textos_projeto.h"
 #include "forms/arquivo_projeto.h"
 #include "forms/comum.h"
 #include "forms/impressao_relatorio.h"
@@ -48,24 +49,9 @@ struct TopicoDeControle {
     const char *controle;
     const char *ancora;
 };
+// The inputs' own sections come from their descriptions.
 constexpr TopicoDeControle kTopicosAjuda[] = {
-    {"edtComprimento", "comprimento"},
-    {"edtLargura", "largura"},
-    {"edtPeDireito", "pe-direito"},
-    {"edtNumPavimentos", "numero-pavimentos"},
-    {"edtPessoasPavimento", "pessoas-pavimento"},
-    {"edtPotInstaladaIlumin", "potencia-iluminacao"},
-    {"edtPotInstaladaEquip", "potencia-equipamentos"},
-    {"cmbTipoDeVidro", "tipo-vidro"},
-    {"edtValorFatorSolarDosVidros", "fator-solar"},
-    {"edtAreaDeVidroFachada", "area-vidro"},
-    {"cmbFatorProtecaoBrise", "fator-projecao"},
-    {"cmbTipoDeCobertura", "tipo-cobertura"},
-    {"edtTransmitancia", "transmitancia"},
-    {"cmbCorDaCobertura", "cor-cobertura"},
-    {"edtAbsortividade", "absortividade"},
     {"btnDadosAdicionais", "dados-adicionais"},
-    {"cmbHorasOcupDia", "horas-ocupacao"},
     {"btnCalculaConsumo", "calcular"},
     {"edtAreaDaCobertura", "area-cobertura"},
     {"edtAreaTotalDaFachada", "area-fachadas"},
@@ -86,10 +72,14 @@ constexpr TopicoDeControle kTopicosAjuda[] = {
 
 QString AncoraAjuda(const QWidget *foco)
 {
-    for (const QWidget *w = foco; w; w = w->parentWidget())
+    for (const QWidget *w = foco; w; w = w->parentWidget()) {
+        for (const DescricaoEntrada &e : kEntradas)
+            if (w->objectName() == QLatin1String(e.controle))
+                return QLatin1String(e.ancora);
         for (const TopicoDeControle &t : kTopicosAjuda)
             if (w->objectName() == QLatin1String(t.controle))
                 return QLatin1String(t.ancora);
+    }
     return QStringLiteral("janela-principal");
 }
 
@@ -218,7 +208,7 @@ void TfrmPrincipal::configurarAcessibilidade()
     // The label names the list; the list's own line edit, where the focus
     // goes, needs the name too.
     ui->cmbFatorProtecaoBrise->lineEdit()->setAccessibleName(
-        QStringLiteral("Fator de projeção dos brises"));
+        QString::fromUtf16(Entrada(Campo::FatorProtecaoBrise).nome));
 
     // With no accessible name of its own, QLabel announces each new text.
     DefinirPapelAcessivel(*ui->lblIndicacao, QAccessible::StatusBar);
@@ -647,12 +637,13 @@ QComboBox &TfrmPrincipal::listaFatorProtecaoBrise() const { return *ui->cmbFator
 
 std::array<QLineEdit *, 11> TfrmPrincipal::caixasEntrada() const
 {
-    return {ui->edtComprimento,        ui->edtLargura,
-            ui->edtPeDireito,          ui->edtNumPavimentos,
-            ui->edtPessoasPavimento,   ui->edtPotInstaladaIlumin,
-            ui->edtPotInstaladaEquip,  ui->edtValorFatorSolarDosVidros,
-            ui->edtAreaDeVidroFachada, ui->edtTransmitancia,
-            ui->edtAbsortividade};
+    std::array<QLineEdit *, 11> caixas{};
+    auto proxima = caixas.begin();
+    for (const DescricaoEntrada &e : kEntradas)
+        if (auto *caixa = qobject_cast<QLineEdit *>(controleDe(e.campo)))
+            *proxima++ = caixa;
+    Q_ASSERT(proxima == caixas.end());
+    return caixas;
 }
 
 std::array<QLineEdit *, 6> TfrmPrincipal::caixasResultado() const
@@ -783,56 +774,35 @@ void TfrmPrincipal::Fechar1Click()
 TextosEntrada TfrmPrincipal::textosEntrada() const
 {
     TextosEntrada t;
-    t.comprimento = ui->edtComprimento->text();
-    t.largura = ui->edtLargura->text();
-    t.peDireito = ui->edtPeDireito->text();
-    t.numPavimentos = ui->edtNumPavimentos->text();
-    t.pessoasPavimento = ui->edtPessoasPavimento->text();
-    t.potInstaladaIlumin = ui->edtPotInstaladaIlumin->text();
-    t.potInstaladaEquip = ui->edtPotInstaladaEquip->text();
-    t.tipoDeVidro = ui->cmbTipoDeVidro->currentText();
-    t.posTipoDeVidro = ui->cmbTipoDeVidro->currentIndex();
-    t.fatorSolar = ui->edtValorFatorSolarDosVidros->text();
-    t.areaDeVidroFachada = ui->edtAreaDeVidroFachada->text();
-    t.fatorProtecaoBrise = ui->cmbFatorProtecaoBrise->currentText();
-    t.tipoDeCobertura = ui->cmbTipoDeCobertura->currentText();
-    t.posTipoDeCobertura = ui->cmbTipoDeCobertura->currentIndex();
-    t.transmitancia = ui->edtTransmitancia->text();
-    t.corDaCobertura = ui->cmbCorDaCobertura->currentText();
-    t.posCorDaCobertura = ui->cmbCorDaCobertura->currentIndex();
-    t.absortividade = ui->edtAbsortividade->text();
-    t.posHorasOcupDia = ui->cmbHorasOcupDia->currentIndex();
+    for (const DescricaoEntrada &e : kEntradas) {
+        QWidget *controle = controleDe(e.campo);
+        if (const auto *lista = qobject_cast<const QComboBox *>(controle)) {
+            if (e.texto)
+                t.*e.texto = lista->currentText();
+            if (e.posicao)
+                t.*e.posicao = lista->currentIndex();
+        } else {
+            t.*e.texto = static_cast<const QLineEdit *>(controle)->text();
+        }
+    }
     return t;
 }
 
 QWidget *TfrmPrincipal::controleDe(Campo campo) const
 {
-    switch (campo) {
-    case Campo::Comprimento: return ui->edtComprimento;
-    case Campo::Largura: return ui->edtLargura;
-    case Campo::PeDireito: return ui->edtPeDireito;
-    case Campo::NumPavimentos: return ui->edtNumPavimentos;
-    case Campo::PessoasPavimento: return ui->edtPessoasPavimento;
-    case Campo::PotInstaladaIlumin: return ui->edtPotInstaladaIlumin;
-    case Campo::PotInstaladaEquip: return ui->edtPotInstaladaEquip;
-    case Campo::TipoDeVidro: return ui->cmbTipoDeVidro;
-    case Campo::ValorFatorSolarDosVidros: return ui->edtValorFatorSolarDosVidros;
-    case Campo::AreaDeVidroFachada: return ui->edtAreaDeVidroFachada;
-    case Campo::FatorProtecaoBrise: return ui->cmbFatorProtecaoBrise;
-    case Campo::TipoDeCobertura: return ui->cmbTipoDeCobertura;
-    case Campo::Transmitancia: return ui->edtTransmitancia;
-    case Campo::CorDaCobertura: return ui->cmbCorDaCobertura;
-    case Campo::Absortividade: return ui->edtAbsortividade;
-    case Campo::HorasOcupDia: return ui->cmbHorasOcupDia;
-    }
-    return nullptr;
+    return ui->centralwidget->findChild<QWidget *>(QLatin1String(Entrada(campo).controle));
+}
+
+void TfrmPrincipal::mostrarFalha(const FalhaValidacao &falha)
+{
+    m_plataforma.mensagens.informar(this, falha.mensagem);
+    controleDe(falha.campo)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmPrincipal::conferirEntradas()
 {
     if (const auto falha = ValidarEntradas(textosEntrada(), separador())) {
-        m_plataforma.mensagens.informar(this, falha->mensagem);
-        controleDe(falha->campo)->setFocus(Qt::OtherFocusReason);
+        mostrarFalha(*falha);
         return false;
     }
     return true;
@@ -840,13 +810,14 @@ bool TfrmPrincipal::conferirEntradas()
 
 void TfrmPrincipal::btnCalculaConsumoClick()
 {
-    if (!conferirEntradas())
-        return;
     const QChar s = separador();
     const TextosEntrada textos = textosEntrada();
-    const EntradasModelo entradas = LerEntradas(textos, s);
-    const double fh = FatorHorasOcupacao(textos.posHorasOcupDia).value();
-    const ResultadoModelo resultado = CalcularConsumo(m_coeficientes, entradas, fh);
+    const ResultadoCalculo calculo = CalcularEntradas(textos, s, m_coeficientes);
+    if (const auto *falha = std::get_if<FalhaValidacao>(&calculo)) {
+        mostrarFalha(*falha);
+        return;
+    }
+    const auto &[entradas, posHoras, fatorHoras, resultado] = std::get<CalculoEntradas>(calculo);
     mostrarResultados(resultado, s);
     PreencherRelatorioCalculo(m_relatorio, entradas, resultado,
                               {textos.tipoDeCobertura, textos.corDaCobertura, textos.tipoDeVidro,
@@ -903,28 +874,10 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
         d.AnalistaEdf = AparaTexto(id->edtAnalistaEdf().text());
     }
     const QChar s = separador();
-    const auto numero = [s](const QLineEdit &caixa) {
-        return LerNumeroParaArquivo(caixa.text(), s);
-    };
-    d.Comprimento = numero(*ui->edtComprimento);
-    d.Largura = numero(*ui->edtLargura);
-    d.PeDireito = numero(*ui->edtPeDireito);
-    d.PotInstaladaIlumin = numero(*ui->edtPotInstaladaIlumin);
-    d.PotInstaladaEquip = numero(*ui->edtPotInstaladaEquip);
-    d.ValorFatorSolarDosVidros = numero(*ui->edtValorFatorSolarDosVidros);
-    d.AreaDeVidroFachada = numero(*ui->edtAreaDeVidroFachada);
-    d.FatorProtecaoBrise = numero(*ui->cmbFatorProtecaoBrise->lineEdit());
-    d.Transmitancia = numero(*ui->edtTransmitancia);
-    d.Absortividade = numero(*ui->edtAbsortividade);
-    d.HorasOcupDia = ui->cmbHorasOcupDia->currentText();
+    GuardarTextos(d, textosEntrada(), s);
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
-        d.*kCamposResultado[i] = numero(*resultados[i]);
-    d.NumPavimentos = LerContagemParaArquivo(ui->edtNumPavimentos->text(), s);
-    d.PessoasPavimento = LerContagemParaArquivo(ui->edtPessoasPavimento->text(), s);
-    d.TipoDeCobertura = ui->cmbTipoDeCobertura->currentText();
-    d.TipoDeVidro = ui->cmbTipoDeVidro->currentText();
-    d.CorDaCobertura = ui->cmbCorDaCobertura->currentText();
+        d.*kCamposResultado[i] = LerNumeroParaArquivo(resultados[i]->text(), s);
     return d;
 }
 
@@ -977,28 +930,9 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
 
     // Inputs first, results last: with results on screen the first changed
     // input withdraws them, and the stored results then take their place.
-    ui->edtComprimento->setText(TextoNumeroArquivo(d.Comprimento, s));
-    ui->edtLargura->setText(TextoNumeroArquivo(d.Largura, s));
-    ui->edtPeDireito->setText(TextoNumeroArquivo(d.PeDireito, s));
-    ui->edtNumPavimentos->setText(QString::number(d.NumPavimentos));
-    ui->edtPessoasPavimento->setText(QString::number(d.PessoasPavimento));
-    ui->edtPotInstaladaIlumin->setText(TextoNumeroArquivo(d.PotInstaladaIlumin, s));
-    ui->edtPotInstaladaEquip->setText(TextoNumeroArquivo(d.PotInstaladaEquip, s));
-    // Each property box takes the state its list shows, so that beside
-    // "Definido pelo usuário" the stored value can be typed over.
-    MostrarCatalogo(*ui->cmbTipoDeVidro, *ui->edtValorFatorSolarDosVidros, d.TipoDeVidro,
-                    TextoNumeroArquivo(d.ValorFatorSolarDosVidros, s));
-    ui->edtAreaDeVidroFachada->setText(TextoNumeroArquivo(d.AreaDeVidroFachada, s));
-
     // A factor that is not one of the list's is shown as a typed one would
     // be; the file was refused when it held none that can be shown.
-    mostrarFatorProjecao(TextoFatorProjecao(d.FatorProtecaoBrise, m_separadorLista, s));
-
-    MostrarCatalogo(*ui->cmbTipoDeCobertura, *ui->edtTransmitancia, d.TipoDeCobertura,
-                    TextoNumeroArquivo(d.Transmitancia, s));
-    MostrarCatalogo(*ui->cmbCorDaCobertura, *ui->edtAbsortividade, d.CorDaCobertura,
-                    TextoNumeroArquivo(d.Absortividade, s));
-    SelecionarPorTexto(*ui->cmbHorasOcupDia, d.HorasOcupDia);
+    mostrarEntradas(TextosDoProjeto(d, s, m_separadorLista));
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
         resultados[i]->setText(TextoNumeroArquivo(d.*kCamposResultado[i], s));
@@ -1017,47 +951,34 @@ void TfrmPrincipal::mostrarFatorProjecao(const QString &texto)
     fatores.setEditText(texto);
 }
 
-namespace {
-bool MesmosTextos(const TextosEntrada &a, const TextosEntrada &b)
+void TfrmPrincipal::mostrarEntradas(const TextosEntrada &t)
 {
-    const auto campos = [](const TextosEntrada &t) {
-        return std::tie(t.comprimento, t.largura, t.peDireito, t.numPavimentos, t.pessoasPavimento,
-                        t.potInstaladaIlumin, t.potInstaladaEquip, t.tipoDeVidro, t.posTipoDeVidro,
-                        t.fatorSolar, t.areaDeVidroFachada, t.fatorProtecaoBrise, t.tipoDeCobertura,
-                        t.posTipoDeCobertura, t.transmitancia, t.corDaCobertura,
-                        t.posCorDaCobertura, t.absortividade, t.posHorasOcupDia);
-    };
-    return campos(a) == campos(b);
+    // As Open: setText is an input change for the boxes; lists are selected
+    // from code, which runs no handler. Each property box takes the state its
+    // list shows, so that beside "Definido pelo usuário" its value can be typed over.
+    for (const DescricaoEntrada &e : kEntradas) {
+        QWidget *controle = controleDe(e.campo);
+        if (e.campo == Campo::FatorProtecaoBrise)
+            mostrarFatorProjecao(t.*e.texto);
+        else if (e.tipo == TipoEntrada::NumeroDeCatalogo)
+            MostrarCatalogo(*static_cast<QComboBox *>(controleDe(EntradaDaLista(e.lista).campo)),
+                            *static_cast<QLineEdit *>(controle), t.*EntradaDaLista(e.lista).texto,
+                            t.*e.texto);
+        else if (e.tipo == TipoEntrada::Numero)
+            static_cast<QLineEdit *>(controle)->setText(t.*e.texto);
+        else if (!e.texto) // the hours; a catalogue list goes with its box
+            static_cast<QComboBox *>(controle)->setCurrentIndex(t.*e.posicao);
+    }
 }
-
-} // namespace
 
 void TfrmPrincipal::mostrarTextosAnalise(const TextosEntrada &t)
 {
     const TextosEntrada antes = textosEntrada();
-    // As Open: setText is an input change for the boxes; lists are selected
-    // from code, which runs no handler, so their change is applied below.
-    ui->edtComprimento->setText(t.comprimento);
-    ui->edtLargura->setText(t.largura);
-    ui->edtPeDireito->setText(t.peDireito);
-    ui->edtNumPavimentos->setText(t.numPavimentos);
-    ui->edtPessoasPavimento->setText(t.pessoasPavimento);
-    ui->edtPotInstaladaIlumin->setText(t.potInstaladaIlumin);
-    ui->edtPotInstaladaEquip->setText(t.potInstaladaEquip);
-    MostrarCatalogo(*ui->cmbTipoDeVidro, *ui->edtValorFatorSolarDosVidros, t.tipoDeVidro,
-                    t.fatorSolar);
+    mostrarEntradas(t);
     ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
-    ui->edtAreaDeVidroFachada->setText(t.areaDeVidroFachada);
-
-    mostrarFatorProjecao(t.fatorProtecaoBrise);
-
-    MostrarCatalogo(*ui->cmbTipoDeCobertura, *ui->edtTransmitancia, t.tipoDeCobertura,
-                    t.transmitancia);
     ui->cmbTipoDeCobertura->setToolTip(ui->cmbTipoDeCobertura->currentText());
-    MostrarCatalogo(*ui->cmbCorDaCobertura, *ui->edtAbsortividade, t.corDaCobertura,
-                    t.absortividade);
-    ui->cmbHorasOcupDia->setCurrentIndex(t.posHorasOcupDia);
-    if (!MesmosTextos(antes, textosEntrada()))
+    // The lists' changes ran no handler: a calculated analysis is marked changed here.
+    if (antes != textosEntrada())
         AlteracaoDeEntrada();
 }
 

@@ -147,12 +147,16 @@ private:
     void definirStatus(const QString &texto);
     // The checks of "Calcular consumo": on a failure, its message and the focus.
     bool conferirEntradas();
+    // A failed check: its message, and the focus on the control it names.
+    void mostrarFalha(const FalhaValidacao &falha);
     void mostrarResultados(const ResultadoModelo &r, QChar separador);
     // The system's separator, read anew by every command.
     QChar separador() const;
     TextosEntrada textosEntrada() const;
     TDadosProjeto lerControlesParaProjeto() const;
     void mostrarProjeto(const TDadosProjeto &dados);
+    // Puts a design's texts into the inputs as Open does.
+    void mostrarEntradas(const TextosEntrada &textos);
     void mostrarAberto(const ArquivoProjeto::Aberto &aberto);
     // The projection factor: its list entry, or the text itself when no entry has it.
     void mostrarFatorProjecao(const QString &texto);

@@ -12,32 +12,27 @@ namespace {
 
 using D = DadoAnalise;
 
-constexpr std::array<DescricaoDado, kDadosAnalise> kDados{{
-    {D::Comprimento, Campo::Comprimento, u"Comprimento", u"Comprimento", u"m", 1, 200, 2, true},
-    {D::Largura, Campo::Largura, u"Largura", u"Largura", u"m", 1, 200, 2, true},
-    {D::PeDireito, Campo::PeDireito, u"Pé direito", u"Pé direito", u"m", 1, 10, 2, false},
-    {D::NumPavimentos, Campo::NumPavimentos, u"Número de pavimentos", u"Número de pavimentos", u"",
-     1, 50, 0, true},
-    {D::PessoasPavimento, Campo::PessoasPavimento, u"Pessoas por pavimento",
-     u"Pessoas por pavimento", u"", 0, 300, 0, false},
-    {D::PotInstaladaIlumin, Campo::PotInstaladaIlumin, u"Potência instalada em iluminação",
-     u"Potência em iluminação", u"W/m²", 0, 50, 2, false},
-    {D::PotInstaladaEquip, Campo::PotInstaladaEquip, u"Potência instalada em equipamentos",
-     u"Potência em equipamentos", u"W/m²", 0, 50, 2, false},
-    {D::FatorSolar, Campo::ValorFatorSolarDosVidros, u"Fator solar dos vidros",
-     u"Fator solar dos vidros", u"%", 10, 100, 2, false},
-    {D::AreaDeVidroFachada, Campo::AreaDeVidroFachada, u"Área de vidro na fachada",
-     u"Área de vidro na fachada", u"%", 0, 100, 2, false},
-    // Its box takes three characters: one decimal.
-    {D::FatorProtecaoBrise, Campo::FatorProtecaoBrise, u"Fator de projeção dos brises",
-     u"Fator de projeção dos brises", u"", 0, 1, 1, false},
-    {D::Transmitancia, Campo::Transmitancia, u"Transmitância", u"Transmitância", u"W/m²K", 0.1, 6,
-     2, false},
-    {D::Absortividade, Campo::Absortividade, u"Absortividade", u"Absortividade", u"%", 20, 100, 2,
-     false},
-    {D::HorasOcupDia, Campo::HorasOcupDia, u"Horas de ocupação por dia",
-     u"Horas de ocupação por dia", u"h", 8, 24, 0, false},
-}};
+// The twelve numbers in the model's order, then the hours list.
+DescricaoDado DescricaoDe(DadoAnalise dado, const DescricaoEntrada &e)
+{
+    return {dado,
+            e.campo,
+            e.nome,
+            e.rotulo,
+            e.unidade,
+            e.minimo.paraDouble(),
+            e.maximo.paraDouble(),
+            e.casas,
+            e.inverso};
+}
+
+const std::array<DescricaoDado, kDadosAnalise> kDados = [] {
+    std::array<DescricaoDado, kDadosAnalise> dados{};
+    for (int n = 0; n < kDadosNumericos; ++n)
+        dados[std::size_t(n)] = DescricaoDe(DadoAnalise(n), EntradaNumerica(n));
+    dados.back() = DescricaoDe(D::HorasOcupDia, Entrada(Campo::HorasOcupDia));
+    return dados;
+}();
 
 double EmFracao(double percentual) { return percentual / 100; }
 
@@ -47,58 +42,23 @@ std::span<const DescricaoDado, kDadosAnalise> DadosAnalise() { return kDados; }
 
 const DescricaoDado &Descricao(DadoAnalise dado) { return kDados[std::size_t(dado)]; }
 
-QString NomeDoCampo(Campo campo)
-{
-    switch (campo) {
-    case Campo::TipoDeVidro: return QStringLiteral("Tipo de vidro");
-    case Campo::TipoDeCobertura: return QStringLiteral("Tipo de cobertura");
-    case Campo::CorDaCobertura: return QStringLiteral("Cor da cobertura");
-    default: break;
-    }
-    for (const DescricaoDado &d : kDados)
-        if (d.campo == campo)
-            return QString::fromUtf16(d.nome);
-    return {};
-}
+QString NomeDoCampo(Campo campo) { return QString::fromUtf16(Entrada(campo).nome); }
 
 double ValorDigitado(const EntradasModelo &e, DadoAnalise dado)
 {
-    switch (dado) {
-    case D::Comprimento: return e.C;
-    case D::Largura: return e.L;
-    case D::PeDireito: return e.h;
-    case D::NumPavimentos: return e.N;
-    case D::PessoasPavimento: return e.P;
-    case D::PotInstaladaIlumin: return e.DPI;
-    case D::PotInstaladaEquip: return e.DPE;
-    case D::FatorSolar: return e.FS;
-    case D::AreaDeVidroFachada: return e.AVF * 100;
-    case D::FatorProtecaoBrise: return e.FP;
-    case D::Transmitancia: return e.U;
-    case D::Absortividade: return e.alfa * 100;
-    case D::HorasOcupDia: break;
-    }
-    return std::numeric_limits<double>::quiet_NaN();
+    if (dado == D::HorasOcupDia)
+        return std::numeric_limits<double>::quiet_NaN();
+    const DescricaoEntrada &d = EntradaNumerica(int(dado));
+    return d.percentual ? e.*d.modelo * 100 : e.*d.modelo;
 }
 
 EntradasModelo ComValor(EntradasModelo e, DadoAnalise dado, double x)
 {
-    switch (dado) {
-    case D::Comprimento: e.C = x; break;
-    case D::Largura: e.L = x; break;
-    case D::PeDireito: e.h = x; break;
-    case D::NumPavimentos: e.N = x; break;
-    case D::PessoasPavimento: e.P = x; break;
-    case D::PotInstaladaIlumin: e.DPI = x; break;
-    case D::PotInstaladaEquip: e.DPE = x; break;
+    if (dado == D::HorasOcupDia)
+        return e;
     // The same division the main window applies to what is typed.
-    case D::FatorSolar: e.FS = x; break;
-    case D::AreaDeVidroFachada: e.AVF = EmFracao(x); break;
-    case D::FatorProtecaoBrise: e.FP = x; break;
-    case D::Transmitancia: e.U = x; break;
-    case D::Absortividade: e.alfa = EmFracao(x); break;
-    case D::HorasOcupDia: break;
-    }
+    const DescricaoEntrada &d = EntradaNumerica(int(dado));
+    e.*d.modelo = d.percentual ? EmFracao(x) : x;
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "model/entradas.h"
 #include "model/modelo.h"
 #include "model/validacao.h"
 
@@ -15,7 +16,8 @@
 // exact and cheap enough to redo on every keystroke.
 namespace termiva {
 
-// The inputs the analysis varies: the twelve numbers, then the hours list.
+// The inputs the analysis varies: the twelve numbers in the model's order
+// (DadoAnalise(n) is EntradaNumerica(n)), then the hours list.
 enum class DadoAnalise {
     Comprimento,
     Largura,

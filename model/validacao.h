@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "model/entradas.h"
 #include "model/modelo.h"
 #include "model/numeros.h"
 
@@ -11,45 +12,9 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 namespace termiva {
-
-// The inputs checked before a calculation, in the order of the checks; the
-// window moves the focus to the control of the failing one.
-enum class Campo {
-    Comprimento,
-    Largura,
-    PeDireito,
-    NumPavimentos,
-    PessoasPavimento,
-    PotInstaladaIlumin,
-    PotInstaladaEquip,
-    TipoDeVidro,
-    ValorFatorSolarDosVidros,
-    AreaDeVidroFachada,
-    FatorProtecaoBrise,
-    TipoDeCobertura,
-    Transmitancia,
-    CorDaCobertura,
-    Absortividade,
-    HorasOcupDia,
-};
-
-// What the main window's controls show, as raw text and list positions (-1 = none).
-struct TextosEntrada {
-    QString comprimento, largura, peDireito, numPavimentos, pessoasPavimento, potInstaladaIlumin,
-        potInstaladaEquip;
-    QString tipoDeVidro;
-    int posTipoDeVidro = -1;
-    QString fatorSolar, areaDeVidroFachada, fatorProtecaoBrise;
-    QString tipoDeCobertura;
-    int posTipoDeCobertura = -1;
-    QString transmitancia;
-    QString corDaCobertura;
-    int posCorDaCobertura = -1;
-    QString absortividade;
-    int posHorasOcupDia = -1;
-};
 
 // The first failing check: its step (1..16), the control to focus and the
 // message box text ("\r" is a carriage return).
@@ -68,29 +33,27 @@ std::optional<FalhaValidacao> ValidarEntradas(const TextosEntrada &t, QChar sepa
 // Throws ErroConversao when a box does not hold a number.
 EntradasModelo LerEntradas(const TextosEntrada &t, QChar separador);
 
-// The twelve numeric inputs, in the order of the chain (and of DadoAnalise):
-// C, L, h, N, P, DPI, DPE, FS, AVF, FP, U, alfa.
-inline constexpr int kNumerosEntrada = 12;
-inline constexpr std::array<double EntradasModelo::*, kNumerosEntrada> kCamposModelo{
-    &EntradasModelo::C,   &EntradasModelo::L,   &EntradasModelo::h,   &EntradasModelo::N,
-    &EntradasModelo::P,   &EntradasModelo::DPI, &EntradasModelo::DPE, &EntradasModelo::FS,
-    &EntradasModelo::AVF, &EntradasModelo::FP,  &EntradasModelo::U,   &EntradasModelo::alfa};
+// Where EntradasModelo keeps each numeric input, in the order of the chain.
+inline constexpr std::array<double EntradasModelo::*, kNumerosEntrada> kCamposModelo = [] {
+    std::array<double EntradasModelo::*, kNumerosEntrada> campos{};
+    for (int n = 0; n < kNumerosEntrada; ++n)
+        campos[std::size_t(n)] = EntradaNumerica(n).modelo;
+    return campos;
+}();
 
-// A value as typed made the model's: the double of its four places, and the
-// percents (AVF and alfa) divided by 100 afterwards, so that the report
-// (which multiplies back by 100) lands on the same two-decimal text as the
-// typed value.
-inline double ValorModelo(int numero, Decimal4 valor)
-{
-    constexpr int kAVF = 8, kAlfa = 11;
-    if (numero == kAVF || numero == kAlfa)
-        return valor.paraDouble() / 100.0;
-    return valor.paraDouble();
-}
-
-// The four lists: glass, roof, colour (position 0 is "Definido pelo usuário")
-// and hours.
-inline constexpr int kListasEntrada = 4;
+// A design checked and calculated from its texts.
+struct CalculoEntradas {
+    EntradasModelo entradas;
+    int posHoras; // 0..3, as FatorHorasOcupacao
+    double fatorHoras;
+    ResultadoModelo resultado;
+};
+// What every window and file does with a design's texts, as "Calcular
+// consumo" does it: the chain, then the model. Either the first failing check
+// or the design with its results. Throws ErroConversao as ValidarEntradas does.
+using ResultadoCalculo = std::variant<FalhaValidacao, CalculoEntradas>;
+ResultadoCalculo CalcularEntradas(const TextosEntrada &t, QChar separador,
+                                  const CoeficientesModelo &c = kCoeficientesModelo);
 
 // The texts of a calculation as UTF-8 bytes, for the calculator without
 // windows, which must not build a QString per field.

@@ -332,17 +332,16 @@ void TfrmAnalise::atualizar()
     }
 
     const TextosEntrada textos = m_fonte.textosAnalise();
-    std::optional<FalhaValidacao> falha;
     try {
-        falha = ValidarEntradas(textos, m_separador);
-        if (!falha)
-            m_projeto = ProjetoAnalise{LerEntradas(textos, m_separador), textos.posHorasOcupDia};
+        const ResultadoCalculo calculo = CalcularEntradas(textos, m_separador);
+        if (const auto *falha = std::get_if<FalhaValidacao>(&calculo)) {
+            mostrarFalha(MensagemDaFalha(*falha));
+            return;
+        }
+        const CalculoEntradas &c = std::get<CalculoEntradas>(calculo);
+        m_projeto = ProjetoAnalise{c.entradas, c.posHoras};
     } catch (const ErroConversao &erro) {
         mostrarFalha(erro.mensagem());
-        return;
-    }
-    if (falha) {
-        mostrarFalha(MensagemDaFalha(*falha));
         return;
     }
 

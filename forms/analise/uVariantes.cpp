@@ -47,24 +47,19 @@ struct ColunaEntrada {
     int T::*posicao = nullptr;
 };
 
-constexpr std::array<ColunaEntrada, kDadosAnalise> kColunasDados{{
-    {u"Comprimento\n(m)", DadoAnalise::Comprimento, &T::comprimento},
-    {u"Largura\n(m)", DadoAnalise::Largura, &T::largura},
-    {u"Pé direito\n(m)", DadoAnalise::PeDireito, &T::peDireito},
-    {u"Pavimentos", DadoAnalise::NumPavimentos, &T::numPavimentos},
-    {u"Pessoas por\npavimento", DadoAnalise::PessoasPavimento, &T::pessoasPavimento},
-    {u"Iluminação\n(W/m²)", DadoAnalise::PotInstaladaIlumin, &T::potInstaladaIlumin},
-    {u"Equipamentos\n(W/m²)", DadoAnalise::PotInstaladaEquip, &T::potInstaladaEquip},
-    {u"Vidro: fator\nsolar (%)", DadoAnalise::FatorSolar, &T::fatorSolar, &T::tipoDeVidro,
-     &T::posTipoDeVidro},
-    {u"Área de vidro\n(%)", DadoAnalise::AreaDeVidroFachada, &T::areaDeVidroFachada},
-    {u"Fator de\nprojeção", DadoAnalise::FatorProtecaoBrise, &T::fatorProtecaoBrise},
-    {u"Cobertura: U\n(W/m²K)", DadoAnalise::Transmitancia, &T::transmitancia, &T::tipoDeCobertura,
-     &T::posTipoDeCobertura},
-    {u"Absortividade\nda cor (%)", DadoAnalise::Absortividade, &T::absortividade,
-     &T::corDaCobertura, &T::posCorDaCobertura},
-    {u"Horas de\nocupação", DadoAnalise::HorasOcupDia},
-}};
+constexpr std::array<ColunaEntrada, kDadosAnalise> kColunasDados = [] {
+    std::array<ColunaEntrada, kDadosAnalise> colunas{};
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        const DescricaoEntrada &e =
+            i < kDadosNumericos ? EntradaNumerica(i) : Entrada(Campo::HorasOcupDia);
+        colunas[std::size_t(i)] = {e.titulo, DadoAnalise(i), e.texto};
+        if (e.tipo == TipoEntrada::NumeroDeCatalogo) {
+            colunas[std::size_t(i)].catalogo = EntradaDaLista(e.lista).texto;
+            colunas[std::size_t(i)].posicao = EntradaDaLista(e.lista).posicao;
+        }
+    }
+    return colunas;
+}();
 
 // The columns: the name, the annual consumption and its difference to the
 // reference first, where a glance finds them; then the seasons, the inputs
@@ -109,14 +104,13 @@ struct Calculo {
 std::optional<Calculo> Calcular(const TextosEntrada &t, QChar separador, QString &falha)
 {
     try {
-        if (const auto f = ValidarEntradas(t, separador)) {
+        const ResultadoCalculo calculo = CalcularEntradas(t, separador);
+        if (const auto *f = std::get_if<FalhaValidacao>(&calculo)) {
             falha = MensagemDaFalha(*f);
             return std::nullopt;
         }
-        const EntradasModelo e = LerEntradas(t, separador);
-        const double fh = FatorHorasOcupacao(t.posHorasOcupDia).value();
-        return Calculo{CalcularConsumo(kCoeficientesModelo, e, fh),
-                       DecomporConsumo(kCoeficientesModelo, e, fh)};
+        const CalculoEntradas &c = std::get<CalculoEntradas>(calculo);
+        return Calculo{c.resultado, DecomporConsumo(kCoeficientesModelo, c.entradas, c.fatorHoras)};
     } catch (const ErroConversao &erro) {
         falha = erro.mensagem();
         return std::nullopt;

@@ -176,7 +176,7 @@ TEST(Calculadora, ProjetoComValorQueNaoENumero)
     const auto registros = Registros(e.saida, ',');
     ASSERT_EQ(registros.size(), 2u);
     EXPECT_EQ(registros[1][kErro], "'inválido' não é um valor numérico válido.");
-    EXPECT_EQ(registros[1][std::size_t(ColunaCsv::Vidro)], "Vidro verde 3mm");
+    EXPECT_EQ(registros[1][std::size_t(Coluna(Campo::TipoDeVidro))], "Vidro verde 3mm");
 }
 
 // A thousand random designs, some broken in every way a row can be, through
@@ -197,9 +197,11 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
         bool recusada = false;
     };
     const auto catalogos = std::array{CatalogoVidros(), CatalogoCoberturas(), CatalogoCores()};
-    constexpr ColunaCsv kListas[] = {ColunaCsv::Vidro, ColunaCsv::Cobertura, ColunaCsv::Cor};
-    constexpr ColunaCsv kPropriedades[] = {ColunaCsv::FatorSolar, ColunaCsv::Transmitancia,
-                                           ColunaCsv::Absortividade};
+    constexpr ColunaCsv kListas[] = {Coluna(Campo::TipoDeVidro), Coluna(Campo::TipoDeCobertura),
+                                     Coluna(Campo::CorDaCobertura)};
+    constexpr ColunaCsv kPropriedades[] = {Coluna(Campo::ValorFatorSolarDosVidros),
+                                           Coluna(Campo::Transmitancia),
+                                           Coluna(Campo::Absortividade)};
 
     for (const auto &[entrada, saida] : {std::pair{DialetoCsv::Padrao, DialetoCsv::Regional},
                                          std::pair{DialetoCsv::Regional, DialetoCsv::Padrao}}) {
@@ -265,23 +267,23 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
                 }
             }
             const std::string horas[] = {"8", "10", "12", "24"};
-            col(ColunaCsv::Horas) = chance(5) ? "" : horas[sorteio(4)];
+            col(Coluna(Campo::HorasOcupDia)) = chance(5) ? "" : horas[sorteio(4)];
             if (chance(3)) {
-                col(ColunaCsv::Horas) = "9";
+                col(Coluna(Campo::HorasOcupDia)) = "9";
                 l.recusada = true;
             }
 
             TextosEntrada &t = l.textos;
             const auto texto = [&](ColunaCsv c) { return QString::fromStdString(col(c)); };
-            t.comprimento = texto(ColunaCsv::Comprimento);
-            t.largura = texto(ColunaCsv::Largura);
-            t.peDireito = texto(ColunaCsv::PeDireito);
-            t.numPavimentos = texto(ColunaCsv::Pavimentos);
-            t.pessoasPavimento = texto(ColunaCsv::PessoasPavimento);
-            t.potInstaladaIlumin = texto(ColunaCsv::Iluminacao);
-            t.potInstaladaEquip = texto(ColunaCsv::Equipamentos);
-            t.areaDeVidroFachada = texto(ColunaCsv::AreaVidro);
-            t.fatorProtecaoBrise = texto(ColunaCsv::FatorProjecao);
+            t.comprimento = texto(Coluna(Campo::Comprimento));
+            t.largura = texto(Coluna(Campo::Largura));
+            t.peDireito = texto(Coluna(Campo::PeDireito));
+            t.numPavimentos = texto(Coluna(Campo::NumPavimentos));
+            t.pessoasPavimento = texto(Coluna(Campo::PessoasPavimento));
+            t.potInstaladaIlumin = texto(Coluna(Campo::PotInstaladaIlumin));
+            t.potInstaladaEquip = texto(Coluna(Campo::PotInstaladaEquip));
+            t.areaDeVidroFachada = texto(Coluna(Campo::AreaDeVidroFachada));
+            t.fatorProtecaoBrise = texto(Coluna(Campo::FatorProtecaoBrise));
             // A list picked by name fills its box, as the window does.
             const struct {
                 QString *lista;
@@ -305,9 +307,9 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
                               catalogos[std::size_t(k)][std::size_t(posicao - 1)].valor, decimalQ)
                         : texto(kPropriedades[k]);
             }
-            t.posHorasOcupDia =
-                int(std::find(std::begin(horas), std::end(horas), col(ColunaCsv::Horas)) -
-                    std::begin(horas));
+            t.posHorasOcupDia = int(
+                std::find(std::begin(horas), std::end(horas), col(Coluna(Campo::HorasOcupDia))) -
+                std::begin(horas));
             if (t.posHorasOcupDia == 4)
                 t.posHorasOcupDia = -1;
             linhas.push_back(std::move(l));
@@ -372,7 +374,7 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
             comprimento.replace(decimalQ, u'#')
                 .replace(QLatin1Char(SeparadorDecimal(saida)), decimalQ)
                 .replace(u'#', QLatin1Char(SeparadorDecimal(saida)));
-            EXPECT_EQ(campos[std::size_t(ColunaCsv::Comprimento)], comprimento.toStdString())
+            EXPECT_EQ(campos[std::size_t(Coluna(Campo::Comprimento))], comprimento.toStdString())
                 << rotulo;
         }
         // The draw must reach every kind of row.
@@ -398,10 +400,10 @@ TEST(Calculadora, LinhasRecusadasFicamNaSaida)
     ASSERT_EQ(registros.size(), 5u);
     EXPECT_EQ(registros[1][kErro], "");
     EXPECT_EQ(registros[2][kErro], "Linha 3: vidro \"Vidro lilás\" não está no catálogo.");
-    EXPECT_EQ(registros[2][std::size_t(ColunaCsv::Vidro)], "Vidro lilás");
+    EXPECT_EQ(registros[2][std::size_t(Coluna(Campo::TipoDeVidro))], "Vidro lilás");
     EXPECT_EQ(registros[3][kErro], "Linha 4: 3 campos, mas o cabeçalho tem 17.");
-    EXPECT_EQ(registros[3][std::size_t(ColunaCsv::Largura)], "10");
-    EXPECT_EQ(registros[3][std::size_t(ColunaCsv::PeDireito)], "");
+    EXPECT_EQ(registros[3][std::size_t(Coluna(Campo::Largura))], "10");
+    EXPECT_EQ(registros[3][std::size_t(Coluna(Campo::PeDireito))], "");
     EXPECT_EQ(registros[4][0], "d");
     EXPECT_EQ(registros[4][kErro], "");
 }
@@ -425,10 +427,11 @@ TEST(Calculadora, VarreduraDaGradeInteira)
         {{u"pe_direito=0:11:5,5"_s, u"absortividade=10:30:10"_s, u"iluminacao=50:50:1"_s},
          {{"0", "5.5", "11"}, {"10", "20", "30"}, {"50"}}},
     };
-    const ColunaCsv kColunas[] = {ColunaCsv::Comprimento, ColunaCsv::FatorProjecao,
-                                  ColunaCsv::Largura,     ColunaCsv::AreaVidro,
-                                  ColunaCsv::PeDireito,   ColunaCsv::Absortividade,
-                                  ColunaCsv::Iluminacao};
+    const ColunaCsv kColunas[] = {
+        Coluna(Campo::Comprimento),       Coluna(Campo::FatorProtecaoBrise),
+        Coluna(Campo::Largura),           Coluna(Campo::AreaDeVidroFachada),
+        Coluna(Campo::PeDireito),         Coluna(Campo::Absortividade),
+        Coluna(Campo::PotInstaladaIlumin)};
     const auto coluna = [&](const QString &variacao) {
         const std::string nome = variacao.first(variacao.indexOf(u'=')).toStdString();
         for (ColunaCsv c : kColunas)

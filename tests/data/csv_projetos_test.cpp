@@ -357,7 +357,7 @@ TEST(ProjetoDoArquivo, ComoAJanelaAbre)
     d.HorasOcupDia = u"10 HORAS"_s;
     d.NomeEdif = u"Sede"_s;
 
-    const ProjetoCsv p = ProjetoDoArquivo(d, u',');
+    const ProjetoCsv p = ProjetoDoArquivo(d, u',', u',');
     EXPECT_EQ(p.nome, u"Sede"_s);
     EXPECT_EQ(p.textos.comprimento, u"20,00"_s);
     EXPECT_EQ(p.textos.numPavimentos, u"2"_s);
@@ -372,7 +372,7 @@ TEST(ProjetoDoArquivo, ComoAJanelaAbre)
     // Off the lists: no selection; the projection factor as saved, which calculates.
     d.FatorProtecaoBrise = 0.3;
     d.CorDaCobertura = u"Azul celeste"_s;
-    const ProjetoCsv q = ProjetoDoArquivo(d, u'.');
+    const ProjetoCsv q = ProjetoDoArquivo(d, u'.', u'.');
     EXPECT_EQ(q.textos.fatorProtecaoBrise, u"0.3"_s);
     EXPECT_EQ(q.textos.posCorDaCobertura, -1);
     EXPECT_EQ(q.textos.corDaCobertura, QString());
@@ -387,7 +387,7 @@ std::vector<ProjetoCsv> Lista(const QString &texto)
 {
     std::vector<ProjetoCsv> lista;
     for (const QString &item : texto.split(u' ', Qt::SkipEmptyParts)) {
-        ProjetoCsv p = ProjetoDoArquivo(teste::EntradasDoExemplo(), u',');
+        ProjetoCsv p = ProjetoDoArquivo(teste::EntradasDoExemplo(), u',', u',');
         p.nome = item.section(u'=', 0, 0);
         p.textos.areaDeVidroFachada = item.section(u'=', 1, 1);
         lista.push_back(p);

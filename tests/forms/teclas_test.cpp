@@ -71,12 +71,12 @@ QString Guia()
     return QString::fromUtf8(arquivo.readAll());
 }
 
-const char *const kEntradas[] = {"edtComprimento",        "edtLargura",
-                                 "edtPeDireito",          "edtNumPavimentos",
-                                 "edtPessoasPavimento",   "edtPotInstaladaIlumin",
-                                 "edtPotInstaladaEquip",  "edtValorFatorSolarDosVidros",
-                                 "edtAreaDeVidroFachada", "cmbFatorProtecaoBrise",
-                                 "edtTransmitancia",      "edtAbsortividade"};
+const char *const kCaixasDeEntrada[] = {"edtComprimento",        "edtLargura",
+                                        "edtPeDireito",          "edtNumPavimentos",
+                                        "edtPessoasPavimento",   "edtPotInstaladaIlumin",
+                                        "edtPotInstaladaEquip",  "edtValorFatorSolarDosVidros",
+                                        "edtAreaDeVidroFachada", "cmbFatorProtecaoBrise",
+                                        "edtTransmitancia",      "edtAbsortividade"};
 
 } // namespace
 
@@ -243,7 +243,7 @@ TEST(Teclas, NovoLimpaEAbrirPedeOArquivoDeQualquerCaixa)
         t.preencherExemplo();
         t.janela().findChild<QWidget *>(QLatin1String(foco))->setFocus();
         EXPECT_TRUE(Teclar(Qt::Key_N, Qt::ControlModifier).isEmpty());
-        for (const char *nome : kEntradas)
+        for (const char *nome : kCaixasDeEntrada)
             EXPECT_TRUE(t.texto(nome).isEmpty()) << nome;
         EXPECT_TRUE(t.janela().DocumentoAberto());
 

@@ -332,3 +332,50 @@ TEST(LerEntradas, DoTextoAoConsumoExibido)
     EXPECT_EQ(TextoDuasCasas(r.S, u','), u"99,82"_s);
     EXPECT_EQ(TextoDuasCasas(r.W, u','), u"88,52"_s);
 }
+
+// One path from texts to results: the first failing check, or the design with
+// its results, the same the chain and the model give one after the other.
+TEST(Validacao, CalcularEntradasDaOPrimeiroErroOuOsResultados)
+{
+    const TextosEntrada exemplo = EntradasValidas();
+    const ResultadoCalculo certo = CalcularEntradas(exemplo, u',');
+    ASSERT_TRUE(std::holds_alternative<CalculoEntradas>(certo));
+    const CalculoEntradas &c = std::get<CalculoEntradas>(certo);
+    EXPECT_EQ(c.posHoras, exemplo.posHorasOcupDia);
+    EXPECT_DOUBLE_EQ(c.resultado.E, CalcularConsumo(kCoeficientesModelo, LerEntradas(exemplo, u','),
+                                                    *FatorHorasOcupacao(exemplo.posHorasOcupDia))
+                                        .E);
+
+    struct Caso {
+        const char *nome;
+        void (*mudar)(TextosEntrada &);
+        Campo campo;
+        const char16_t *mensagem;
+    };
+    const Caso casos[] = {
+        {"largura fora", [](TextosEntrada &t) { t.largura = QStringLiteral("200,01"); },
+         Campo::Largura, u"Valor fora do intervalo\r1 a 200"},
+        {"transmitância fora",
+         [](TextosEntrada &t) {
+             t.tipoDeCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
+             t.posTipoDeCobertura = 0;
+             t.transmitancia = QStringLiteral("0,09");
+         },
+         Campo::Transmitancia, u"Valor fora do intervalo\r0,10 a 6,00"},
+        {"duas falhas: vale a primeira",
+         [](TextosEntrada &t) {
+             t.posHorasOcupDia = -1;
+             t.peDireito.clear();
+         },
+         Campo::PeDireito, u"Defina o valor do Pé Direito"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TextosEntrada t = exemplo;
+        caso.mudar(t);
+        const ResultadoCalculo r = CalcularEntradas(t, u',');
+        ASSERT_TRUE(std::holds_alternative<FalhaValidacao>(r));
+        EXPECT_EQ(std::get<FalhaValidacao>(r).campo, caso.campo);
+        EXPECT_EQ(std::get<FalhaValidacao>(r).mensagem, QString::fromUtf16(caso.mensagem));
+    }
+}
