@@ -607,21 +607,17 @@ void TfrmPrincipal::aplicarValorAnalise(Campo campo, const QString &texto)
 {
     // A property box takes typing only beside "Definido pelo usuário": pick
     // that entry first, as the user would.
-    struct Catalogo {
-        Campo campo;
-        QComboBox *lista;
-        void (TfrmPrincipal::*mudanca)();
-    };
-    const Catalogo catalogos[] = {
-        {Campo::ValorFatorSolarDosVidros, ui->cmbTipoDeVidro, &TfrmPrincipal::cmbTipoDeVidroChange},
-        {Campo::Transmitancia, ui->cmbTipoDeCobertura, &TfrmPrincipal::cmbTipoDeCoberturaChange},
-        {Campo::Absortividade, ui->cmbCorDaCobertura, &TfrmPrincipal::cmbCorDaCoberturaChange},
-    };
-    for (const Catalogo &c : catalogos)
-        if (c.campo == campo && c.lista->currentIndex() != 0) {
-            c.lista->setCurrentIndex(0);
-            (this->*c.mudanca)();
+    // The handlers of the catalogue lists, in the order of their lists.
+    constexpr void (TfrmPrincipal::*kMudancas[])() = {&TfrmPrincipal::cmbTipoDeVidroChange,
+                                                      &TfrmPrincipal::cmbTipoDeCoberturaChange,
+                                                      &TfrmPrincipal::cmbCorDaCoberturaChange};
+    if (const DescricaoEntrada &e = Entrada(campo); e.tipo == TipoEntrada::NumeroDeCatalogo) {
+        auto *lista = static_cast<QComboBox *>(controleDe(EntradaDaLista(e.lista).campo));
+        if (lista->currentIndex() != 0) {
+            lista->setCurrentIndex(0);
+            (this->*kMudancas[e.lista])();
         }
+    }
 
     if (campo == Campo::FatorProtecaoBrise) {
         mostrarFatorProjecao(texto);
