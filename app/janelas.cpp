@@ -27,8 +27,12 @@ Janelas CriarJanelas(Plataforma &plataforma)
         principal->ligarAjudaDoFoco(*dialogo);
         return dialogo;
     };
+    // The reference dialogs hand over what the user chose; the main window applies it.
     j.frmTipoDeCobertura = DialogoTardio<TfrmTipoDeCobertura>([principal, &plataforma, comAjuda] {
-        return comAjuda(new TfrmTipoDeCobertura(*principal, plataforma));
+        auto *dialogo = comAjuda(new TfrmTipoDeCobertura(plataforma, principal));
+        QObject::connect(dialogo, &TfrmTipoDeCobertura::escolhida, principal,
+                         &TfrmPrincipal::escolherTipoDeCobertura);
+        return dialogo;
     });
     j.frmSobre = DialogoTardio<TfrmSobre>([principal, &plataforma, comAjuda] {
         return comAjuda(new TfrmSobre(plataforma, principal));
@@ -44,7 +48,11 @@ Janelas CriarJanelas(Plataforma &plataforma)
         });
     j.frmFatoresDeProtecaoBrise =
         DialogoTardio<TfrmFatoresDeProtecaoBrise>([principal, &plataforma, comAjuda] {
-            return comAjuda(new TfrmFatoresDeProtecaoBrise(*principal, plataforma));
+            auto *dialogo = comAjuda(new TfrmFatoresDeProtecaoBrise(principal->fatoresProjecao(),
+                                                                    plataforma, principal));
+            QObject::connect(dialogo, &TfrmFatoresDeProtecaoBrise::escolhido, principal,
+                             &TfrmPrincipal::escolherFatorProjecao);
+            return dialogo;
         });
     principal->definirDialogos({j.frmTipoDeCobertura, j.frmSobre, j.frmDadosCabecaParaRelatorio,
                                 j.frmDadosAdicionais, j.frmFatoresDeProtecaoBrise});

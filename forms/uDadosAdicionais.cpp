@@ -32,6 +32,15 @@ TfrmDadosAdicionais::~TfrmDadosAdicionais() = default;
 QLineEdit &TfrmDadosAdicionais::edtNomeEdif() const { return *ui->edtNomeEdif; }
 QLineEdit &TfrmDadosAdicionais::edtEnderecoEdf() const { return *ui->edtEnderecoEdf; }
 QLineEdit &TfrmDadosAdicionais::edtAnalistaEdf() const { return *ui->edtAnalistaEdf; }
+QString TfrmDadosAdicionais::NomeDigitado() const { return AparaTexto(ui->edtNomeEdif->text()); }
+QString TfrmDadosAdicionais::EnderecoDigitado() const
+{
+    return AparaTexto(ui->edtEnderecoEdf->text());
+}
+QString TfrmDadosAdicionais::AnalistaDigitado() const
+{
+    return AparaTexto(ui->edtAnalistaEdf->text());
+}
 
 void TfrmDadosAdicionais::ajustarRotulos()
 {

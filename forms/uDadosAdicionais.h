@@ -32,6 +32,11 @@ public:
     const QString &NomeConfirmado() const { return m_nomeConfirmado; }
     const QString &EnderecoConfirmado() const { return m_enderecoConfirmado; }
     const QString &AnalistaConfirmado() const { return m_analistaConfirmado; }
+    // What the boxes hold now, trimmed: a save and the analysis take the
+    // texts as typed, OK or not.
+    QString NomeDigitado() const;
+    QString EnderecoDigitado() const;
+    QString AnalistaDigitado() const;
 
     // Open puts the stored texts into both the boxes and the confirmed copy.
     void definirIdentificacao(const QString &nome, const QString &endereco,

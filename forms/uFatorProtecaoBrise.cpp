@@ -3,7 +3,6 @@
 #include "forms/uFatorProtecaoBrise.h"
 
 #include "forms/comum.h"
-#include "forms/uPrincipal.h"
 #include "model/catalogos.h"
 #include "ui_TfrmFatoresDeProtecaoBrise.h"
 
@@ -16,10 +15,9 @@ namespace {
 constexpr const char16_t *kDesenhos[] = {u"fp00", u"fp02", u"fp04", u"fp06", u"fp08", u"fp10"};
 } // namespace
 
-TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
-                                                       Plataforma &plataforma)
-    : QDialog(&principal), m_principal(principal), m_plataforma(plataforma),
-      ui(std::make_unique<Ui::TfrmFatoresDeProtecaoBrise>())
+TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(const QStringList &fatores,
+                                                       Plataforma &plataforma, QWidget *pai)
+    : QDialog(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmFatoresDeProtecaoBrise>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(266, 323));
@@ -41,7 +39,7 @@ TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
     LigarComando(ui->butFechaFProtBrise, &QPushButton::clicked, this, m_plataforma.mensagens,
                  [this] { butFechaFProtBriseClick(); });
 
-    FormCreate();
+    FormCreate(fatores);
     // Each drawing is named by its caption; its measures are the window's height and the
     // projection.
     for (int i = 1; i < ui->ntbImagemFProtBrise->count(); ++i) {
@@ -56,16 +54,11 @@ TfrmFatoresDeProtecaoBrise::TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal,
 
 TfrmFatoresDeProtecaoBrise::~TfrmFatoresDeProtecaoBrise() = default;
 
-void TfrmFatoresDeProtecaoBrise::FormCreate()
+void TfrmFatoresDeProtecaoBrise::FormCreate(const QStringList &fatores)
 {
-    // The main window's entries, so that position k names the same text in
-    // both, with the separator the main window took at start even though this
-    // dialog is built later.
-    const QComboBox &principal = m_principal.listaFatorProtecaoBrise();
     QComboBox &lista = *ui->cmbRelacaoFatorProtecao;
     lista.clear();
-    for (int i = 0; i < principal.count(); ++i)
-        lista.addItem(principal.itemText(i));
+    lista.addItems(fatores);
     lista.setCurrentIndex(-1);
     ui->ntbImagemFProtBrise->setCurrentIndex(0);
 }
@@ -78,13 +71,8 @@ void TfrmFatoresDeProtecaoBrise::cmbRelacaoFatorProtecaoChange()
 void TfrmFatoresDeProtecaoBrise::butFechaFProtBriseClick()
 {
     const int k = ui->cmbRelacaoFatorProtecao->currentIndex();
-    if (k >= 0) {
-        QComboBox &fator = m_principal.listaFatorProtecaoBrise();
-        fator.setCurrentIndex(k);
-        // Not every Qt version rewrites a typed text when the position does not change.
-        fator.setEditText(fator.itemText(k));
-        m_principal.cmbFatorProtecaoBriseChange();
-    }
+    if (k >= 0)
+        Q_EMIT escolhido(k);
     accept();
 }
 

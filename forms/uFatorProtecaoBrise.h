@@ -13,16 +13,22 @@ class TfrmFatoresDeProtecaoBrise;
 
 namespace termiva {
 
-class TfrmPrincipal;
-
-// One drawing per listed projection factor; OK applies the value shown to the
-// main window's projection factor box.
+// One drawing per listed projection factor; OK hands the value shown to
+// whoever applies it (the main window's projection factor box).
 class TfrmFatoresDeProtecaoBrise : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmFatoresDeProtecaoBrise(TfrmPrincipal &principal, Plataforma &plataforma);
+    // `fatores`: the main window's entries, so that a position names the same
+    // text in both, with the separator the main window took at start even
+    // though this dialog is built later.
+    TfrmFatoresDeProtecaoBrise(const QStringList &fatores, Plataforma &plataforma,
+                               QWidget *pai = nullptr);
     ~TfrmFatoresDeProtecaoBrise() override;
+
+Q_SIGNALS:
+    // OK with a factor shown: its position in the list given at construction.
+    void escolhido(int posicao);
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -32,9 +38,8 @@ private:
     void cmbRelacaoFatorProtecaoChange();
     void butFechaFProtBriseClick();
 
-    void FormCreate();
+    void FormCreate(const QStringList &fatores);
 
-    TfrmPrincipal &m_principal;
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmFatoresDeProtecaoBrise> ui;
 };

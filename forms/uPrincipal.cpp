@@ -2,9 +2,7 @@
 
 #include "forms/uPrincipal.h"
 
-#include "data/lugar_janelas.h"
 #include "data/textos_projeto.h"
-#include "forms/arquivo_projeto.h"
 #include "forms/comum.h"
 #include "forms/impressao_relatorio.h"
 #include "forms/uDadosAdicionais.h"
@@ -21,24 +19,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
-#include <QWindow>
 #include <tuple>
 
 namespace termiva {
 
 namespace {
 const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
-const QString kStatusCalculado = QStringLiteral("Consumo calculado com sucesso !");
-const QString kStatusModificado = QStringLiteral("Dados modificados.Recalcule o consumo !");
 // What the user may type in the projection-factor list's box.
 constexpr int kTamanhoFatorProjecao = 3;
 
@@ -139,7 +130,6 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(kTamanhoFatorProjecao);
 
-    setAcceptDrops(true);
     ui->mnuRecentes->setToolTipsVisible(true);
 
     m_tmrHora.setObjectName(QStringLiteral("tmrHora"));
@@ -159,14 +149,6 @@ TfrmPrincipal::~TfrmPrincipal()
     const auto filhos = findChildren<QObject *>();
     for (QObject *filho : filhos)
         QObject::disconnect(filho, nullptr, this, nullptr);
-    // Closing the program does not hide the windows it owns: their places
-    // are kept here, before they go.
-    for (QWidget *janela : {m_analise.data(), m_janelaVariantes.data()})
-        if (janela && janela->isVisible()) {
-            if (QWindow *nativa = janela->windowHandle())
-                QObject::disconnect(nativa, nullptr, this, nullptr);
-            GuardarGeometria(janela->objectName(), janela->saveGeometry());
-        }
 }
 
 void TfrmPrincipal::FormCreate()
@@ -174,10 +156,8 @@ void TfrmPrincipal::FormCreate()
     m_separadorLista = separador();
     m_coeficientes = kCoeficientesModelo;
     ui->cmbHorasOcupDia->setCurrentIndex(0);
-    m_calculado = m_modificado = m_documentoAberto = false;
     // The separator is taken once: a later change of the system setting is not applied.
     PreencherLista(*ui->cmbFatorProtecaoBrise, EntradasFatorProjecao(m_separadorLista));
-    setWindowTitle(TituloAplicacao());
 }
 
 void TfrmPrincipal::configurarAcessibilidade()
@@ -238,8 +218,33 @@ void TfrmPrincipal::conectarComandos()
     ligar(ui->cmbTipoDeCobertura, &QComboBox::activated, &TfrmPrincipal::cmbTipoDeCoberturaChange);
     ligar(ui->cmbCorDaCobertura, &QComboBox::activated, &TfrmPrincipal::cmbCorDaCoberturaChange);
 
+    // The document's commands, and what it asks of the controls.
+    const auto documento = [this](auto *emissor, auto sinal, void (DocumentoProjeto::*comando)()) {
+        LigarComando(emissor, sinal, this, m_plataforma.mensagens,
+                     [this, comando] { (m_documento.*comando)(); });
+    };
+    documento(ui->Novo1, &QAction::triggered, &DocumentoProjeto::novo);
+    documento(ui->Abrir1, &QAction::triggered, &DocumentoProjeto::abrir);
+    documento(ui->Fechar1, &QAction::triggered, &DocumentoProjeto::fechar);
+    documento(ui->Salvar1, &QAction::triggered, &DocumentoProjeto::salvar);
+    documento(ui->SalvarComo1, &QAction::triggered, &DocumentoProjeto::salvarComo);
+    documento(ui->btnLimparAnalise, &QPushButton::clicked, &DocumentoProjeto::limpar);
+    m_documento.ligarComandos({ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1,
+                               ui->Imprimir1, ui->ExportarPdf1},
+                              *ui->Fechar1, *ui->mnuRecentes);
+    connect(&m_documento, &DocumentoProjeto::esvaziar, this, [this] {
+        LimparCampos();
+        if (m_dialogos.dadosAdicionais)
+            m_dialogos.dadosAdicionais->esvaziarCaixas();
+    });
+    connect(&m_documento, &DocumentoProjeto::mostrar, this, &TfrmPrincipal::mostrarProjeto);
+    connect(&m_documento, &DocumentoProjeto::resultadosRetirados, this, [this] {
+        for (QLineEdit *caixa : caixasResultado())
+            caixa->clear();
+    });
+    connect(&m_documento, &DocumentoProjeto::statusMudou, this, &TfrmPrincipal::definirStatus);
+
     ligar(ui->btnCalculaConsumo, &QPushButton::clicked, &TfrmPrincipal::btnCalculaConsumoClick);
-    ligar(ui->btnLimparAnalise, &QPushButton::clicked, &TfrmPrincipal::btnLimparAnaliseClick);
     ligar(ui->btnFecha, &QPushButton::clicked, &TfrmPrincipal::btnFechaClick);
     ligar(ui->btnAjuda, &QPushButton::clicked, &TfrmPrincipal::AbrirAjuda);
     ligar(ui->btnDadosAdicionais, &QPushButton::clicked, &TfrmPrincipal::btnDadosAdicionaisClick);
@@ -248,15 +253,8 @@ void TfrmPrincipal::conectarComandos()
           &TfrmPrincipal::spdDetalheFProtBriseClick);
     ligar(&m_tmrHora, &QTimer::timeout, &TfrmPrincipal::tmrHoraTimer);
 
-    ligar(ui->Novo1, &QAction::triggered, &TfrmPrincipal::Novo1Click);
-    ligar(ui->Abrir1, &QAction::triggered, &TfrmPrincipal::AbrirProjeto);
-    ligar(ui->Fechar1, &QAction::triggered, &TfrmPrincipal::Fechar1Click);
-    ligar(ui->Salvar1, &QAction::triggered, &TfrmPrincipal::Salvar1Click);
-    ligar(ui->SalvarComo1, &QAction::triggered, &TfrmPrincipal::SalvarComo1Click);
     ligar(ui->Imprimir1, &QAction::triggered, &TfrmPrincipal::Imprimir1Click);
     ligar(ui->ExportarPdf1, &QAction::triggered, &TfrmPrincipal::ExportarPdf1Click);
-    // Filled as it opens: the settings are not read at start-up.
-    ligar(ui->mnuRecentes, &QMenu::aboutToShow, &TfrmPrincipal::mnuRecentesPopup);
     ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
     ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjudaDoFoco);
     ligar(ui->Sobre1, &QAction::triggered, &TfrmPrincipal::Sobre1Click);
@@ -271,8 +269,10 @@ void TfrmPrincipal::conectarComandos()
     connect(ui->tlbSalvar, &QAction::triggered, ui->Salvar1, &QAction::trigger);
     connect(ui->tlbImprimir, &QAction::triggered, ui->Imprimir1, &QAction::trigger);
     ligar(ui->tlbAjuda, &QAction::triggered, &TfrmPrincipal::AbrirAjuda);
-    ligar(ui->Analise1, &QAction::triggered, &TfrmPrincipal::Analise1Click);
-    ligar(ui->Variantes1, &QAction::triggered, &TfrmPrincipal::Variantes1Click);
+    LigarComando(ui->Analise1, &QAction::triggered, this, m_plataforma.mensagens,
+                 [this] { m_janelasAoLado.mostrarAnalise(); });
+    LigarComando(ui->Variantes1, &QAction::triggered, this, m_plataforma.mensagens,
+                 [this] { m_janelasAoLado.mostrarVariantes(); });
     connect(ui->tlbAnalise, &QAction::triggered, ui->Analise1, &QAction::trigger);
 
     // "Calcular consumo" is the default button; Enter on another focused button
@@ -282,12 +282,17 @@ void TfrmPrincipal::conectarComandos()
     for (QPushButton *botao :
          {ui->btnDadosAdicionais, ui->btnLimparAnalise, ui->btnAjuda, ui->btnFecha})
         botao->setAutoDefault(true);
+    // A project file dropped on a box opens the project instead of pasting its name as text.
     const auto caixas = ui->centralwidget->findChildren<QLineEdit *>();
-    for (QLineEdit *caixa : caixas)
+    for (QLineEdit *caixa : caixas) {
         caixa->installEventFilter(this);
+        m_arrasto.vigiar(*caixa);
+    }
     const auto listas = ui->centralwidget->findChildren<QComboBox *>();
-    for (QComboBox *lista : listas)
+    for (QComboBox *lista : listas) {
         lista->installEventFilter(this);
+        m_arrasto.vigiar(*lista);
+    }
 }
 
 void TfrmPrincipal::definirAtalhos()
@@ -322,9 +327,6 @@ void TfrmPrincipal::tlbFecharClick()
     ui->Fechar1->trigger();
 }
 
-void TfrmPrincipal::Salvar1Click() { SalvarProjeto(QStringLiteral("Salvar")); }
-void TfrmPrincipal::SalvarComo1Click() { SalvarProjeto(QStringLiteral("Salvar Como")); }
-
 void TfrmPrincipal::Imprimir1Click()
 {
     if (m_dialogos.dadosCabecaParaRelatorio)
@@ -336,37 +338,13 @@ void TfrmPrincipal::ExportarPdf1Click()
     if (!m_dialogos.dadosCabecaParaRelatorio)
         return;
     // The report belongs to the project: its PDF is offered beside its file.
-    if (!m_arquivo.arquivoAtual().isEmpty()) {
-        const QFileInfo projeto(m_arquivo.arquivoAtual());
+    if (!m_documento.arquivoAtual().isEmpty()) {
+        const QFileInfo projeto(m_documento.arquivoAtual());
         m_opcoesPdf.nomeInicial =
             projeto.absoluteDir().filePath(projeto.completeBaseName() + QStringLiteral(".pdf"));
     }
     ExportarRelatorioPdf(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio,
                          m_opcoesPdf);
-}
-
-void TfrmPrincipal::mnuRecentesPopup()
-{
-    QMenu &menu = *ui->mnuRecentes;
-    menu.clear();
-    const QStringList recentes = m_recentes.lista();
-    if (recentes.isEmpty()) {
-        menu.addAction(QStringLiteral("Nenhum projeto recente"))->setEnabled(false);
-        return;
-    }
-    for (int i = 0; i < recentes.size(); ++i) {
-        const QString caminho = recentes[i];
-        // "&&" keeps an ampersand in a file name from turning into a mnemonic.
-        const QString nome = NomeSemPasta(caminho).replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *acao = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(nome));
-        acao->setToolTip(QDir::toNativeSeparators(caminho));
-        LigarComando(acao, &QAction::triggered, this, m_plataforma.mensagens,
-                     [this, caminho] { abrirArquivo(caminho); });
-    }
-    menu.addSeparator();
-    QAction *limpar = menu.addAction(QStringLiteral("&Limpar lista"));
-    LigarComando(limpar, &QAction::triggered, this, m_plataforma.mensagens,
-                 [this] { m_recentes.limpar(); });
 }
 
 namespace {
@@ -393,76 +371,7 @@ bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    // A project file dropped on a box opens the project instead of pasting its
-    // name as text.
-    switch (evento->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        if (aceitarArrasto(*static_cast<QDropEvent *>(evento)))
-            return true;
-        break;
-    default: break;
-    }
     return QMainWindow::eventFilter(objeto, evento);
-}
-
-namespace {
-// The one local project file a drag carries, if that is all it carries.
-std::optional<QString> ProjetoArrastado(const QMimeData *dados)
-{
-    if (!dados || !dados->hasUrls())
-        return std::nullopt;
-    // urls() decodes the drag's bytes anew on every call: the list is kept,
-    // not a reference into one of those temporaries.
-    const QList<QUrl> urls = dados->urls();
-    if (urls.size() != 1)
-        return std::nullopt;
-    const QUrl &url = urls.constFirst();
-    if (!url.isLocalFile() ||
-        !url.toLocalFile().endsWith(QStringLiteral(".tmv"), Qt::CaseInsensitive))
-        return std::nullopt;
-    return url.toLocalFile();
-}
-} // namespace
-
-bool TfrmPrincipal::aceitarArrasto(QDropEvent &evento)
-{
-    const std::optional<QString> caminho = ProjetoArrastado(evento.mimeData());
-    if (!caminho)
-        return false;
-    evento.setDropAction(Qt::CopyAction);
-    evento.accept();
-    if (evento.type() == QEvent::Drop) {
-        // The file manager waits for the drop to return: any message the
-        // opening shows comes after it.
-        QTimer::singleShot(0, this, [this, arquivo = *caminho] {
-            ExecutarComando(m_plataforma.mensagens, this, [this, &arquivo] {
-                raise();
-                activateWindow();
-                abrirArquivo(arquivo);
-            });
-        });
-    }
-    return true;
-}
-
-void TfrmPrincipal::dragEnterEvent(QDragEnterEvent *evento)
-{
-    if (!aceitarArrasto(*evento))
-        QMainWindow::dragEnterEvent(evento);
-}
-
-void TfrmPrincipal::dragMoveEvent(QDragMoveEvent *evento)
-{
-    if (!aceitarArrasto(*evento))
-        QMainWindow::dragMoveEvent(evento);
-}
-
-void TfrmPrincipal::dropEvent(QDropEvent *evento)
-{
-    if (!aceitarArrasto(*evento))
-        QMainWindow::dropEvent(evento);
 }
 
 // No menu of toolbar toggles: hiding the toolbar would shift the fixed layout.
@@ -506,62 +415,6 @@ void TfrmPrincipal::AbrirAjudaDoFoco()
 
 // ---- analysis window ----
 
-void TfrmPrincipal::Analise1Click()
-{
-    if (!m_analise) {
-        m_analise = CriarJanelaAnalise(*this, m_plataforma, this);
-        if (m_analise)
-            ligarAjudaDoFoco(*m_analise);
-    }
-    if (m_analise)
-        mostrarJanelaAoLado(*m_analise);
-}
-
-void TfrmPrincipal::Variantes1Click()
-{
-    if (!m_janelaVariantes) {
-        const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (m_arquivoVariantes.isEmpty() && !pasta.isEmpty())
-            m_arquivoVariantes = pasta + QStringLiteral("/variantes.csv");
-        m_janelaVariantes = CriarJanelaVariantes(*this, m_plataforma, m_arquivoVariantes, this);
-        if (m_janelaVariantes)
-            ligarAjudaDoFoco(*m_janelaVariantes);
-    }
-    if (m_janelaVariantes)
-        mostrarJanelaAoLado(*m_janelaVariantes);
-}
-
-void TfrmPrincipal::mostrarJanelaAoLado(QWidget &janela)
-{
-    // The first time: where the user left it in an earlier run, else beside
-    // this window, so that both can be seen while typing.
-    const bool primeiraVez = !janela.windowHandle();
-    if (primeiraVez) {
-        const QByteArray guardada = GeometriaGuardada(janela.objectName());
-        if (guardada.isEmpty() || !janela.restoreGeometry(guardada)) {
-            if (const QScreen *tela = screen()) {
-                // Its own frame is not known before it is shown: this one's stands in.
-                const QMargins moldura(geometry().left() - frameGeometry().left(),
-                                       geometry().top() - frameGeometry().top(),
-                                       frameGeometry().right() - geometry().right(),
-                                       frameGeometry().bottom() - geometry().bottom());
-                const QRect lugar = LugarAoLado(frameGeometry(), janela.size().grownBy(moldura),
-                                                tela->availableGeometry());
-                janela.move(lugar.topLeft());
-            }
-        }
-    }
-    janela.show();
-    janela.raise();
-    janela.activateWindow();
-    if (primeiraVez && janela.windowHandle())
-        connect(janela.windowHandle(), &QWindow::visibleChanged, this,
-                [janela = QPointer<QWidget>(&janela)](bool visivel) {
-                    if (!visivel && janela)
-                        GuardarGeometria(janela->objectName(), janela->saveGeometry());
-                });
-}
-
 bool TfrmPrincipal::conferirEntradasAnalise()
 {
     if (conferirEntradas())
@@ -574,10 +427,10 @@ bool TfrmPrincipal::conferirEntradasAnalise()
 
 QString TfrmPrincipal::nomeProjetoAnalise() const
 {
-    if (!m_arquivo.arquivoAtual().isEmpty())
-        return QFileInfo(m_arquivo.arquivoAtual()).completeBaseName();
+    if (!m_documento.arquivoAtual().isEmpty())
+        return QFileInfo(m_documento.arquivoAtual()).completeBaseName();
     if (m_dialogos.dadosAdicionais)
-        return AparaTexto(m_dialogos.dadosAdicionais->edtNomeEdif().text());
+        return m_dialogos.dadosAdicionais->NomeDigitado();
     return QString();
 }
 
@@ -628,8 +481,29 @@ void TfrmPrincipal::aplicarValorAnalise(Campo campo, const QString &texto)
     }
 }
 
-QComboBox &TfrmPrincipal::listaTipoDeCobertura() const { return *ui->cmbTipoDeCobertura; }
-QComboBox &TfrmPrincipal::listaFatorProtecaoBrise() const { return *ui->cmbFatorProtecaoBrise; }
+void TfrmPrincipal::escolherTipoDeCobertura(int item)
+{
+    // Setting the list from code runs no handler, so it is called here.
+    ui->cmbTipoDeCobertura->setCurrentIndex(item + 1);
+    cmbTipoDeCoberturaChange();
+}
+
+void TfrmPrincipal::escolherFatorProjecao(int posicao)
+{
+    QComboBox &fator = *ui->cmbFatorProtecaoBrise;
+    fator.setCurrentIndex(posicao);
+    // Not every Qt version rewrites a typed text when the position does not change.
+    fator.setEditText(fator.itemText(posicao));
+    cmbFatorProtecaoBriseChange();
+}
+
+QStringList TfrmPrincipal::fatoresProjecao() const
+{
+    QStringList fatores;
+    for (int i = 0; i < ui->cmbFatorProtecaoBrise->count(); ++i)
+        fatores << ui->cmbFatorProtecaoBrise->itemText(i);
+    return fatores;
+}
 
 std::array<QLineEdit *, 11> TfrmPrincipal::caixasEntrada() const
 {
@@ -683,32 +557,7 @@ void TfrmPrincipal::cmbFatorProtecaoBriseChange() { AlteracaoDeEntrada(); }
 
 // ---- analysis state ----
 
-void TfrmPrincipal::AlteracaoDeEntrada()
-{
-    if (!m_calculado)
-        return;
-    m_modificado = true;
-    InvalidarResultados();
-}
-
-void TfrmPrincipal::InvalidarResultados()
-{
-    for (QLineEdit *caixa : caixasResultado())
-        caixa->clear();
-    definirStatus(kStatusModificado);
-    m_resultadosRetirados = true;
-    AtualizarComandos();
-}
-
-void TfrmPrincipal::AtualizarComandos()
-{
-    const bool ativo = m_calculado && !m_resultadosRetirados;
-    for (QAction *acao : {ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1,
-                          ui->Imprimir1, ui->ExportarPdf1})
-        acao->setEnabled(ativo);
-}
-
-void TfrmPrincipal::AtualizarFechar() { ui->Fechar1->setEnabled(m_documentoAberto); }
+void TfrmPrincipal::AlteracaoDeEntrada() { m_documento.entradaAlterada(); }
 
 void TfrmPrincipal::LimparCampos()
 {
@@ -729,40 +578,6 @@ void TfrmPrincipal::LimparCampos()
     ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(kTamanhoFatorProjecao);
     for (auto it = caixas.crbegin(); it != caixas.crend(); ++it)
         (*it)->clear();
-}
-
-void TfrmPrincipal::Novo1Click()
-{
-    LimparCampos();
-    m_arquivo.esquecer();
-    m_calculado = false;
-    m_documentoAberto = true;
-    AtualizarFechar();
-    AtualizarComandos();
-    definirStatus(QString());
-    setWindowTitle(TituloAplicacao());
-    if (m_dialogos.dadosAdicionais)
-        m_dialogos.dadosAdicionais->esvaziarCaixas();
-}
-
-void TfrmPrincipal::btnLimparAnaliseClick()
-{
-    LimparCampos();
-    m_arquivo.esquecer();
-    m_calculado = false;
-    AtualizarComandos();
-    definirStatus(QString());
-    if (m_dialogos.dadosAdicionais)
-        m_dialogos.dadosAdicionais->esvaziarCaixas();
-    setWindowTitle(TituloAplicacao());
-    ui->Fechar1->setEnabled(false);
-}
-
-void TfrmPrincipal::Fechar1Click()
-{
-    // Limpar, and the document is closed too.
-    btnLimparAnaliseClick();
-    m_documentoAberto = false;
 }
 
 // ---- calculation ----
@@ -819,10 +634,7 @@ void TfrmPrincipal::btnCalculaConsumoClick()
                               {textos.tipoDeCobertura, textos.corDaCobertura, textos.tipoDeVidro,
                                ui->cmbHorasOcupDia->currentText()},
                               s);
-    m_calculado = true;
-    m_resultadosRetirados = false;
-    AtualizarComandos();
-    definirStatus(kStatusCalculado);
+    m_documento.calculado();
 }
 
 void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r, QChar s)
@@ -865,9 +677,9 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
 {
     TDadosProjeto d;
     if (const TfrmDadosAdicionais *id = m_dialogos.dadosAdicionais) {
-        d.NomeEdif = AparaTexto(id->edtNomeEdif().text());
-        d.EnderecoEdf = AparaTexto(id->edtEnderecoEdf().text());
-        d.AnalistaEdf = AparaTexto(id->edtAnalistaEdf().text());
+        d.NomeEdif = id->NomeDigitado();
+        d.EnderecoEdf = id->EnderecoDigitado();
+        d.AnalistaEdf = id->AnalistaDigitado();
     }
     const QChar s = separador();
     GuardarTextos(d, textosEntrada(), s);
@@ -875,46 +687,6 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
     for (std::size_t i = 0; i < resultados.size(); ++i)
         d.*kCamposResultado[i] = LerNumeroParaArquivo(resultados[i]->text(), s);
     return d;
-}
-
-void TfrmPrincipal::SalvarProjeto(const QString &titulo)
-{
-    if (const auto nome =
-            m_arquivo.salvar(this, titulo, [this] { return lerControlesParaProjeto(); })) {
-        setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(*nome));
-        m_recentes.acrescentar(m_arquivo.arquivoAtual());
-    }
-}
-
-void TfrmPrincipal::AbrirProjeto()
-{
-    if (const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.abrir(this))
-        mostrarAberto(*aberto);
-}
-
-void TfrmPrincipal::abrirArquivo(const QString &caminho)
-{
-    if (const std::optional<ArquivoProjeto::Aberto> aberto = m_arquivo.abrir(this, caminho)) {
-        mostrarAberto(*aberto);
-        return;
-    }
-    // Only a project that is gone leaves the list; one that cannot be read
-    // stays, since the user may mend it or it may sit on a disk not yet mounted.
-    if (!QFileInfo(caminho).isFile())
-        m_recentes.retirar(caminho);
-}
-
-void TfrmPrincipal::mostrarAberto(const ArquivoProjeto::Aberto &aberto)
-{
-    mostrarProjeto(aberto.dados);
-    setWindowTitle(TituloAplicacao() + QStringLiteral(" - ") + NomeSemPasta(aberto.caminho));
-    m_recentes.acrescentar(aberto.caminho);
-    m_calculado = true;
-    m_resultadosRetirados = false;
-    AtualizarComandos();
-    m_documentoAberto = true;
-    AtualizarFechar();
-    definirStatus(QString());
 }
 
 void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)

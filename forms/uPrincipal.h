@@ -3,17 +3,17 @@
 #pragma once
 
 #include "data/projeto.h"
-#include "data/projetos_recentes.h"
 #include "data/relatorio.h"
-#include "forms/arquivo_projeto.h"
+#include "forms/arrasto_projeto.h"
 #include "forms/dialogo_tardio.h"
+#include "forms/documento_projeto.h"
 #include "forms/janela_analise.h"
+#include "forms/janelas_ao_lado.h"
 #include "model/modelo.h"
 #include "model/validacao.h"
 #include "platform/servicos.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -53,17 +53,17 @@ public:
     void definirDialogos(const DialogosPrincipal &dialogos) { m_dialogos = dialogos; }
 
     // Analysis state.
-    bool Calculado() const { return m_calculado; }
-    bool Modificado() const { return m_modificado; }
-    bool DocumentoAberto() const { return m_documentoAberto; }
+    bool Calculado() const { return m_documento.estado().calculado; }
+    bool Modificado() const { return m_documento.estado().modificado; }
+    bool DocumentoAberto() const { return m_documento.estado().documentoAberto; }
 
-    // The lists the reference dialogs set before calling their handlers.
-    QComboBox &listaTipoDeCobertura() const;
-    QComboBox &listaFatorProtecaoBrise() const;
-
-    // Handlers that other windows call directly.
-    void cmbTipoDeCoberturaChange();
-    void cmbFatorProtecaoBriseChange();
+    // What the reference dialogs chose, taken as the user's pick in this
+    // window's list: a roof by its catalogue position, a projection factor
+    // by its position in fatoresProjecao().
+    void escolherTipoDeCobertura(int item);
+    void escolherFatorProjecao(int posicao);
+    // The projection-factor list's entries, written with the separator taken at start.
+    QStringList fatoresProjecao() const;
 
     // The clock's tick, also run by the window renderer so that a picture shows the time.
     void tmrHoraTimer();
@@ -71,14 +71,17 @@ public:
     QString textoStatus() const;
     // Opens a project named outside the open dialog (the command line, a file
     // dropped on the window, the recent projects) exactly as Abrir would.
-    void abrirArquivo(const QString &caminho);
+    void abrirArquivo(const QString &caminho) { m_documento.abrirArquivo(caminho); }
 
     // The analysis and variants windows, once they have been opened.
-    QWidget *janelaAnalise() const { return m_analise; }
-    QWidget *janelaVariantes() const { return m_janelaVariantes; }
+    QWidget *janelaAnalise() const { return m_janelasAoLado.analise(); }
+    QWidget *janelaVariantes() const { return m_janelasAoLado.variantes(); }
     // Where the variants are kept; by default "variantes.csv" in the user's
     // data folder. Takes effect when the variants window is first opened.
-    void definirArquivoVariantes(const QString &caminho) { m_arquivoVariantes = caminho; }
+    void definirArquivoVariantes(const QString &caminho)
+    {
+        m_janelasAoLado.definirArquivoVariantes(caminho);
+    }
     const TDadosRelatorio &relatorio() const { return m_relatorio; }
     // F1 in another window of the program opens the guide as it does here.
     void ligarAjudaDoFoco(QWidget &janela);
@@ -87,30 +90,15 @@ protected:
     void showEvent(QShowEvent *evento) override;
     QMenu *createPopupMenu() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-    void dragEnterEvent(QDragEnterEvent *evento) override;
-    void dragMoveEvent(QDragMoveEvent *evento) override;
-    void dropEvent(QDropEvent *evento) override;
 
 private:
-    // Analysis state.
     void LimparCampos();
-    void AtualizarComandos();
-    void InvalidarResultados();
-    void AtualizarFechar();
 
     // Commands, each connected to its control under the general error report.
     void btnCalculaConsumoClick();
-    void Novo1Click();
-    void btnLimparAnaliseClick();
-    void Fechar1Click();
     void btnFechaClick();
-    void SalvarProjeto(const QString &titulo);
-    void AbrirProjeto();
-    void Salvar1Click();
-    void SalvarComo1Click();
     void Imprimir1Click();
     void ExportarPdf1Click();
-    void mnuRecentesPopup();
     void tlbNovoClick();
     void tlbFecharClick();
     void Sobre1Click();
@@ -121,10 +109,6 @@ private:
     void AbrirAjuda();
     // The guide at the section about the control with the focus, in whichever window.
     void AbrirAjudaDoFoco();
-    void Analise1Click();
-    void Variantes1Click();
-    // Shows a window of the analysis beside this one, where it was last left.
-    void mostrarJanelaAoLado(QWidget &janela);
 
     // What the analysis window reads and writes.
     TextosEntrada textosAnalise() const override { return textosEntrada(); }
@@ -141,7 +125,9 @@ private:
     // Names, units and roles for a screen reader; the window's look is untouched.
     void configurarAcessibilidade();
     void cmbTipoDeVidroChange();
+    void cmbTipoDeCoberturaChange();
     void cmbCorDaCoberturaChange();
+    void cmbFatorProtecaoBriseChange();
     // The input-change rule shared by every input handler.
     void AlteracaoDeEntrada();
     void definirStatus(const QString &texto);
@@ -157,12 +143,8 @@ private:
     void mostrarProjeto(const TDadosProjeto &dados);
     // Puts a design's texts into the inputs as Open does.
     void mostrarEntradas(const TextosEntrada &textos);
-    void mostrarAberto(const ArquivoProjeto::Aberto &aberto);
     // The projection factor: its list entry, or the text itself when no entry has it.
     void mostrarFatorProjecao(const QString &texto);
-    // A project file dragged over the window or one of its boxes: taken on
-    // the drop, opened once the drag is over.
-    bool aceitarArrasto(QDropEvent &evento);
     QWidget *controleDe(Campo campo) const;
     // The eleven numeric input boxes and the six result boxes, top to bottom.
     std::array<QLineEdit *, 11> caixasEntrada() const;
@@ -176,17 +158,12 @@ private:
     QChar m_separadorLista;
     CoeficientesModelo m_coeficientes{};
     TDadosRelatorio m_relatorio;
-    ArquivoProjeto m_arquivo{m_plataforma};
-    ProjetosRecentes m_recentes;
     OpcoesDialogoArquivo m_opcoesPdf;
-    bool m_calculado = false;
-    bool m_modificado = false;
-    bool m_documentoAberto = false;
-    // Results withdrawn by an input change: Save and Print wait for a new calculation.
-    bool m_resultadosRetirados = false;
-    QPointer<QWidget> m_analise;
-    QPointer<QWidget> m_janelaVariantes;
-    QString m_arquivoVariantes;
+    DocumentoProjeto m_documento{*this, m_plataforma, [this] { return lerControlesParaProjeto(); }};
+    ArrastoProjeto m_arrasto{*this, m_plataforma.mensagens,
+                             [this](const QString &caminho) { abrirArquivo(caminho); }};
+    JanelasAoLado m_janelasAoLado{*this, static_cast<FonteAnalise &>(*this), m_plataforma,
+                                  [this](QWidget &janela) { ligarAjudaDoFoco(janela); }};
     std::function<void()> m_avisoAnalise;
     // Gathers the changes of one turn of the event loop (a project opened,
     // the fields cleared) into a single notice.

@@ -3,7 +3,6 @@
 #include "forms/uTipoCobertura.h"
 
 #include "forms/comum.h"
-#include "forms/uPrincipal.h"
 #include "model/catalogos.h"
 #include "ui_TfrmTipoDeCobertura.h"
 
@@ -27,9 +26,8 @@ const QStringList &DescricoesCoberturas()
     return descricoes;
 }
 
-TfrmTipoDeCobertura::TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma)
-    : QDialog(&principal), m_principal(principal), m_plataforma(plataforma),
-      ui(std::make_unique<Ui::TfrmTipoDeCobertura>())
+TfrmTipoDeCobertura::TfrmTipoDeCobertura(Plataforma &plataforma, QWidget *pai)
+    : QDialog(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmTipoDeCobertura>())
 {
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(582, 217));
@@ -88,11 +86,8 @@ void TfrmTipoDeCobertura::cmbDescricaoCoberturasChange()
 void TfrmTipoDeCobertura::butFechaClick()
 {
     const int k = ui->cmbDescricaoCoberturas->currentIndex();
-    if (k >= 0) {
-        // Setting the list from code runs no handler, so the main window's is called here.
-        m_principal.listaTipoDeCobertura().setCurrentIndex(k + 1);
-        m_principal.cmbTipoDeCoberturaChange();
-    }
+    if (k >= 0)
+        Q_EMIT escolhida(k);
     accept();
 }
 

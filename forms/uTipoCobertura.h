@@ -14,20 +14,22 @@ class TfrmTipoDeCobertura;
 
 namespace termiva {
 
-class TfrmPrincipal;
-
 // The twelve roof descriptions, in catalogue order, lines separated by "\r\n".
 const QStringList &DescricoesCoberturas();
 
 // Browses the roof build-ups with a section drawing and a description each;
-// OK applies the one shown to the main window's roof list. Escape closes it
-// (QDialog's own handling: none of its controls takes that key).
+// OK hands the one shown to whoever applies it (the main window's roof list).
+// Escape closes it (QDialog's own handling: none of its controls takes that key).
 class TfrmTipoDeCobertura : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmTipoDeCobertura(TfrmPrincipal &principal, Plataforma &plataforma);
+    explicit TfrmTipoDeCobertura(Plataforma &plataforma, QWidget *pai = nullptr);
     ~TfrmTipoDeCobertura() override;
+
+Q_SIGNALS:
+    // OK with a build-up shown: its position in CatalogoCoberturas().
+    void escolhida(int item);
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -36,7 +38,6 @@ private:
     void cmbDescricaoCoberturasChange();
     void butFechaClick();
 
-    TfrmPrincipal &m_principal;
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmTipoDeCobertura> ui;
 };

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "forms/janela_analise.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace termiva {
+
+// The analysis and variants windows a main window hosts: each built the first
+// time it is asked for and kept; shown beside the main window, or where the
+// user left it in an earlier run; its place kept whenever it is hidden and
+// when the program closes.
+class JanelasAoLado : public QObject {
+    Q_OBJECT
+
+public:
+    // `preparar` runs once on each window as it is built (the help key).
+    JanelasAoLado(QWidget &principal, FonteAnalise &fonte, Plataforma &plataforma,
+                  std::function<void(QWidget &)> preparar);
+    ~JanelasAoLado() override;
+
+    void mostrarAnalise();
+    void mostrarVariantes();
+
+    // Once they have been opened.
+    QWidget *analise() const { return m_analise; }
+    QWidget *variantes() const { return m_variantes; }
+    // Where the variants are kept; by default "variantes.csv" in the user's
+    // data folder. Takes effect when the variants window is first opened.
+    void definirArquivoVariantes(const QString &caminho) { m_arquivoVariantes = caminho; }
+
+private:
+    void mostrarAoLado(QWidget &janela);
+
+    QWidget &m_principal;
+    FonteAnalise &m_fonte;
+    Plataforma &m_plataforma;
+    std::function<void(QWidget &)> m_preparar;
+    QPointer<QWidget> m_analise;
+    QPointer<QWidget> m_variantes;
+    QString m_arquivoVariantes;
+};
+
+} // namespace termiva
