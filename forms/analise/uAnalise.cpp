@@ -36,9 +36,6 @@ namespace {
 const QColor kCorAumenta(0xc0, 0x50, 0x4d);
 const QColor kCorReduz(0x4f, 0x81, 0xbd);
 const QString kUnidadeConsumo = QStringLiteral("kWh/m²");
-// The share of an axis's span left beyond the curve's ends: at the window's
-// smallest size, more than half the current value's marker.
-constexpr double kFolgaDaMarca = 0.05;
 
 } // namespace
 
@@ -494,18 +491,14 @@ void TfrmAnalise::mostrarCurva()
     auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QString unidade = QString::fromUtf16(d.unidade);
     eixoX->setTitleText(unidade.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(nome, unidade));
-    // Round ticks from zero, whatever the range's ends; the hours' ticks from 8.
-    const Escala marcasX = EscalaBonita(d.minimo, d.maximo, 5);
-    // Room beyond both ends, so that the current value's marker is whole at either of them.
-    const double folgaX = kFolgaDaMarca * (d.maximo - d.minimo);
-    eixoX->setRange(d.minimo - folgaX, d.maximo + folgaX);
+    const EixoCurva x = EixoDaCurva(d.minimo, d.maximo, horas);
+    eixoX->setRange(x.inicio, x.fim);
     eixoX->setTickType(QValueAxis::TicksDynamic);
-    eixoX->setTickAnchor(horas ? d.minimo : 0);
-    eixoX->setTickInterval(horas ? 2 : marcasX.passo);
-    eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(horas ? 0 : marcasX.casas));
-    const double folgaY = kFolgaDaMarca * (maior - menor);
-    const Escala escala = EscalaBonita(menor - folgaY, maior + folgaY, 5);
-    AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]), escala);
+    eixoX->setTickAnchor(x.ancora);
+    eixoX->setTickInterval(x.passo);
+    eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(x.casas));
+    AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]),
+                  EscalaDaCurva(menor, maior));
 }
 
 void TfrmAnalise::calcularMeta()
