@@ -343,9 +343,11 @@ void TfrmAnalise::atualizar()
         return;
     }
 
-    const double e = Consumo(kCoeficientesModelo, *m_projeto);
+    // The seasons as "Calcular consumo" splits them.
+    const ResultadoModelo r = CalcularConsumo(kCoeficientesModelo, m_projeto->entradas,
+                                              FatorHorasOcupacao(m_projeto->posHoras).value());
     m_lblConsumoAtual->setText(QStringLiteral("Consumo anual: %1 kWh/m²  (verão %2, inverno %3)")
-                                   .arg(numero(e), numero(0.53 * e), numero(0.47 * e)));
+                                   .arg(numero(r.E), numero(r.S), numero(r.W)));
     m_lblConsumoAtual->setStyleSheet(QString());
     m_pgcAnalise->setEnabled(true);
     for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
