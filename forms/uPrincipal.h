@@ -129,7 +129,8 @@ private:
     // What the analysis window reads and writes.
     TextosEntrada textosAnalise() const override { return textosEntrada(); }
     QChar separadorAnalise() const override { return separador(); }
-    void aoMudarEntradas(std::function<void()> aviso) override;
+    QMetaObject::Connection aoMudarEntradas(QObject &contexto,
+                                            std::function<void()> aviso) override;
     void aplicarValorAnalise(Campo campo, const QString &texto) override;
     void mostrarTextosAnalise(const TextosEntrada &textos) override;
     bool conferirEntradasAnalise() override;
@@ -183,7 +184,7 @@ private:
     QPointer<QWidget> m_analise;
     QPointer<QWidget> m_janelaVariantes;
     QString m_arquivoVariantes;
-    std::function<void()> m_avisoAnalise;
+    AvisoEntradas m_avisoEntradas;
     // Gathers the changes of one turn of the event loop (a project opened,
     // the fields cleared) into a single notice.
     QTimer m_tmrAnalise{this};

@@ -20,7 +20,6 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
@@ -69,12 +68,10 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
     botoes->addWidget(BotaoFechar(*this));
     layout->addLayout(botoes);
 
-    // The main window outlives this window, which it owns: no need to unregister.
-    m_fonte.aoMudarEntradas([janela = QPointer<TfrmAnalise>(this)] {
-        // A hidden window catches up when it is shown again.
-        if (janela && janela->isVisible())
-            ExecutarComando(janela->m_plataforma.mensagens, janela,
-                            [&janela] { janela->atualizar(); });
+    // Heard while this window lives; a hidden one catches up when it is shown again.
+    m_fonte.aoMudarEntradas(*this, [this] {
+        if (isVisible())
+            ExecutarComando(m_plataforma.mensagens, this, [this] { atualizar(); });
     });
     setMinimumSize(820, 540);
     resize(1000, 640);
