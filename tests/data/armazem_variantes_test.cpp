@@ -172,7 +172,8 @@ TEST(ArmazemVariantes, ArquivoIlegivelPreservado)
 }
 
 // Another copy holds the lock: the change stays in the list, the failure is
-// told once, and the next write once the lock is free takes every change along.
+// told once, and the next write once the lock is free takes every change
+// along, on what other copies wrote meanwhile.
 TEST(ArmazemVariantes, TravaDeOutraCopia)
 {
     Pasta pasta;
@@ -191,8 +192,10 @@ TEST(ArmazemVariantes, TravaDeOutraCopia)
     EXPECT_EQ(NoArquivo(pasta.loja), u"A=1"_s);
 
     outra.reset();
+    ArmazemVariantes b = pasta.novo();
+    b.alterar([](auto &lista) { Acrescentar(lista, u"X=9"_s); });
     EXPECT_TRUE(a.alterar([](auto &lista) { lista.erase(lista.begin()); }).isEmpty());
-    EXPECT_EQ(NoArquivo(pasta.loja), u"B=2 C=3"_s);
+    EXPECT_EQ(NoArquivo(pasta.loja), u"X=9 B=2 C=3"_s);
     // Failing again is told again.
     outra = std::make_unique<QLockFile>(pasta.loja + u".lock"_s);
     ASSERT_TRUE(outra->tryLock(0));
