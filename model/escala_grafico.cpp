@@ -41,6 +41,16 @@ Escala EscalaBonita(double minimo, double maximo, int marcas)
     return {std::floor(minimo / passo) * passo, std::ceil(maximo / passo) * passo, passo, casas};
 }
 
+std::vector<double> MarcasDaEscala(const Escala &escala)
+{
+    std::vector<double> marcas;
+    // Half a step of slack: the sum of steps may fall just short of the end.
+    for (double marca = escala.inicio; marca <= escala.fim + escala.passo / 2;
+         marca += escala.passo)
+        marcas.push_back(marca);
+    return marcas;
+}
+
 EixoCurva EixoDaCurva(double minimo, double maximo, bool horas)
 {
     const double folga = kFolgaDaMarca * (maximo - minimo);

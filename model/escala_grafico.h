@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 // The numbers and texts of the analysis charts: axis ranges with round ticks,
 // number texts in the program's separator, and the labels under the bars.
@@ -28,6 +29,8 @@ struct Escala {
     int casas;
 };
 Escala EscalaBonita(double minimo, double maximo, int marcas = 6);
+// The ticks of a scale, from its start to its end.
+std::vector<double> MarcasDaEscala(const Escala &escala);
 
 // The share of an axis's span left beyond a curve's ends: at the window's
 // smallest size, more than half the current value's marker.

@@ -434,8 +434,7 @@ void TfrmAnalise::mostrarSensibilidade()
     for (const QString &rotulo : antigos)
         eixo->remove(rotulo);
     eixo->setStartValue(escala.inicio - e - escala.passo);
-    for (double marca = escala.inicio; marca <= escala.fim + escala.passo / 2;
-         marca += escala.passo)
+    for (const double marca : MarcasDaEscala(escala))
         eixo->append(numero(marca, escala.casas), marca - e);
     eixo->setRange(escala.inicio - e, escala.fim - e);
 

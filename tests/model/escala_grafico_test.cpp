@@ -37,6 +37,28 @@ TEST(EscalaGrafico, EscalaBonita)
     }
 }
 
+// Every tick from start to end, the end too however the steps add up.
+TEST(EscalaGrafico, MarcasDaEscala)
+{
+    struct Caso {
+        Escala escala;
+        std::vector<double> marcas;
+    };
+    const Caso casos[] = {
+        {{0, 200, 50, 0}, {0, 50, 100, 150, 200}},
+        {{-10, 50, 10, 0}, {-10, 0, 10, 20, 30, 40, 50}},
+        {{0, 1, 0.1, 1}, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
+        {{0, 0.3, 0.1, 1}, {0, 0.1, 0.2, 0.3}}, // three steps of 0.1 pass 0.3
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.escala.fim);
+        const std::vector<double> marcas = MarcasDaEscala(c.escala);
+        ASSERT_EQ(marcas.size(), c.marcas.size());
+        for (std::size_t i = 0; i < marcas.size(); ++i)
+            EXPECT_NEAR(marcas[i], c.marcas[i], 1e-9);
+    }
+}
+
 // A curve's axes leave room for the current value's marker beyond both ends;
 // the hours tick at their own values, the rest at round steps from zero.
 TEST(EscalaGrafico, EixosDaCurva)
