@@ -5,6 +5,8 @@
 #include "model/validacao.h"
 #include "platform/servicos.h"
 
+#include <QMetaObject>
+#include <QObject>
 #include <QtPlugin>
 #include <functional>
 
@@ -21,8 +23,11 @@ public:
     // The inputs as they stand, read the way "Calcular consumo" reads them.
     virtual TextosEntrada textosAnalise() const = 0;
     virtual QChar separadorAnalise() const = 0;
-    // Called, at most once per turn of the event loop, after any input changed.
-    virtual void aoMudarEntradas(std::function<void()> aviso) = 0;
+    // `aviso` is called, at most once per turn of the event loop, after any
+    // input changed, for as long as `contexto` lives. Any number of windows
+    // listen at once.
+    virtual QMetaObject::Connection aoMudarEntradas(QObject &contexto,
+                                                    std::function<void()> aviso) = 0;
     // Puts a value into an input as the user would type it.
     virtual void aplicarValorAnalise(Campo campo, const QString &texto) = 0;
     // Puts a whole design into the inputs as Open does: lists picked by their
@@ -35,6 +40,24 @@ public:
     // What the design is called: the project file's name without folder and
     // extension, else the building name of "Dados Adicionais"; empty if neither.
     virtual QString nomeProjetoAnalise() const = 0;
+};
+
+// The notice that the main window's inputs changed, heard by every window
+// that listens. Only the program's side connects to it: the plugin keeps to
+// plain virtual calls.
+class AvisoEntradas : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    // `aviso` runs on every notice until `contexto` is destroyed.
+    QMetaObject::Connection ouvir(QObject &contexto, std::function<void()> aviso)
+    {
+        return connect(this, &AvisoEntradas::entradasMudaram, &contexto, std::move(aviso));
+    }
+
+Q_SIGNALS:
+    void entradasMudaram();
 };
 
 class FabricaJanelaAnalise {
@@ -58,5 +81,5 @@ inline constexpr char16_t kModuloAnalise[] = u"termiva-nev-analise";
 
 } // namespace termiva
 
-#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/2"
+#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/3"
 Q_DECLARE_INTERFACE(termiva::FabricaJanelaAnalise, TermivaFabricaJanelaAnalise_iid)

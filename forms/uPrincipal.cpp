@@ -434,26 +434,28 @@ QString TfrmPrincipal::nomeProjetoAnalise() const
     return QString();
 }
 
-void TfrmPrincipal::aoMudarEntradas(std::function<void()> aviso)
+QMetaObject::Connection TfrmPrincipal::aoMudarEntradas(QObject &contexto,
+                                                       std::function<void()> aviso)
 {
-    m_avisoAnalise = std::move(aviso);
+    const QMetaObject::Connection ligacao = m_avisoEntradas.ouvir(contexto, std::move(aviso));
     if (m_tmrAnalise.isSingleShot())
-        return; // connected already
+        return ligacao; // connected already
     // Every change of text or selection, from the user or from a command.
     m_tmrAnalise.setObjectName(QStringLiteral("tmrAnalise"));
     m_tmrAnalise.setSingleShot(true);
     m_tmrAnalise.setInterval(0);
-    connect(&m_tmrAnalise, &QTimer::timeout, this, [this] {
-        if (m_avisoAnalise)
-            m_avisoAnalise();
-    });
+    connect(&m_tmrAnalise, &QTimer::timeout, &m_avisoEntradas, &AvisoEntradas::entradasMudaram);
     const auto agendar = [this] { m_tmrAnalise.start(); };
-    for (QLineEdit *caixa : caixasEntrada())
-        connect(caixa, &QLineEdit::textChanged, this, agendar);
-    connect(ui->cmbFatorProtecaoBrise, &QComboBox::editTextChanged, this, agendar);
-    for (QComboBox *lista : {ui->cmbTipoDeVidro, ui->cmbFatorProtecaoBrise, ui->cmbTipoDeCobertura,
-                             ui->cmbCorDaCobertura, ui->cmbHorasOcupDia})
-        connect(lista, &QComboBox::currentIndexChanged, this, agendar);
+    for (const DescricaoEntrada &e : kEntradas) {
+        if (auto *caixa = qobject_cast<QLineEdit *>(controleDe(e.campo))) {
+            connect(caixa, &QLineEdit::textChanged, this, agendar);
+        } else if (auto *lista = qobject_cast<QComboBox *>(controleDe(e.campo))) {
+            connect(lista, &QComboBox::currentIndexChanged, this, agendar);
+            if (lista->isEditable())
+                connect(lista, &QComboBox::editTextChanged, this, agendar);
+        }
+    }
+    return ligacao;
 }
 
 void TfrmPrincipal::aplicarValorAnalise(Campo campo, const QString &texto)

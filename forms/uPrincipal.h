@@ -113,7 +113,8 @@ private:
     // What the analysis window reads and writes.
     TextosEntrada textosAnalise() const override { return textosEntrada(); }
     QChar separadorAnalise() const override { return separador(); }
-    void aoMudarEntradas(std::function<void()> aviso) override;
+    QMetaObject::Connection aoMudarEntradas(QObject &contexto,
+                                            std::function<void()> aviso) override;
     void aplicarValorAnalise(Campo campo, const QString &texto) override;
     void mostrarTextosAnalise(const TextosEntrada &textos) override;
     bool conferirEntradasAnalise() override;
@@ -164,7 +165,7 @@ private:
                              [this](const QString &caminho) { abrirArquivo(caminho); }};
     JanelasAoLado m_janelasAoLado{*this, static_cast<FonteAnalise &>(*this), m_plataforma,
                                   [this](QWidget &janela) { ligarAjudaDoFoco(janela); }};
-    std::function<void()> m_avisoAnalise;
+    AvisoEntradas m_avisoEntradas;
     // Gathers the changes of one turn of the event loop (a project opened,
     // the fields cleared) into a single notice.
     QTimer m_tmrAnalise{this};

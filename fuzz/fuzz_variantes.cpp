@@ -8,8 +8,7 @@
 // check carries its line and the chain's message, and the kept designs are
 // those of the plain reader less the refused ones, in order.
 
-#include "data/csv_projetos.h"
-#include "model/modelo.h"
+#include "data/armazem_variantes.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,22 +19,14 @@ using namespace termiva;
 
 [[noreturn]] void Falha() { std::abort(); }
 
-// What the window does for a variant (forms/analise/uVariantes.cpp, Calcular,
-// which is not reachable from here): nullopt when the design calculates, the
-// chain's message otherwise (the window reflows it for its table).
+// What the window's store does for a variant (CalcularVariante): nullopt
+// when the design calculates, the chain's message in one line otherwise.
 std::optional<QString> FalhaDoCalculo(const TextosEntrada &t, QChar separador)
 {
-    try {
-        if (const auto f = ValidarEntradas(t, separador))
-            return f->mensagem;
-        const EntradasModelo e = LerEntradas(t, separador);
-        const double fh = FatorHorasOcupacao(t.posHorasOcupDia).value();
-        CalcularConsumo(kCoeficientesModelo, e, fh);
-        DecomporConsumo(kCoeficientesModelo, e, fh);
+    QString falha;
+    if (CalcularVariante(t, separador, falha))
         return std::nullopt;
-    } catch (const ErroConversao &erro) {
-        return erro.mensagem();
-    }
+    return falha;
 }
 
 bool MesmoProjeto(const ProjetoCsv &a, const ProjetoCsv &b)

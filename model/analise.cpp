@@ -44,6 +44,17 @@ const DescricaoDado &Descricao(DadoAnalise dado) { return kDados[std::size_t(dad
 
 QString NomeDoCampo(Campo campo) { return QString::fromUtf16(Entrada(campo).nome); }
 
+QString MensagemDaFalha(const FalhaValidacao &falha)
+{
+    QString texto = falha.mensagem;
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(u'\r', u' ');
+    // A range message ("Valor fora do intervalo ...") names no input: it gets the caption.
+    if (texto.startsWith(QLatin1String("Valor fora do intervalo")))
+        return NomeDoCampo(falha.campo) + QStringLiteral(": ") + texto;
+    return texto;
+}
+
 double ValorDigitado(const EntradasModelo &e, DadoAnalise dado)
 {
     if (dado == D::HorasOcupDia)

@@ -53,6 +53,8 @@ const DescricaoDado &Descricao(DadoAnalise dado);
 
 // The caption of a validated control, for messages that do not name it.
 QString NomeDoCampo(Campo campo);
+// A failing check in one line, for a label rather than a message box.
+QString MensagemDaFalha(const FalhaValidacao &falha);
 
 // A design as the analysis sees it: the model's values and the hours position.
 struct ProjetoAnalise {

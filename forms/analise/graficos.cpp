@@ -33,50 +33,11 @@ QLocale LocaleDoSeparador(QChar separador)
     return local;
 }
 
-QString TextoNumero(double valor, int casas, QChar separador)
-{
-    if (std::abs(valor) < 0.5 * std::pow(10.0, -casas))
-        valor = 0; // no "-0,00"
-    QString texto = QString::number(valor, 'f', casas);
-    texto.replace(u'.', separador);
-    return texto;
-}
-
-Escala EscalaBonita(double minimo, double maximo, int marcas)
-{
-    if (!(maximo > minimo)) {
-        const double folga = std::max(1.0, std::abs(minimo) * 0.05);
-        minimo -= folga;
-        maximo += folga;
-    }
-    const double bruto = (maximo - minimo) / marcas;
-    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
-    double passo = 10 * potencia;
-    for (const double f : {1.0, 2.0, 5.0})
-        if (f * potencia >= bruto) {
-            passo = f * potencia;
-            break;
-        }
-    const int casas = std::max(0, int(-std::floor(std::log10(passo) + 1e-9)));
-    return {std::floor(minimo / passo) * passo, std::ceil(maximo / passo) * passo, passo, casas};
-}
-
 void AplicarEscala(QValueAxis &eixo, const Escala &escala)
 {
     eixo.setRange(escala.inicio, escala.fim);
     eixo.setTickCount(int(std::lround((escala.fim - escala.inicio) / escala.passo)) + 1);
     eixo.setLabelFormat(QStringLiteral("%.%1f").arg(escala.casas));
-}
-
-QString MensagemDaFalha(const FalhaValidacao &falha)
-{
-    QString texto = falha.mensagem;
-    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    texto.replace(u'\r', u' ');
-    // A range message ("Valor fora do intervalo ...") names no input: it gets the caption.
-    if (texto.startsWith(QLatin1String("Valor fora do intervalo")))
-        return NomeDoCampo(falha.campo) + QStringLiteral(": ") + texto;
-    return texto;
 }
 
 QChart *NovoGrafico(QChar separador)

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "model/escala_grafico.h"
 #include "model/validacao.h"
 #include "platform/servicos.h"
 
@@ -17,28 +18,16 @@ class QPushButton;
 class QValueAxis;
 class QWidget;
 
-// What the analysis and variants windows share: number texts that follow the
-// program's separator, round axis steps, the right-click menu that copies a
-// chart or saves it as PNG or SVG, and their close button.
+// What the analysis and variants windows share: the charts' number format,
+// the axes set to a scale, the right-click menu that copies a chart or saves
+// it as PNG or SVG, and their close button.
 namespace termiva {
 
 // A locale that writes numbers with the separator the rest of the program uses.
 QLocale LocaleDoSeparador(QChar separador);
 
-// `casas` decimals with `separador`; a value that rounds to zero is "0", never "-0".
-QString TextoNumero(double valor, int casas, QChar separador);
-
-// Round steps (1, 2 or 5 times a power of ten) for about `marcas` ticks over [minimo, maximo].
-struct Escala {
-    double inicio, fim, passo;
-    int casas;
-};
-Escala EscalaBonita(double minimo, double maximo, int marcas = 6);
 // Range, ticks and label decimals of a value axis.
 void AplicarEscala(QValueAxis &eixo, const Escala &escala);
-
-// A failing check in one line, for a label rather than a message box.
-QString MensagemDaFalha(const FalhaValidacao &falha);
 
 // A chart with the program's number format, no animation and its legend below.
 QChart *NovoGrafico(QChar separador);

@@ -20,7 +20,6 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QPointer>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
@@ -36,9 +35,6 @@ namespace {
 const QColor kCorAumenta(0xc0, 0x50, 0x4d);
 const QColor kCorReduz(0x4f, 0x81, 0xbd);
 const QString kUnidadeConsumo = QStringLiteral("kWh/m²");
-// The share of an axis's span left beyond the curve's ends: at the window's
-// smallest size, more than half the current value's marker.
-constexpr double kFolgaDaMarca = 0.05;
 
 } // namespace
 
@@ -72,12 +68,10 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
     botoes->addWidget(BotaoFechar(*this));
     layout->addLayout(botoes);
 
-    // The main window outlives this window, which it owns: no need to unregister.
-    m_fonte.aoMudarEntradas([janela = QPointer<TfrmAnalise>(this)] {
-        // A hidden window catches up when it is shown again.
-        if (janela && janela->isVisible())
-            ExecutarComando(janela->m_plataforma.mensagens, janela,
-                            [&janela] { janela->atualizar(); });
+    // Heard while this window lives; a hidden one catches up when it is shown again.
+    m_fonte.aoMudarEntradas(*this, [this] {
+        if (isVisible())
+            ExecutarComando(m_plataforma.mensagens, this, [this] { atualizar(); });
     });
     setMinimumSize(820, 540);
     resize(1000, 640);
@@ -345,9 +339,11 @@ void TfrmAnalise::atualizar()
         return;
     }
 
-    const double e = Consumo(kCoeficientesModelo, *m_projeto);
+    // The seasons as "Calcular consumo" splits them.
+    const ResultadoModelo r = CalcularConsumo(kCoeficientesModelo, m_projeto->entradas,
+                                              FatorHorasOcupacao(m_projeto->posHoras).value());
     m_lblConsumoAtual->setText(QStringLiteral("Consumo anual: %1 kWh/m²  (verão %2, inverno %3)")
-                                   .arg(numero(e), numero(0.53 * e), numero(0.47 * e)));
+                                   .arg(numero(r.E), numero(r.S), numero(r.W)));
     m_lblConsumoAtual->setStyleSheet(QString());
     m_pgcAnalise->setEnabled(true);
     for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
@@ -437,8 +433,7 @@ void TfrmAnalise::mostrarSensibilidade()
     for (const QString &rotulo : antigos)
         eixo->remove(rotulo);
     eixo->setStartValue(escala.inicio - e - escala.passo);
-    for (double marca = escala.inicio; marca <= escala.fim + escala.passo / 2;
-         marca += escala.passo)
+    for (const double marca : MarcasDaEscala(escala))
         eixo->append(numero(marca, escala.casas), marca - e);
     eixo->setRange(escala.inicio - e, escala.fim - e);
 
@@ -493,18 +488,14 @@ void TfrmAnalise::mostrarCurva()
     auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QString unidade = QString::fromUtf16(d.unidade);
     eixoX->setTitleText(unidade.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(nome, unidade));
-    // Round ticks from zero, whatever the range's ends; the hours' ticks from 8.
-    const Escala marcasX = EscalaBonita(d.minimo, d.maximo, 5);
-    // Room beyond both ends, so that the current value's marker is whole at either of them.
-    const double folgaX = kFolgaDaMarca * (d.maximo - d.minimo);
-    eixoX->setRange(d.minimo - folgaX, d.maximo + folgaX);
+    const EixoCurva x = EixoDaCurva(d.minimo, d.maximo, horas);
+    eixoX->setRange(x.inicio, x.fim);
     eixoX->setTickType(QValueAxis::TicksDynamic);
-    eixoX->setTickAnchor(horas ? d.minimo : 0);
-    eixoX->setTickInterval(horas ? 2 : marcasX.passo);
-    eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(horas ? 0 : marcasX.casas));
-    const double folgaY = kFolgaDaMarca * (maior - menor);
-    const Escala escala = EscalaBonita(menor - folgaY, maior + folgaY, 5);
-    AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]), escala);
+    eixoX->setTickAnchor(x.ancora);
+    eixoX->setTickInterval(x.passo);
+    eixoX->setLabelFormat(QStringLiteral("%.%1f").arg(x.casas));
+    AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]),
+                  EscalaDaCurva(menor, maior));
 }
 
 void TfrmAnalise::calcularMeta()

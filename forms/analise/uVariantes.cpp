@@ -2,6 +2,7 @@
 
 #include "forms/analise/uVariantes.h"
 
+#include "data/armazem_variantes.h"
 #include "data/gravacao_segura.h"
 #include "forms/analise/graficos.h"
 #include "forms/comando.h"
@@ -19,7 +20,6 @@
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLockFile>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScopedValueRollback>
@@ -94,42 +94,6 @@ const std::array<QColor, kParcelas> kCoresParcelas{
     QColor(0x4b, 0xac, 0xc6), QColor(0x4f, 0x81, 0xbd), QColor(0xff, 0xc0, 0x00),
     QColor(0x80, 0x64, 0xa2), QColor(0x9b, 0xbb, 0x59)};
 
-struct Calculo {
-    ResultadoModelo resultado;
-    ParcelasConsumo partes;
-};
-
-// A variant's figures through the chain and the model; nullopt, with the
-// chain's message, when the design does not pass.
-std::optional<Calculo> Calcular(const TextosEntrada &t, QChar separador, QString &falha)
-{
-    try {
-        const ResultadoCalculo calculo = CalcularEntradas(t, separador);
-        if (const auto *f = std::get_if<FalhaValidacao>(&calculo)) {
-            falha = MensagemDaFalha(*f);
-            return std::nullopt;
-        }
-        const CalculoEntradas &c = std::get<CalculoEntradas>(calculo);
-        return Calculo{c.resultado, DecomporConsumo(kCoeficientesModelo, c.entradas, c.fatorHoras)};
-    } catch (const ErroConversao &erro) {
-        falha = erro.mensagem();
-        return std::nullopt;
-    }
-}
-
-// The reader's rows, with a design the chain does not pass refused too: a
-// variant always calculates.
-LeituraCsv LerVariantes(QByteArrayView dados, QChar separador)
-{
-    return LerProjetosCsv(dados, separador,
-                          [separador](const TextosEntrada &t) -> std::optional<QString> {
-                              QString falha;
-                              if (Calcular(t, separador, falha))
-                                  return std::nullopt;
-                              return falha;
-                          });
-}
-
 // What a cell shows.
 QString TextoEntrada(const TextosEntrada &t, const ColunaEntrada &c)
 {
@@ -169,13 +133,6 @@ std::array<QString, kDadosAnalise> ChavesEntradas(const TextosEntrada &t, QChar 
     return chaves;
 }
 
-// Signed, so that a row reads as more or less than the reference.
-QString TextoDiferenca(double valor, QChar separador)
-{
-    const QString texto = TextoNumero(valor, 2, separador);
-    return valor > 0 && texto != TextoNumero(0, 2, separador) ? u'+' + texto : texto;
-}
-
 QTableWidgetItem &Celula(QTableWidget &tabela, int linha, int coluna)
 {
     QTableWidgetItem *item = tabela.item(linha, coluna);
@@ -201,19 +158,6 @@ void Marcar(QTableWidgetItem &item, bool difere)
     item.setToolTip(difere ? kDifereDaReferencia : QString());
 }
 
-// Category names must differ on a bar axis: a repeated name gets its row number.
-QStringList NomesDistintos(const std::vector<ProjetoCsv> &variantes)
-{
-    QStringList nomes;
-    for (std::size_t i = 0; i < variantes.size(); ++i) {
-        QString nome = variantes[i].nome;
-        if (nomes.contains(nome))
-            nome = QStringLiteral("%1 (%2)").arg(nome).arg(i + 1);
-        nomes << nome;
-    }
-    return nomes;
-}
-
 bool EntradasVazias(const TextosEntrada &t)
 {
     for (const ColunaEntrada &c : kColunasDados)
@@ -226,8 +170,9 @@ bool EntradasVazias(const TextosEntrada &t)
 
 TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const QString &arquivo,
                              QWidget *pai)
-    : QWidget(pai, Qt::Window), m_fonte(fonte), m_plataforma(plataforma), m_arquivo(arquivo),
-      m_separador(fonte.separadorAnalise())
+    : QWidget(pai, Qt::Window), m_fonte(fonte), m_plataforma(plataforma),
+      m_loja(arquivo, fonte.separadorAnalise(),
+             [&plataforma] { return plataforma.regional.agora(); })
 {
     setObjectName(QStringLiteral("TfrmVariantes"));
     setWindowTitle(QStringLiteral("Variantes"));
@@ -268,9 +213,7 @@ TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const 
         lerLoja(avisos);
         vigiar();
         mostrar();
-        for (const QString &aviso : avisos)
-            if (!aviso.isEmpty())
-                m_plataforma.mensagens.informar(this, aviso);
+        avisar(avisos);
     });
 }
 
@@ -369,7 +312,7 @@ void TfrmVariantes::montarTabela()
 
 void TfrmVariantes::montarGrafico()
 {
-    QChart *grafico = NovoGrafico(m_separador);
+    QChart *grafico = NovoGrafico(m_loja.separador());
     grafico->setTitle(QStringLiteral("Consumo anual de cada variante, por parcela (kWh/m²)"));
     auto *serie = new QStackedBarSeries;
     for (int i = 0; i < kParcelas; ++i)
@@ -400,165 +343,63 @@ void TfrmVariantes::montarGrafico()
     // A bar's variant and part, where the pointer rests.
     connect(serie, &QStackedBarSeries::hovered, this,
             [this](bool sobre, int linha, QBarSet *conjunto) {
-                if (!sobre || linha < 0 || linha >= int(m_variantes.size())) {
+                if (!sobre || linha < 0 || linha >= int(m_loja.variantes().size())) {
                     m_chtVariantes->setToolTip(QString());
                     return;
                 }
                 m_chtVariantes->setToolTip(
                     QStringLiteral("%1\n%2: %3 kWh/m²")
-                        .arg(m_variantes[std::size_t(linha)].nome, conjunto->label(),
-                             TextoDuasCasas(conjunto->at(linha), m_separador)));
+                        .arg(m_loja.variantes()[std::size_t(linha)].nome, conjunto->label(),
+                             TextoDuasCasas(conjunto->at(linha), m_loja.separador())));
             });
     m_chtVariantes->setMinimumHeight(240);
 }
 
 // ---- the store ----
 
-// Reads the store and takes in what changed there since this window last read
-// or wrote it, keeping the changes not yet written. True when the list changed.
-// Messages go into `avisos`, for the caller to show once no lock is held.
+// Messages wait for the caller to show them once no lock is held.
 bool TfrmVariantes::lerLoja(QStringList &avisos)
 {
-    if (m_arquivoProtegido)
-        return false;
     acompanharSeparador();
-    const QFileInfo info(m_arquivo);
-    if (info.isDir()) {
-        m_arquivoProtegido = true;
-        avisos << QStringLiteral("As variantes não podem ser guardadas em \"%1\": existe uma "
-                                 "pasta com esse nome.\rAs variantes desta sessão ficam só nesta "
-                                 "janela até o programa ser encerrado; use \"Exportar CSV\" para "
-                                 "gravá-las em outro lugar.")
-                      .arg(QDir::toNativeSeparators(m_arquivo));
-        return false;
-    }
-    std::vector<ProjetoCsv> loja;
-    QByteArray bytes;
-    if (info.exists()) {
-        QFile arquivo(m_arquivo);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            avisos << preservarArquivo({}, arquivo.errorString());
-            return false;
-        }
-        bytes = arquivo.readAll();
-        if (bytes == m_bytesBase && !m_bytesBase.isNull())
-            return false;
-        const LeituraCsv leitura = LerVariantes(bytes, m_separador);
-        if (leitura.erroArquivo) {
-            // Nothing to take in: this window's list is written over it, once kept.
-            avisos << preservarArquivo(bytes, *leitura.erroArquivo);
-            return false;
-        }
-        if (!leitura.recusas.isEmpty())
-            avisos << preservarArquivo(bytes, QStringLiteral("Linhas recusadas:\r") +
-                                                  leitura.recusas.join(u'\r'));
-        loja = leitura.projetos;
-    }
-    m_bytesBase = bytes;
-    const std::vector<ProjetoCsv> antes = m_variantes;
-    m_variantes = MesclarProjetos(m_base, m_variantes, loja, m_separador);
-    m_base = std::move(loja);
-    return m_variantes.size() != antes.size() ||
-           !std::equal(m_variantes.begin(), m_variantes.end(), antes.begin(),
-                       [this](const ProjetoCsv &a, const ProjetoCsv &b) {
-                           return MesmoProjeto(a, b, m_separador);
-                       });
+    return m_loja.ler(avisos);
 }
 
-// The next write would drop what could not be read: a copy keeps it, one per
-// content however often it is found. The message, or nothing when this
-// content was told already.
-QString TfrmVariantes::preservarArquivo(const QByteArray &bytes, const QString &motivo)
+void TfrmVariantes::avisar(const QStringList &avisos)
 {
-    if (!bytes.isNull() && bytes == m_preservado)
-        return {};
-    QString texto = QStringLiteral("As variantes guardadas em \"%1\" não puderam ser lidas por "
-                                   "completo.\r%2\r\r")
-                        .arg(QDir::toNativeSeparators(m_arquivo), motivo);
-    const std::optional<QString> copia =
-        bytes.isNull() ? std::nullopt
-                       : PreservarCopia(m_arquivo, bytes, m_plataforma.regional.agora());
-    if (copia) {
-        m_preservado = bytes;
-        texto += QStringLiteral("O arquivo foi preservado em \"%1\".")
-                     .arg(QDir::toNativeSeparators(*copia));
-    } else {
-        m_arquivoProtegido = true;
-        texto += QStringLiteral("O arquivo não será alterado até o programa ser encerrado; as "
-                                "variantes desta sessão ficam só nesta janela.");
-    }
-    return texto;
-}
-
-// Every change goes through here: under the store's lock, what other copies
-// of the program wrote is read and merged first, then the change is made on
-// that list and written. Without the lock (a copy that holds it too long, a
-// folder that cannot be written) the change stays in the window and the next
-// write takes it along.
-void TfrmVariantes::alterar(const std::function<void()> &mudanca)
-{
-    const QScopedValueRollback emComando(m_emComando, true);
-    QStringList avisos;
-    bool gravou = false;
-    {
-        QLockFile trava(m_arquivo + QStringLiteral(".lock"));
-        // A write takes milliseconds; a lock this old was left by a copy that died.
-        trava.setStaleLockTime(10000);
-        const bool travada = !m_arquivoProtegido &&
-                             QDir().mkpath(QFileInfo(m_arquivo).absolutePath()) &&
-                             trava.tryLock(2000);
-        lerLoja(avisos);
-        mudanca();
-        if (travada && !m_arquivoProtegido)
-            gravou = gravar();
-    }
     for (const QString &aviso : avisos)
         if (!aviso.isEmpty())
             m_plataforma.mensagens.informar(this, aviso);
-    if (!m_arquivoProtegido && !gravou && !m_falhaGravacao)
-        m_plataforma.mensagens.informar(
-            this, QStringLiteral("Não foi possível guardar as variantes em \"%1\".\rElas continuam "
-                                 "nesta janela até o programa ser encerrado; use \"Exportar CSV\" "
-                                 "para gravá-las em outro lugar.")
-                      .arg(QDir::toNativeSeparators(m_arquivo)));
-    if (!m_arquivoProtegido)
-        m_falhaGravacao = !gravou;
+}
+
+// Every change goes through the store, which makes it on what other copies
+// of the program wrote meanwhile.
+void TfrmVariantes::alterar(const std::function<void(std::vector<ProjetoCsv> &)> &mudanca)
+{
+    const QScopedValueRollback emComando(m_emComando, true);
+    acompanharSeparador();
+    avisar(m_loja.alterar(mudanca));
     vigiar();
     mostrar();
     if (m_relerPendente)
         lojaMudou();
 }
 
-bool TfrmVariantes::gravar()
-{
-    const QByteArray bytes = EscreverProjetosCsv(m_variantes, m_separador, DialetoCsv::Padrao);
-    if (!GravarArquivoSeguro(m_arquivo, bytes))
-        return false;
-    // The list as the next read finds it, so that rows compare as the store's.
-    LeituraCsv lida = LerVariantes(bytes, m_separador);
-    if (!lida.erroArquivo && lida.recusas.isEmpty() && lida.projetos.size() == m_variantes.size())
-        m_variantes = std::move(lida.projetos);
-    m_base = m_variantes;
-    m_bytesBase = bytes;
-    return true;
-}
-
 // The store and its folder are watched: another copy replaces the file by a
 // rename, which a watch on the file alone does not outlive.
 void TfrmVariantes::vigiar()
 {
-    if (m_arquivoProtegido) {
+    if (m_loja.protegido()) {
         if (!m_vigia->files().isEmpty() || !m_vigia->directories().isEmpty())
             m_vigia->removePaths(m_vigia->files() + m_vigia->directories());
         return;
     }
-    const QString pasta = QFileInfo(m_arquivo).absolutePath();
+    const QString pasta = QFileInfo(m_loja.arquivo()).absolutePath();
     if (m_vigia->directories().isEmpty() && QFileInfo(pasta).isDir())
         m_vigia->addPath(pasta);
     if (!m_vigia->files().isEmpty())
         m_vigia->removePaths(m_vigia->files());
-    if (QFileInfo(m_arquivo).isFile())
-        m_vigia->addPath(m_arquivo);
+    if (QFileInfo(m_loja.arquivo()).isFile())
+        m_vigia->addPath(m_loja.arquivo());
 }
 
 // Notices come in bursts (a lock made and removed, a file renamed): one read.
@@ -586,7 +427,7 @@ void TfrmVariantes::reler()
     m_relerPendente = false;
     const int linha = linhaAtual();
     const std::optional<ProjetoCsv> escolhida =
-        linha >= 0 ? std::optional(m_variantes[std::size_t(linha)]) : std::nullopt;
+        linha >= 0 ? std::optional(m_loja.variantes()[std::size_t(linha)]) : std::nullopt;
     QStringList avisos;
     if (lerLoja(avisos)) {
         mostrar();
@@ -597,9 +438,7 @@ void TfrmVariantes::reler()
             m_tabVariantes->clearSelection();
     }
     vigiar();
-    for (const QString &aviso : avisos)
-        if (!aviso.isEmpty())
-            m_plataforma.mensagens.informar(this, aviso);
+    avisar(avisos);
 }
 
 void TfrmVariantes::changeEvent(QEvent *evento)
@@ -614,16 +453,10 @@ void TfrmVariantes::changeEvent(QEvent *evento)
 void TfrmVariantes::acompanharSeparador()
 {
     const QChar separador = m_fonte.separadorAnalise();
-    if (separador == m_separador)
+    if (separador == m_loja.separador())
         return;
-    for (std::vector<ProjetoCsv> *lista : {&m_variantes, &m_base}) {
-        LeituraCsv leitura =
-            LerProjetosCsv(EscreverProjetosCsv(*lista, m_separador, DialetoCsv::Padrao), separador);
-        if (!leitura.erroArquivo && leitura.projetos.size() == lista->size())
-            *lista = std::move(leitura.projetos);
-    }
-    m_separador = separador;
-    m_chtVariantes->chart()->setLocale(LocaleDoSeparador(m_separador));
+    m_loja.trocarSeparador(separador);
+    m_chtVariantes->chart()->setLocale(LocaleDoSeparador(m_loja.separador()));
 }
 
 // ---- showing ----
@@ -632,23 +465,23 @@ void TfrmVariantes::mostrar()
 {
     acompanharSeparador();
     const QSignalBlocker bloqueio(m_tabVariantes);
-    const int linhas = int(m_variantes.size());
+    const int linhas = int(m_loja.variantes().size());
     m_tabVariantes->setRowCount(linhas);
 
-    std::vector<std::optional<Calculo>> calculos;
+    std::vector<std::optional<CalculoVariante>> calculos;
     std::vector<std::array<QString, kDadosAnalise>> chaves;
     QStringList falhas;
-    for (const ProjetoCsv &v : m_variantes) {
+    for (const ProjetoCsv &v : m_loja.variantes()) {
         QString falha;
-        calculos.push_back(Calcular(v.textos, m_separador, falha));
-        chaves.push_back(ChavesEntradas(v.textos, m_separador));
+        calculos.push_back(CalcularVariante(v.textos, m_loja.separador(), falha));
+        chaves.push_back(ChavesEntradas(v.textos, m_loja.separador()));
         falhas << falha;
     }
 
     QStringList cabecalhos;
     for (int linha = 0; linha < linhas; ++linha) {
-        const ProjetoCsv &v = m_variantes[std::size_t(linha)];
-        const std::optional<Calculo> &calculo = calculos[std::size_t(linha)];
+        const ProjetoCsv &v = m_loja.variantes()[std::size_t(linha)];
+        const std::optional<CalculoVariante> &calculo = calculos[std::size_t(linha)];
         cabecalhos << (linha == 0 ? QStringLiteral("Ref.") : QString::number(linha + 1));
         QTableWidgetItem &nome = Celula(*m_tabVariantes, linha, kColunaNome);
         nome.setText(v.nome);
@@ -665,11 +498,11 @@ void TfrmVariantes::mostrar()
         const auto &r0 = calculos[0];
         for (const ColunaResultado &c : kColunasResultado) {
             QTableWidgetItem &celula = Celula(*m_tabVariantes, linha, c.coluna);
-            celula.setText(calculo ? TextoDuasCasas(calculo->resultado.*c.valor, m_separador)
+            celula.setText(calculo ? TextoDuasCasas(calculo->resultado.*c.valor, m_loja.separador())
                                    : QStringLiteral("—"));
             Marcar(celula, linha > 0 && (!calculo || !r0 ||
-                                         celula.text() !=
-                                             TextoDuasCasas(r0->resultado.*c.valor, m_separador)));
+                                         celula.text() != TextoDuasCasas(r0->resultado.*c.valor,
+                                                                         m_loja.separador())));
         }
 
         QTableWidgetItem &diferenca = Celula(*m_tabVariantes, linha, kColunaDiferenca);
@@ -679,9 +512,9 @@ void TfrmVariantes::mostrar()
             percentual.setText(QString());
         } else if (calculo && r0) {
             const double d = calculo->resultado.E - r0->resultado.E;
-            diferenca.setText(TextoDiferenca(d, m_separador));
+            diferenca.setText(TextoDiferenca(d, m_loja.separador()));
             percentual.setText(r0->resultado.E != 0
-                                   ? TextoDiferenca(100 * d / r0->resultado.E, m_separador)
+                                   ? TextoDiferenca(100 * d / r0->resultado.E, m_loja.separador())
                                    : QStringLiteral("—"));
         } else {
             diferenca.setText(QStringLiteral("—"));
@@ -701,26 +534,22 @@ void TfrmVariantes::mostrar()
         m_lblVariantes->setText(
             QStringLiteral("Referência: \"%1\". As células destacadas diferem da referência; "
                            "clique duas vezes num nome para mudá-lo.")
-                .arg(m_variantes.front().nome));
+                .arg(m_loja.variantes().front().nome));
 
     // The chart: one stacked bar per variant, parts in the order of the composition.
     QChart *grafico = m_chtVariantes->chart();
     auto *serie = static_cast<QStackedBarSeries *>(grafico->series()[0]);
-    double menor = 0, maior = 0;
+    Faixa faixa;
     QList<QPointF> totais;
     std::array<QList<qreal>, kParcelas> valores;
     for (int linha = 0; linha < linhas; ++linha) {
-        const std::optional<Calculo> &calculo = calculos[std::size_t(linha)];
-        double positivo = 0, negativo = 0;
-        for (int p = 0; p < kParcelas; ++p) {
-            const double v = calculo ? calculo->partes[std::size_t(p)] : 0;
-            valores[std::size_t(p)] << v;
-            (v < 0 ? negativo : positivo) += v;
-        }
+        const std::optional<CalculoVariante> &calculo = calculos[std::size_t(linha)];
+        const ParcelasConsumo partes = calculo ? calculo->partes : ParcelasConsumo{};
+        for (int p = 0; p < kParcelas; ++p)
+            valores[std::size_t(p)] << partes[std::size_t(p)];
+        faixa.empilhar(partes);
         if (calculo)
             totais << QPointF(linha, calculo->resultado.E);
-        menor = std::min(menor, negativo);
-        maior = std::max(maior, positivo);
     }
     for (int p = 0; p < kParcelas; ++p) {
         QBarSet *conjunto = serie->barSets()[p];
@@ -730,7 +559,7 @@ void TfrmVariantes::mostrar()
     static_cast<QScatterSeries *>(grafico->series()[1])->replace(totais);
     rotularGrafico();
     AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]),
-                  EscalaBonita(menor, maior));
+                  EscalaBonita(faixa.menor, faixa.maior));
     atualizarBotoes();
 }
 
@@ -741,22 +570,22 @@ void TfrmVariantes::rotularGrafico()
 {
     QChart *grafico = m_chtVariantes->chart();
     auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
-    const QStringList nomes = NomesDistintos(m_variantes);
+    QStringList nomes;
+    for (const ProjetoCsv &v : m_loja.variantes())
+        nomes << v.nome;
+    nomes = NomesDistintos(nomes);
     const QFontMetricsF medida(categorias->labelsFont());
     const qreal largura = nomes.isEmpty() ? 0 : grafico->plotArea().width() / nomes.size();
-    const bool cabem = std::all_of(nomes.begin(), nomes.end(), [&](const QString &nome) {
-        return medida.horizontalAdvance(nome) + medida.height() <= largura;
+    const RotulosBarras rotulos = RotulosDasBarras(nomes, largura, [&medida](const QString &nome) {
+        return medida.horizontalAdvance(nome) + medida.height();
     });
-    QStringList rotulos = nomes;
-    if (!cabem)
-        for (int linha = 0; linha < rotulos.size(); ++linha)
-            rotulos[linha] = linha == 0 ? QStringLiteral("Ref.") : QString::number(linha + 1);
-    if (categorias->categories() != rotulos) {
+    if (categorias->categories() != rotulos.rotulos) {
         categorias->clear();
-        categorias->append(rotulos);
+        categorias->append(rotulos.rotulos);
     }
-    categorias->setTitleText(
-        cabem ? QString() : QStringLiteral("Variantes, numeradas como as linhas da tabela"));
+    categorias->setTitleText(!rotulos.numerados
+                                 ? QString()
+                                 : QStringLiteral("Variantes, numeradas como as linhas da tabela"));
 }
 
 int TfrmVariantes::linhaAtual() const
@@ -776,8 +605,8 @@ bool TfrmVariantes::nomeEmEdicao() const
 
 int TfrmVariantes::linhaDe(const ProjetoCsv &variante) const
 {
-    for (std::size_t i = 0; i < m_variantes.size(); ++i)
-        if (MesmoProjeto(m_variantes[i], variante, m_separador))
+    for (std::size_t i = 0; i < m_loja.variantes().size(); ++i)
+        if (MesmoProjeto(m_loja.variantes()[i], variante, m_loja.separador()))
             return int(i);
     return -1;
 }
@@ -794,7 +623,7 @@ void TfrmVariantes::selecionar(int linha)
 void TfrmVariantes::atualizarBotoes()
 {
     const int linha = linhaAtual();
-    const int linhas = int(m_variantes.size());
+    const int linhas = int(m_loja.variantes().size());
     m_btnRestaurarVariante->setEnabled(linha >= 0);
     m_btnRemoverVariante->setEnabled(linha >= 0);
     m_btnSubirVariante->setEnabled(linha > 0);
@@ -803,28 +632,13 @@ void TfrmVariantes::atualizarBotoes()
     m_btnExportarCsv->setEnabled(linhas > 0);
 }
 
-QString TfrmVariantes::nomeLivre(const QString &base) const
-{
-    const auto usado = [this](const QString &nome) {
-        return std::any_of(m_variantes.begin(), m_variantes.end(),
-                           [&nome](const ProjetoCsv &v) { return v.nome == nome; });
-    };
-    if (!base.isEmpty() && !usado(base))
-        return base;
-    for (int n = base.isEmpty() ? int(m_variantes.size()) + 1 : 2;; ++n) {
-        const QString nome = base.isEmpty() ? QStringLiteral("Variante %1").arg(n)
-                                            : QStringLiteral("%1 (%2)").arg(base).arg(n);
-        if (!usado(nome))
-            return nome;
-    }
-}
-
 bool TfrmVariantes::entradasGuardadas(const TextosEntrada &textos) const
 {
-    const auto chaves = ChavesEntradas(textos, m_separador);
-    return std::any_of(m_variantes.begin(), m_variantes.end(), [&](const ProjetoCsv &v) {
-        return ChavesEntradas(v.textos, m_separador) == chaves;
-    });
+    const auto chaves = ChavesEntradas(textos, m_loja.separador());
+    return std::any_of(m_loja.variantes().begin(), m_loja.variantes().end(),
+                       [&](const ProjetoCsv &v) {
+                           return ChavesEntradas(v.textos, m_loja.separador()) == chaves;
+                       });
 }
 
 // ---- commands ----
@@ -837,8 +651,10 @@ void TfrmVariantes::btnGuardarVarianteClick()
     const QString nome = m_fonte.nomeProjetoAnalise().trimmed();
     const TextosEntrada textos = m_fonte.textosAnalise();
     // Named against the list as it stands in the store now.
-    alterar([&] { m_variantes.push_back({nomeLivre(nome), textos}); });
-    selecionar(int(m_variantes.size()) - 1);
+    alterar([&](std::vector<ProjetoCsv> &lista) {
+        lista.push_back({NomeLivre(lista, nome), textos});
+    });
+    selecionar(int(m_loja.variantes().size()) - 1);
 }
 
 void TfrmVariantes::btnRestaurarVarianteClick()
@@ -847,7 +663,7 @@ void TfrmVariantes::btnRestaurarVarianteClick()
     if (linha < 0)
         return;
     acompanharSeparador();
-    const ProjetoCsv &v = m_variantes[std::size_t(linha)];
+    const ProjetoCsv &v = m_loja.variantes()[std::size_t(linha)];
     // What the main window holds is replaced: asked, unless a variant keeps it.
     const TextosEntrada atuais = m_fonte.textosAnalise();
     if (!EntradasVazias(atuais) && !entradasGuardadas(atuais) &&
@@ -864,20 +680,20 @@ void TfrmVariantes::btnRestaurarVarianteClick()
 // now: another copy may have changed the list since it was shown.
 void TfrmVariantes::mover(int linha, const std::function<int(int)> &destino)
 {
-    if (linha < 0 || linha >= int(m_variantes.size()))
+    if (linha < 0 || linha >= int(m_loja.variantes().size()))
         return;
     // Found again by its row, in the texts' current separator.
     acompanharSeparador();
-    const ProjetoCsv variante = m_variantes[std::size_t(linha)];
+    const ProjetoCsv variante = m_loja.variantes()[std::size_t(linha)];
     int para = -1;
-    alterar([&] {
+    alterar([&](std::vector<ProjetoCsv> &lista) {
         const int de = linhaDe(variante);
         if (de < 0)
             return;
-        para = std::clamp(destino(de), 0, int(m_variantes.size()) - 1);
-        ProjetoCsv v = std::move(m_variantes[std::size_t(de)]);
-        m_variantes.erase(m_variantes.begin() + de);
-        m_variantes.insert(m_variantes.begin() + para, std::move(v));
+        para = std::clamp(destino(de), 0, int(lista.size()) - 1);
+        ProjetoCsv v = std::move(lista[std::size_t(de)]);
+        lista.erase(lista.begin() + de);
+        lista.insert(lista.begin() + para, std::move(v));
     });
     selecionar(para);
 }
@@ -903,27 +719,27 @@ void TfrmVariantes::btnRemoverVarianteClick()
     if (linha < 0)
         return;
     acompanharSeparador();
-    const ProjetoCsv variante = m_variantes[std::size_t(linha)];
+    const ProjetoCsv variante = m_loja.variantes()[std::size_t(linha)];
     if (m_plataforma.mensagens.confirmar(
             this, QStringLiteral("Remover a variante \"%1\"?").arg(variante.nome)) !=
         Mensagens::Resposta::Sim)
         return;
     int onde = linha;
-    alterar([&] {
+    alterar([&](std::vector<ProjetoCsv> &lista) {
         if (const int i = linhaDe(variante); i >= 0) {
-            m_variantes.erase(m_variantes.begin() + i);
+            lista.erase(lista.begin() + i);
             onde = i;
         }
     });
-    selecionar(std::min(onde, int(m_variantes.size()) - 1));
+    selecionar(std::min(onde, int(m_loja.variantes().size()) - 1));
 }
 
 void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
 {
-    if (!item || item->column() != kColunaNome || item->row() >= int(m_variantes.size()))
+    if (!item || item->column() != kColunaNome || item->row() >= int(m_loja.variantes().size()))
         return;
     acompanharSeparador();
-    const ProjetoCsv &v = m_variantes[std::size_t(item->row())];
+    const ProjetoCsv &v = m_loja.variantes()[std::size_t(item->row())];
     const QString nome = item->text().trimmed();
     if (nome.isEmpty()) {
         {
@@ -942,16 +758,16 @@ void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
         return;
     }
     const ProjetoCsv variante = v;
-    alterar([&] {
+    alterar([&](std::vector<ProjetoCsv> &lista) {
         if (const int i = linhaDe(variante); i >= 0)
-            m_variantes[std::size_t(i)].nome = nome;
+            lista[std::size_t(i)].nome = nome;
     });
     selecionar(linhaDe({nome, variante.textos}));
 }
 
 void TfrmVariantes::btnExportarCsvClick()
 {
-    if (m_variantes.empty())
+    if (m_loja.variantes().empty())
         return;
     acompanharSeparador();
     const std::optional<QString> escolhido = m_plataforma.arquivos.salvar(
@@ -965,8 +781,10 @@ void TfrmVariantes::btnExportarCsvClick()
     if (!ConfirmarSubstituicao(m_plataforma.mensagens, this, caminho))
         return;
     // A spreadsheet on a comma system opens the semicolon dialect, on a point system the comma one.
-    const DialetoCsv dialeto = m_separador == u',' ? DialetoCsv::Regional : DialetoCsv::Padrao;
-    if (!GravarArquivoSeguro(caminho, EscreverProjetosCsv(m_variantes, m_separador, dialeto)))
+    const DialetoCsv dialeto =
+        m_loja.separador() == u',' ? DialetoCsv::Regional : DialetoCsv::Padrao;
+    if (!GravarArquivoSeguro(caminho,
+                             EscreverProjetosCsv(m_loja.variantes(), m_loja.separador(), dialeto)))
         m_plataforma.mensagens.informar(
             this, QStringLiteral("Não foi possível gravar o arquivo \"%1\". Nada foi alterado.")
                       .arg(QDir::toNativeSeparators(caminho)));
@@ -989,7 +807,7 @@ void TfrmVariantes::btnImportarCsvClick()
                                             .arg(nomeArquivo, arquivo.errorString()));
         return;
     }
-    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_separador);
+    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_loja.separador());
     if (leitura.erroArquivo) {
         m_plataforma.mensagens.informar(
             this, QStringLiteral("Nenhuma variante foi importada de \"%1\":\r%2")
@@ -1005,13 +823,14 @@ void TfrmVariantes::btnImportarCsvClick()
     }
     if (!leitura.projetos.empty()) {
         int primeira = 0;
-        alterar([&] {
-            primeira = int(m_variantes.size());
+        alterar([&](std::vector<ProjetoCsv> &lista) {
+            primeira = int(lista.size());
             // Named as "Guardar atual" names: a name already in the list, or
             // repeated in the file, gets a number; a row without one, "Variante n".
             for (ProjetoCsv projeto : leitura.projetos) {
-                projeto.nome = nomeLivre(TextoVazio(projeto.nome) ? QString() : projeto.nome);
-                m_variantes.push_back(std::move(projeto));
+                projeto.nome =
+                    NomeLivre(lista, TextoVazio(projeto.nome) ? QString() : projeto.nome);
+                lista.push_back(std::move(projeto));
             }
         });
         selecionar(primeira);

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "data/csv_projetos.h"
+#include "data/armazem_variantes.h"
 #include "forms/janela_analise.h"
 
 #include <QWidget>
@@ -23,8 +23,8 @@ namespace termiva {
 // into parts in one stacked bar each. The list lives in a CSV file that every
 // running copy of the program shares: read when the window is created, when
 // it is activated and when the file changes (what changed there merged into
-// the list shown, MesclarProjetos), and on every change read again under a
-// lock, the change made on what the file holds then and written.
+// the list shown), and on every change read again under a lock, the change
+// made on what the file holds then and written: the store, ArmazemVariantes.
 class TfrmVariantes : public QWidget {
     Q_OBJECT
 
@@ -41,9 +41,8 @@ private:
     void montarTabela();
     void montarGrafico();
     bool lerLoja(QStringList &avisos);
-    QString preservarArquivo(const QByteArray &bytes, const QString &motivo);
-    void alterar(const std::function<void()> &mudanca);
-    bool gravar();
+    void avisar(const QStringList &avisos);
+    void alterar(const std::function<void(std::vector<ProjetoCsv> &)> &mudanca);
     void vigiar();
     void lojaMudou();
     void reler();
@@ -55,7 +54,6 @@ private:
     int linhaDe(const ProjetoCsv &variante) const;
     bool nomeEmEdicao() const;
     void selecionar(int linha);
-    QString nomeLivre(const QString &base) const;
     bool entradasGuardadas(const TextosEntrada &textos) const;
 
     void btnGuardarVarianteClick();
@@ -71,21 +69,7 @@ private:
 
     FonteAnalise &m_fonte;
     Plataforma &m_plataforma;
-    const QString m_arquivo;
-    // The separator of the texts in m_variantes and m_base.
-    QChar m_separador;
-    std::vector<ProjetoCsv> m_variantes;
-    // The store as this window last read or wrote it; m_variantes differs from
-    // it by the changes not yet written.
-    std::vector<ProjetoCsv> m_base;
-    QByteArray m_bytesBase;
-    // The unreadable content last kept in a copy: told once.
-    QByteArray m_preservado;
-    // The store could not be written: told once, until a write succeeds again.
-    bool m_falhaGravacao = false;
-    // The store is a folder, or holds what could not be read and no copy
-    // could be made: it is left alone for the rest of the run.
-    bool m_arquivoProtegido = false;
+    ArmazemVariantes m_loja;
     // A command runs (its questions may turn the event loop): rereading waits.
     bool m_emComando = false;
     bool m_relerPendente = false;

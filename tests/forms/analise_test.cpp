@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "forms/janela_analise.h"
 #include "model/analise.h"
 #include "support/arquivos_teste.h"
 #include "support/graficos_teste.h"
@@ -158,6 +159,38 @@ TEST(JanelaAnalise, MostraOExemploESegueADigitacao)
     EXPECT_EQ(a.coluna(1).last(), a.rotulo().section(u' ', 2, 2));
     a.t.calcular();
     EXPECT_EQ(a.coluna(1).last(), a.t.texto("edtConsumoAnual"));
+}
+
+// Every window that listens to the main window's inputs hears each change,
+// whichever opened last; a window destroyed stops listening, the others go on.
+TEST(JanelaAnalise, DuasJanelasOuvemAsMesmasEntradas)
+{
+    ComAnalise a;
+    ASSERT_NE(a.analise, nullptr);
+    // The main window hands itself to the plugin as its source, as it does on
+    // the menu's command; a C cast reaches the base it keeps private.
+    auto &fonte = (FonteAnalise &)a.t.janela();
+    auto *segunda = CriarJanelaAnalise(fonte, a.t.plataforma.servicos, &a.t.janela());
+    ASSERT_NE(segunda, nullptr);
+    segunda->show();
+    QCoreApplication::processEvents();
+    const auto rotuloDe = [](QWidget *janela) {
+        return janela->findChild<QLabel *>(u"lblConsumoAtual"_s)->text().section(u' ', 2, 2);
+    };
+    EXPECT_EQ(rotuloDe(a.analise), u"188,35"_s);
+    EXPECT_EQ(rotuloDe(segunda), u"188,35"_s);
+
+    a.t.escolher("cmbHorasOcupDia", 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rotuloDe(a.analise), u"135,61"_s);
+    EXPECT_EQ(rotuloDe(segunda), u"135,61"_s);
+
+    delete segunda;
+    a.t.escolher("cmbHorasOcupDia", 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rotuloDe(a.analise), u"188,35"_s);
+    EXPECT_TRUE(a.t.plataforma.mensagens.informadas.isEmpty())
+        << a.t.plataforma.mensagens.informadas.join(u'|').toStdString();
 }
 
 TEST(JanelaAnalise, EntradaInvalidaMostraAMensagemSemCaixa)

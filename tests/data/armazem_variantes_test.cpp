@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "data/armazem_variantes.h"
+
+#include "support/exemplo_projeto.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+using namespace termiva;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kAgora(QDate(2026, 12, 15), QTime(14, 5, 9));
+
+// A list written "A=1 B=2": the worked example named A with 1 % of glazing,
+// B with 2 %.
+std::vector<ProjetoCsv> Lista(const QString &texto)
+{
+    std::vector<ProjetoCsv> lista;
+    for (const QString &item : texto.split(u' ', Qt::SkipEmptyParts)) {
+        ProjetoCsv p = ProjetoDoArquivo(teste::EntradasDoExemplo(), u',', u',');
+        p.nome = item.section(u'=', 0, 0);
+        p.textos.areaDeVidroFachada = item.section(u'=', 1, 1);
+        lista.push_back(p);
+    }
+    return lista;
+}
+
+QString Texto(const std::vector<ProjetoCsv> &lista)
+{
+    QStringList itens;
+    for (const ProjetoCsv &p : lista)
+        itens << p.nome + u'=' + p.textos.areaDeVidroFachada;
+    return itens.join(u' ');
+}
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+void Gravar(const QString &caminho, const QByteArray &bytes)
+{
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(bytes);
+}
+
+// What the file holds, as a store that has just read it sees it.
+QString NoArquivo(const QString &caminho)
+{
+    return Texto(LerVariantes(Ler(caminho), u',').projetos);
+}
+
+struct Pasta {
+    QTemporaryDir dir;
+    QString loja = dir.filePath(u"variantes.csv"_s);
+    ArmazemVariantes novo() const
+    {
+        return ArmazemVariantes(loja, u',', [] { return kAgora; });
+    }
+};
+
+void Acrescentar(std::vector<ProjetoCsv> &lista, const QString &texto)
+{
+    for (ProjetoCsv &p : Lista(texto))
+        lista.push_back(std::move(p));
+}
+
+} // namespace
+
+// A file written by a store reads back whole, in another store, in either
+// separator; a missing file is an empty list.
+TEST(ArmazemVariantes, GravaELeDeNovo)
+{
+    Pasta pasta;
+    ArmazemVariantes a = pasta.novo();
+    QStringList avisos;
+    EXPECT_FALSE(a.ler(avisos));
+    EXPECT_TRUE(a.variantes().empty());
+    EXPECT_TRUE(avisos.isEmpty());
+
+    EXPECT_TRUE(a.alterar([](auto &lista) { Acrescentar(lista, u"A=1 B=2,5"_s); }).isEmpty());
+    EXPECT_EQ(Texto(a.variantes()), u"A=1 B=2,5"_s);
+    EXPECT_EQ(NoArquivo(pasta.loja), u"A=1 B=2,5"_s);
+
+    ArmazemVariantes b = pasta.novo();
+    EXPECT_TRUE(b.ler(avisos));
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(Texto(b.variantes()), u"A=1 B=2,5"_s);
+    // Nothing new in the file: nothing changes.
+    EXPECT_FALSE(b.ler(avisos));
+
+    b.trocarSeparador(u'.');
+    EXPECT_EQ(Texto(b.variantes()), u"A=1 B=2.5"_s);
+    ArmazemVariantes c(pasta.loja, u'.', [] { return kAgora; });
+    EXPECT_TRUE(c.ler(avisos));
+    EXPECT_EQ(Texto(c.variantes()), u"A=1 B=2.5"_s);
+}
+
+// Two stores on one file: each change is made on what the file holds then,
+// and each store takes in the other's on its next read.
+TEST(ArmazemVariantes, DuasNoMesmoArquivoMesclam)
+{
+    Pasta pasta;
+    ArmazemVariantes a = pasta.novo();
+    ArmazemVariantes b = pasta.novo();
+    QStringList avisos;
+    a.ler(avisos);
+    b.ler(avisos);
+
+    a.alterar([](auto &lista) { Acrescentar(lista, u"A=1 B=2"_s); });
+    // B has not read A's rows yet: its change is made on them.
+    b.alterar([](auto &lista) { Acrescentar(lista, u"X=9"_s); });
+    EXPECT_EQ(Texto(b.variantes()), u"A=1 B=2 X=9"_s);
+    EXPECT_EQ(NoArquivo(pasta.loja), u"A=1 B=2 X=9"_s);
+
+    a.alterar([](auto &lista) { lista.erase(lista.begin()); });
+    EXPECT_EQ(NoArquivo(pasta.loja), u"B=2 X=9"_s);
+    EXPECT_TRUE(b.ler(avisos));
+    EXPECT_EQ(Texto(b.variantes()), u"B=2 X=9"_s);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+}
+
+// What cannot be read is kept in a copy beside the file before the list is
+// written over it, and told once per content; refused rows are kept the same
+// way while the good ones are taken in.
+TEST(ArmazemVariantes, ArquivoIlegivelPreservado)
+{
+    const QByteArray bom = EscreverProjetosCsv(Lista(u"A=1"_s), u',', DialetoCsv::Padrao);
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+        QString lidas;  // the list after the first read
+        QString motivo; // in the message
+    };
+    const Caso casos[] = {
+        {"sem cabeçalho", "isto não é um CSV", QString(), u"Faltam colunas no cabeçalho"_s},
+        {"uma linha recusada", bom + "B,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,7\r\n", u"A=1"_s,
+         u"Linhas recusadas:\rLinha 3"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pasta pasta;
+        Gravar(pasta.loja, c.bytes);
+        ArmazemVariantes a = pasta.novo();
+        QStringList avisos;
+        a.ler(avisos);
+        EXPECT_EQ(Texto(a.variantes()), c.lidas);
+        const QString copia = pasta.dir.filePath(u"variantes-20261215-140509.csv"_s);
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].contains(c.motivo)) << avisos[0].toStdString();
+        EXPECT_TRUE(avisos[0].endsWith(
+            u"O arquivo foi preservado em \"%1\"."_s.arg(QDir::toNativeSeparators(copia))))
+            << avisos[0].toStdString();
+        EXPECT_EQ(Ler(copia), c.bytes);
+
+        // Told once; the list is written over the file, the copy stays.
+        avisos.clear();
+        EXPECT_TRUE(a.alterar([](auto &lista) { Acrescentar(lista, u"C=3"_s); }).isEmpty());
+        EXPECT_EQ(NoArquivo(pasta.loja), (c.lidas + u" C=3"_s).trimmed());
+        EXPECT_EQ(Ler(copia), c.bytes);
+        EXPECT_FALSE(a.protegido());
+    }
+}
+
+// Another copy holds the lock: the change stays in the list, the failure is
+// told once, and the next write once the lock is free takes every change
+// along, on what other copies wrote meanwhile.
+TEST(ArmazemVariantes, TravaDeOutraCopia)
+{
+    Pasta pasta;
+    ArmazemVariantes a = pasta.novo();
+    a.definirEsperaTrava(0);
+    a.alterar([](auto &lista) { Acrescentar(lista, u"A=1"_s); });
+
+    auto outra = std::make_unique<QLockFile>(pasta.loja + u".lock"_s);
+    ASSERT_TRUE(outra->tryLock(0));
+    const QStringList avisos = a.alterar([](auto &lista) { Acrescentar(lista, u"B=2"_s); });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(u"Não foi possível guardar as variantes em"_s));
+    EXPECT_EQ(Texto(a.variantes()), u"A=1 B=2"_s);
+    EXPECT_EQ(NoArquivo(pasta.loja), u"A=1"_s);
+    EXPECT_TRUE(a.alterar([](auto &lista) { Acrescentar(lista, u"C=3"_s); }).isEmpty());
+    EXPECT_EQ(NoArquivo(pasta.loja), u"A=1"_s);
+
+    outra.reset();
+    ArmazemVariantes b = pasta.novo();
+    b.alterar([](auto &lista) { Acrescentar(lista, u"X=9"_s); });
+    EXPECT_TRUE(a.alterar([](auto &lista) { lista.erase(lista.begin()); }).isEmpty());
+    EXPECT_EQ(NoArquivo(pasta.loja), u"X=9 B=2 C=3"_s);
+    // Failing again is told again.
+    outra = std::make_unique<QLockFile>(pasta.loja + u".lock"_s);
+    ASSERT_TRUE(outra->tryLock(0));
+    EXPECT_EQ(a.alterar([](auto &lista) { Acrescentar(lista, u"D=4"_s); }).size(), 1);
+}
+
+// A folder where the file should be: told once, and the list lives in memory.
+TEST(ArmazemVariantes, PastaNoLugarDoArquivo)
+{
+    Pasta pasta;
+    ASSERT_TRUE(QDir().mkpath(pasta.loja));
+    ArmazemVariantes a = pasta.novo();
+    QStringList avisos;
+    a.ler(avisos);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(u"existe uma pasta com esse nome"_s));
+    EXPECT_TRUE(a.protegido());
+    EXPECT_TRUE(a.alterar([](auto &lista) { Acrescentar(lista, u"A=1"_s); }).isEmpty());
+    EXPECT_EQ(Texto(a.variantes()), u"A=1"_s);
+    EXPECT_TRUE(QFileInfo(pasta.loja).isDir());
+}
+
+// "Guardar atual" and the import name a new variant as the list stands.
+TEST(ArmazemVariantes, NomeLivre)
+{
+    struct Caso {
+        QStringList nomes;
+        QString base, nome;
+    };
+    const Caso casos[] = {
+        {{}, u"Sede"_s, u"Sede"_s},
+        {{u"Sede"_s}, u"Sede"_s, u"Sede (2)"_s},
+        {{u"Sede"_s, u"Sede (2)"_s}, u"Sede"_s, u"Sede (3)"_s},
+        {{u"Sede"_s, u"Sede (3)"_s}, u"Sede"_s, u"Sede (2)"_s},
+        {{}, QString(), u"Variante 1"_s},
+        {{u"A"_s, u"B"_s}, QString(), u"Variante 3"_s},
+        {{u"A"_s, u"Variante 2"_s}, QString(), u"Variante 3"_s},
+        {{u"Variante 2"_s, u"Variante 3"_s}, QString(), u"Variante 4"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nomes.join(u'|').toStdString());
+        std::vector<ProjetoCsv> lista;
+        for (const QString &nome : c.nomes)
+            lista.push_back({nome, {}});
+        EXPECT_EQ(NomeLivre(lista, c.base), c.nome);
+    }
+}
