@@ -39,17 +39,6 @@ constexpr std::array<CampoRegistro, kCampos> kRegistro{{
     {.texto = &D::HorasOcupDia},
 }};
 
-// The entries of each list, in the order of DescricaoEntrada::lista.
-QStringList EntradasDaLista(int lista)
-{
-    switch (lista) {
-    case 0: return EntradasCatalogo(CatalogoVidros());
-    case 1: return EntradasCatalogo(CatalogoCoberturas());
-    case 2: return EntradasCatalogo(CatalogoCores());
-    default: return EntradasHorasOcupacao();
-    }
-}
-
 } // namespace
 
 TextosEntrada TextosDoProjeto(const TDadosProjeto &d, QChar separador, QChar separadorLista)

@@ -30,8 +30,6 @@ namespace termiva {
 
 namespace {
 const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
-// What the user may type in the projection-factor list's box.
-constexpr int kTamanhoFatorProjecao = 3;
 
 // The guide's section about a control or window, found by objectName. A box
 // inside a control (an editable list's line edit) reaches it through its parents;
@@ -81,24 +79,13 @@ void PreencherLista(QComboBox &lista, const QStringList &entradas)
     lista.setCurrentIndex(-1);
 }
 
-// Puts a catalogue pick into its property box; position 0 hands the box to the user.
-void AplicarCatalogo(QLineEdit &caixa, std::span<const ItemCatalogo> catalogo, int posicao,
-                     QChar separador)
-{
-    if (posicao == 0) {
-        DefinirEstadoUsuario(caixa);
-        caixa.clear();
-    } else if (posicao > 0 && posicao <= int(catalogo.size())) {
-        DefinirEstadoCatalogo(caixa);
-        caixa.setText(TextoValorCatalogo(catalogo[std::size_t(posicao - 1)].valor, separador));
-    }
-}
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     : QMainWindow(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmPrincipal>())
 {
     ui->setupUi(this);
+    m_entradas.emplace(*ui->centralwidget);
     configurarAcessibilidade();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -128,7 +115,7 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     PintarListasDeBranco(
         {ui->cmbTipoDeVidro, ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura, ui->cmbHorasOcupDia});
     ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
-    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(kTamanhoFatorProjecao);
+    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(ControlesEntrada::kTamanhoFatorProjecao);
 
     ui->mnuRecentes->setToolTipsVisible(true);
 
@@ -171,7 +158,7 @@ void TfrmPrincipal::configurarAcessibilidade()
 
     // A box's unit is the label beside it, which a screen reader does not tie to the box.
     QList<QLineEdit *> caixas;
-    for (QLineEdit *caixa : caixasEntrada())
+    for (QLineEdit *caixa : m_entradas->caixas())
         caixas << caixa;
     for (QLineEdit *caixa : caixasResultado())
         caixas << caixa;
@@ -207,7 +194,7 @@ void TfrmPrincipal::conectarComandos()
 
     // Input changes: typing and text set from code for the edit boxes, user
     // picks (never code) for the lists.
-    for (QLineEdit *caixa : caixasEntrada())
+    for (QLineEdit *caixa : m_entradas->caixas())
         ligar(caixa, &QLineEdit::textChanged, &TfrmPrincipal::AlteracaoDeEntrada);
     ligar(ui->cmbFatorProtecaoBrise->lineEdit(), &QLineEdit::textEdited,
           &TfrmPrincipal::cmbFatorProtecaoBriseChange);
@@ -447,9 +434,9 @@ QMetaObject::Connection TfrmPrincipal::aoMudarEntradas(QObject &contexto,
     connect(&m_tmrAnalise, &QTimer::timeout, &m_avisoEntradas, &AvisoEntradas::entradasMudaram);
     const auto agendar = [this] { m_tmrAnalise.start(); };
     for (const DescricaoEntrada &e : kEntradas) {
-        if (auto *caixa = qobject_cast<QLineEdit *>(controleDe(e.campo))) {
+        if (auto *caixa = qobject_cast<QLineEdit *>(&m_entradas->controle(e.campo))) {
             connect(caixa, &QLineEdit::textChanged, this, agendar);
-        } else if (auto *lista = qobject_cast<QComboBox *>(controleDe(e.campo))) {
+        } else if (auto *lista = qobject_cast<QComboBox *>(&m_entradas->controle(e.campo))) {
             connect(lista, &QComboBox::currentIndexChanged, this, agendar);
             if (lista->isEditable())
                 connect(lista, &QComboBox::editTextChanged, this, agendar);
@@ -467,17 +454,16 @@ void TfrmPrincipal::aplicarValorAnalise(Campo campo, const QString &texto)
                                                       &TfrmPrincipal::cmbTipoDeCoberturaChange,
                                                       &TfrmPrincipal::cmbCorDaCoberturaChange};
     if (const DescricaoEntrada &e = Entrada(campo); e.tipo == TipoEntrada::NumeroDeCatalogo) {
-        auto *lista = static_cast<QComboBox *>(controleDe(EntradaDaLista(e.lista).campo));
-        if (lista->currentIndex() != 0) {
-            lista->setCurrentIndex(0);
+        if (QComboBox &lista = m_entradas->lista(e.lista); lista.currentIndex() != 0) {
+            lista.setCurrentIndex(0);
             (this->*kMudancas[e.lista])();
         }
     }
 
     if (campo == Campo::FatorProtecaoBrise) {
-        mostrarFatorProjecao(texto);
+        m_entradas->mostrarFatorProjecao(texto);
         cmbFatorProtecaoBriseChange();
-    } else if (auto *caixa = qobject_cast<QLineEdit *>(controleDe(campo))) {
+    } else if (auto *caixa = qobject_cast<QLineEdit *>(&m_entradas->controle(campo))) {
         // setText is an input change for the edit boxes, as typing is.
         caixa->setText(texto);
     }
@@ -507,17 +493,6 @@ QStringList TfrmPrincipal::fatoresProjecao() const
     return fatores;
 }
 
-std::array<QLineEdit *, 11> TfrmPrincipal::caixasEntrada() const
-{
-    std::array<QLineEdit *, 11> caixas{};
-    auto proxima = caixas.begin();
-    for (const DescricaoEntrada &e : kEntradas)
-        if (auto *caixa = qobject_cast<QLineEdit *>(controleDe(e.campo)))
-            *proxima++ = caixa;
-    Q_ASSERT(proxima == caixas.end());
-    return caixas;
-}
-
 std::array<QLineEdit *, 6> TfrmPrincipal::caixasResultado() const
 {
     return {ui->edtAreaDaCobertura, ui->edtAreaTotalDaFachada, ui->edtAreaTotalConstruida,
@@ -532,28 +507,25 @@ void TfrmPrincipal::definirStatus(const QString &texto) { ui->lblIndicacao->setT
 
 // ---- catalogues ----
 
+void TfrmPrincipal::mudancaDeCatalogo(int lista)
+{
+    m_entradas->aplicarCatalogo(lista, separador());
+    AlteracaoDeEntrada();
+}
+
 void TfrmPrincipal::cmbTipoDeVidroChange()
 {
-    const int p = ui->cmbTipoDeVidro->currentIndex();
-    AplicarCatalogo(*ui->edtValorFatorSolarDosVidros, CatalogoVidros(), p, separador());
     ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
-    AlteracaoDeEntrada();
+    mudancaDeCatalogo(0);
 }
 
 void TfrmPrincipal::cmbTipoDeCoberturaChange()
 {
-    const int p = ui->cmbTipoDeCobertura->currentIndex();
-    AplicarCatalogo(*ui->edtTransmitancia, CatalogoCoberturas(), p, separador());
     ui->cmbTipoDeCobertura->setToolTip(ui->cmbTipoDeCobertura->currentText());
-    AlteracaoDeEntrada();
+    mudancaDeCatalogo(1);
 }
 
-void TfrmPrincipal::cmbCorDaCoberturaChange()
-{
-    AplicarCatalogo(*ui->edtAbsortividade, CatalogoCores(), ui->cmbCorDaCobertura->currentIndex(),
-                    separador());
-    AlteracaoDeEntrada();
-}
+void TfrmPrincipal::cmbCorDaCoberturaChange() { mudancaDeCatalogo(2); }
 
 void TfrmPrincipal::cmbFatorProtecaoBriseChange() { AlteracaoDeEntrada(); }
 
@@ -564,57 +536,24 @@ void TfrmPrincipal::AlteracaoDeEntrada() { m_documento.entradaAlterada(); }
 void TfrmPrincipal::LimparCampos()
 {
     // Emptying an input box is an input change; removing a list selection is not.
-    QList<QLineEdit *> caixas;
-    for (QLineEdit *caixa : caixasEntrada())
-        caixas << caixa;
-    for (QLineEdit *caixa : caixasResultado())
-        caixas << caixa;
-    const QList<QComboBox *> listas{ui->cmbTipoDeVidro, ui->cmbFatorProtecaoBrise,
-                                    ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura,
-                                    ui->cmbHorasOcupDia};
-    for (auto it = listas.crbegin(); it != listas.crend(); ++it) {
-        (*it)->setCurrentIndex(-1);
-        if ((*it)->isEditable())
-            (*it)->clearEditText();
-    }
-    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(kTamanhoFatorProjecao);
-    for (auto it = caixas.crbegin(); it != caixas.crend(); ++it)
-        (*it)->clear();
+    m_entradas->limparListas();
+    const auto resultados = caixasResultado();
+    for (auto caixa = resultados.crbegin(); caixa != resultados.crend(); ++caixa)
+        (*caixa)->clear();
+    m_entradas->limparCaixas();
 }
 
 // ---- calculation ----
 
-TextosEntrada TfrmPrincipal::textosEntrada() const
-{
-    TextosEntrada t;
-    for (const DescricaoEntrada &e : kEntradas) {
-        QWidget *controle = controleDe(e.campo);
-        if (const auto *lista = qobject_cast<const QComboBox *>(controle)) {
-            if (e.texto)
-                t.*e.texto = lista->currentText();
-            if (e.posicao)
-                t.*e.posicao = lista->currentIndex();
-        } else {
-            t.*e.texto = static_cast<const QLineEdit *>(controle)->text();
-        }
-    }
-    return t;
-}
-
-QWidget *TfrmPrincipal::controleDe(Campo campo) const
-{
-    return ui->centralwidget->findChild<QWidget *>(QLatin1String(Entrada(campo).controle));
-}
-
 void TfrmPrincipal::mostrarFalha(const FalhaValidacao &falha)
 {
     m_plataforma.mensagens.informar(this, falha.mensagem);
-    controleDe(falha.campo)->setFocus(Qt::OtherFocusReason);
+    m_entradas->controle(falha.campo).setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmPrincipal::conferirEntradas()
 {
-    if (const auto falha = ValidarEntradas(textosEntrada(), separador())) {
+    if (const auto falha = ValidarEntradas(m_entradas->textos(), separador())) {
         mostrarFalha(*falha);
         return false;
     }
@@ -624,7 +563,7 @@ bool TfrmPrincipal::conferirEntradas()
 void TfrmPrincipal::btnCalculaConsumoClick()
 {
     const QChar s = separador();
-    const TextosEntrada textos = textosEntrada();
+    const TextosEntrada textos = m_entradas->textos();
     const ResultadoCalculo calculo = CalcularEntradas(textos, s, m_coeficientes);
     if (const auto *falha = std::get_if<FalhaValidacao>(&calculo)) {
         mostrarFalha(*falha);
@@ -650,24 +589,6 @@ void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r, QChar s)
 // ---- project files ----
 
 namespace {
-// Lists are matched by text, ignoring letter case; no match leaves no selection.
-void SelecionarPorTexto(QComboBox &lista, const QString &texto)
-{
-    lista.setCurrentIndex(texto.isEmpty() ? -1 : lista.findText(texto, Qt::MatchFixedString));
-}
-
-// A catalogue list picked by text, its property box in the state the pick
-// gives it (no pick leaves the box as it is), then the design's value.
-void MostrarCatalogo(QComboBox &lista, QLineEdit &caixa, const QString &nome, const QString &valor)
-{
-    SelecionarPorTexto(lista, nome);
-    if (lista.currentIndex() == 0)
-        DefinirEstadoUsuario(caixa);
-    else if (lista.currentIndex() > 0)
-        DefinirEstadoCatalogo(caixa);
-    caixa.setText(valor);
-}
-
 // The record's results, in the order of the result boxes.
 constexpr double TDadosProjeto::*kCamposResultado[] = {
     &TDadosProjeto::AreaDaCobertura,     &TDadosProjeto::AreaTotalDaFachada,
@@ -684,7 +605,7 @@ TDadosProjeto TfrmPrincipal::lerControlesParaProjeto() const
         d.AnalistaEdf = id->AnalistaDigitado();
     }
     const QChar s = separador();
-    GuardarTextos(d, textosEntrada(), s);
+    GuardarTextos(d, m_entradas->textos(), s);
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
         d.*kCamposResultado[i] = LerNumeroParaArquivo(resultados[i]->text(), s);
@@ -702,53 +623,20 @@ void TfrmPrincipal::mostrarProjeto(const TDadosProjeto &d)
     // input withdraws them, and the stored results then take their place.
     // A factor that is not one of the list's is shown as a typed one would
     // be; the file was refused when it held none that can be shown.
-    mostrarEntradas(TextosDoProjeto(d, s, m_separadorLista));
+    m_entradas->mostrar(TextosDoProjeto(d, s, m_separadorLista));
     const auto resultados = caixasResultado();
     for (std::size_t i = 0; i < resultados.size(); ++i)
         resultados[i]->setText(TextoNumeroArquivo(d.*kCamposResultado[i], s));
 }
 
-void TfrmPrincipal::mostrarFatorProjecao(const QString &texto)
-{
-    QComboBox &fatores = *ui->cmbFatorProtecaoBrise;
-    const int posicao = fatores.findText(texto);
-    fatores.setCurrentIndex(posicao);
-    if (posicao >= 0)
-        return;
-    // A value from elsewhere (a file, a variant) may be longer than can be
-    // typed: the box widens for it rather than dropping digits, until cleared.
-    fatores.lineEdit()->setMaxLength(std::max(kTamanhoFatorProjecao, int(texto.size())));
-    fatores.setEditText(texto);
-}
-
-void TfrmPrincipal::mostrarEntradas(const TextosEntrada &t)
-{
-    // As Open: setText is an input change for the boxes; lists are selected
-    // from code, which runs no handler. Each property box takes the state its
-    // list shows, so that beside "Definido pelo usuário" its value can be typed over.
-    for (const DescricaoEntrada &e : kEntradas) {
-        QWidget *controle = controleDe(e.campo);
-        if (e.campo == Campo::FatorProtecaoBrise)
-            mostrarFatorProjecao(t.*e.texto);
-        else if (e.tipo == TipoEntrada::NumeroDeCatalogo)
-            MostrarCatalogo(*static_cast<QComboBox *>(controleDe(EntradaDaLista(e.lista).campo)),
-                            *static_cast<QLineEdit *>(controle), t.*EntradaDaLista(e.lista).texto,
-                            t.*e.texto);
-        else if (e.tipo == TipoEntrada::Numero)
-            static_cast<QLineEdit *>(controle)->setText(t.*e.texto);
-        else if (!e.texto) // the hours; a catalogue list goes with its box
-            static_cast<QComboBox *>(controle)->setCurrentIndex(t.*e.posicao);
-    }
-}
-
 void TfrmPrincipal::mostrarTextosAnalise(const TextosEntrada &t)
 {
-    const TextosEntrada antes = textosEntrada();
-    mostrarEntradas(t);
+    const TextosEntrada antes = m_entradas->textos();
+    m_entradas->mostrar(t);
     ui->cmbTipoDeVidro->setToolTip(ui->cmbTipoDeVidro->currentText());
     ui->cmbTipoDeCobertura->setToolTip(ui->cmbTipoDeCobertura->currentText());
     // The lists' changes ran no handler: a calculated analysis is marked changed here.
-    if (antes != textosEntrada())
+    if (antes != m_entradas->textos())
         AlteracaoDeEntrada();
 }
 

@@ -5,6 +5,7 @@
 #include "data/projeto.h"
 #include "data/relatorio.h"
 #include "forms/arrasto_projeto.h"
+#include "forms/controles_entrada.h"
 #include "forms/dialogo_tardio.h"
 #include "forms/documento_projeto.h"
 #include "forms/janela_analise.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -111,7 +113,7 @@ private:
     void AbrirAjudaDoFoco();
 
     // What the analysis window reads and writes.
-    TextosEntrada textosAnalise() const override { return textosEntrada(); }
+    TextosEntrada textosAnalise() const override { return m_entradas->textos(); }
     QChar separadorAnalise() const override { return separador(); }
     QMetaObject::Connection aoMudarEntradas(QObject &contexto,
                                             std::function<void()> aviso) override;
@@ -139,20 +141,17 @@ private:
     void mostrarResultados(const ResultadoModelo &r, QChar separador);
     // The system's separator, read anew by every command.
     QChar separador() const;
-    TextosEntrada textosEntrada() const;
     TDadosProjeto lerControlesParaProjeto() const;
     void mostrarProjeto(const TDadosProjeto &dados);
-    // Puts a design's texts into the inputs as Open does.
-    void mostrarEntradas(const TextosEntrada &textos);
-    // The projection factor: its list entry, or the text itself when no entry has it.
-    void mostrarFatorProjecao(const QString &texto);
-    QWidget *controleDe(Campo campo) const;
-    // The eleven numeric input boxes and the six result boxes, top to bottom.
-    std::array<QLineEdit *, 11> caixasEntrada() const;
+    // A catalogue list's pick into its property box, then the input-change rule.
+    void mudancaDeCatalogo(int lista);
+    // The six result boxes, top to bottom.
     std::array<QLineEdit *, 6> caixasResultado() const;
 
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmPrincipal> ui;
+    // The input controls, once setupUi has made them.
+    std::optional<ControlesEntrada> m_entradas;
     DialogosPrincipal m_dialogos;
     QTimer m_tmrHora{this};
     // Taken once at start for the projection-factor list, which keeps it.

@@ -2,6 +2,7 @@
 
 #include "model/catalogos.h"
 
+#include "model/modelo.h"
 #include "model/numeros.h"
 
 #include <QLocale>
@@ -121,6 +122,22 @@ QString TextoValorCatalogo(double valor, QChar separador)
     QString texto = QLocale::c().toString(valor, 'g', QLocale::FloatingPointShortest);
     texto.replace(QLatin1Char('.'), separador);
     return texto;
+}
+
+std::span<const ItemCatalogo> CatalogoDaLista(int lista)
+{
+    switch (lista) {
+    case 0: return CatalogoVidros();
+    case 1: return CatalogoCoberturas();
+    case 2: return CatalogoCores();
+    default: return {};
+    }
+}
+
+QStringList EntradasDaLista(int lista)
+{
+    const std::span<const ItemCatalogo> catalogo = CatalogoDaLista(lista);
+    return catalogo.empty() ? EntradasHorasOcupacao() : EntradasCatalogo(catalogo);
 }
 
 } // namespace termiva

@@ -30,6 +30,11 @@ std::span<const ItemCatalogo> CatalogoCores();      // absorptance, %
 // The list entries of a catalogue, user-defined entry first.
 QStringList EntradasCatalogo(std::span<const ItemCatalogo> catalogo);
 
+// By the number of an input's list (glass 0, roof 1, colour 2, hours 3): the
+// catalogue (empty for the hours) and the list's entries.
+std::span<const ItemCatalogo> CatalogoDaLista(int lista);
+QStringList EntradasDaLista(int lista);
+
 // The projection-factor entries 0,0 to 1,0, each first comma replaced by the
 // given separator so that a picked entry always reads back as a number.
 QStringList EntradasFatorProjecao(QChar separador);
