@@ -2,6 +2,7 @@
 
 #include "forms/impressao_relatorio.h"
 
+#include "data/gravacao_segura.h"
 #include "data/linhas_relatorio.h"
 #include "forms/comando.h"
 #include "forms/uDadosCabecaRelatorio.h"
@@ -80,6 +81,12 @@ void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
         plataforma.mensagens.informar(
             pai, QStringLiteral("Ocorreu um erro ao tentar exportar o relatório\r\n"
                                 "Verifique a mídia ou permissão de acesso"));
+}
+
+bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar)
+{
+    const std::optional<QByteArray> documento = DesenharPdf(desenhar);
+    return documento && GravarArquivoSeguro(destino, *documento);
 }
 
 } // namespace termiva

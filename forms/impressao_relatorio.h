@@ -5,6 +5,8 @@
 #include "data/relatorio.h"
 #include "platform/servicos.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace termiva {
@@ -27,5 +29,9 @@ void ImprimirRelatorio(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plat
 void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
                           Plataforma &plataforma, const TDadosRelatorio &relatorio,
                           OpcoesDialogoArquivo &opcoes);
+
+// Draws a PDF document through `desenhar` and puts it at `destino` only once
+// it is whole: on any failure an earlier file there is left as it was.
+bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar);
 
 } // namespace termiva

@@ -71,6 +71,17 @@ QString AncoraAjuda(const QWidget *foco)
     }
     return QStringLiteral("janela-principal");
 }
+} // namespace
+
+QStringList AncorasAjuda()
+{
+    QStringList ancoras{QStringLiteral("janela-principal")};
+    for (const TopicoDeControle &t : kTopicosAjuda)
+        ancoras << QLatin1String(t.ancora);
+    return ancoras;
+}
+
+namespace {
 
 void PreencherLista(QComboBox &lista, const QStringList &entradas)
 {

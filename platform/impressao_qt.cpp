@@ -2,8 +2,6 @@
 
 #include "platform/impressao_qt.h"
 
-#include "data/gravacao_segura.h"
-
 #include <QFile>
 #include <QFont>
 #include <QPainter>
@@ -104,13 +102,13 @@ std::unique_ptr<SuperficieImpressao> CriarSuperficieImpressora(std::unique_ptr<Q
     return std::make_unique<SuperficieQPrinter>(std::move(impressora));
 }
 
-bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar)
+std::optional<QByteArray> DesenharPdf(const std::function<bool(SuperficieImpressao &)> &desenhar)
 {
     // Qt's PDF engine writes to a named file: the document is drawn in a
     // private folder first, then handed over whole.
     const QTemporaryDir pasta;
     if (!pasta.isValid())
-        return false;
+        return std::nullopt;
     const QString rascunho = pasta.filePath(QStringLiteral("documento.pdf"));
     auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
     impressora->setOutputFormat(QPrinter::PdfFormat);
@@ -120,15 +118,17 @@ bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpres
         const std::unique_ptr<SuperficieImpressao> superficie =
             CriarSuperficieImpressora(std::move(impressora));
         if (!desenhar(*superficie))
-            return false;
+            return std::nullopt;
     }
     QFile documento(rascunho);
     if (!documento.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     // Qt's PDF engine does not tell of a write that failed (a temporary
-    // folder that filled up): the draft is checked whole before it replaces anything.
-    const QByteArray bytes = documento.readAll();
-    return PdfCompleto(bytes) && GravarArquivoSeguro(destino, bytes);
+    // folder that filled up): the draft is checked whole before anyone uses it.
+    QByteArray bytes = documento.readAll();
+    if (!PdfCompleto(bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 bool PdfCompleto(QByteArrayView pdf)

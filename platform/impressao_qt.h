@@ -4,10 +4,12 @@
 
 #include "platform/servicos.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -20,9 +22,10 @@ std::unique_ptr<SuperficieImpressao> CriarImpressoraPadrao();
 std::unique_ptr<SuperficieImpressao>
 CriarSuperficieImpressora(std::unique_ptr<QPrinter> impressora);
 
-// Draws a PDF document through `desenhar` and puts it at `destino` only once
-// it is whole: on any failure an earlier file there is left as it was.
-bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar);
+// The bytes of a PDF document drawn through `desenhar`, once they are a whole
+// document; nothing when the drawing or Qt's PDF engine failed. Where they go
+// is the caller's business, so this layer writes no user file.
+std::optional<QByteArray> DesenharPdf(const std::function<bool(SuperficieImpressao &)> &desenhar);
 
 // Whether the bytes are a whole PDF document: its header, and a trailer that
 // ends it and points at a cross-reference table inside it.

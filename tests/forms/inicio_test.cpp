@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -92,10 +93,23 @@ TEST(Inicio, ErroQueEscapaDeUmManipuladorVaiAoRelatorioGeral)
     QCoreApplication::sendEvent(&objeto, &direto);
     QCoreApplication::postEvent(&objeto, new QEvent(QEvent::User));
     QCoreApplication::sendPostedEvents(&objeto, QEvent::User);
-    app->definirMensagens(nullptr);
+    app->definirMensagens(&ErroGeralDosTestes());
 
     EXPECT_EQ(mensagens.informadas,
               QStringList(2, QStringLiteral("falha inesperada no manipulador")));
+}
+
+// In the tests the same report fails the running test, unless the test scripted it.
+TEST(Inicio, ErroNaoRoteirizadoNoRelatorioGeralFalhaOTeste)
+{
+    ManipuladorQueFalha objeto;
+    QEvent evento(QEvent::User);
+    EXPECT_NONFATAL_FAILURE(QCoreApplication::sendEvent(&objeto, &evento),
+                            "unexpected error report: falha inesperada no manipulador");
+
+    ErroGeralDosTestes().esperados.push_back(QStringLiteral("falha inesperada no manipulador"));
+    QCoreApplication::sendEvent(&objeto, &evento);
+    EXPECT_TRUE(ErroGeralDosTestes().esperados.empty());
 }
 
 TEST(Inicio, CadaJanelaSeApresentaPeloProprioNome)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/programa.h"
+#include "support/doubles.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     termiva::AplicacaoTermiva app(argc, argv);
+    // Nothing may reach the general error report's last line unnoticed.
+    app.definirMensagens(&termiva::teste::ErroGeralDosTestes());
     // Whatever a test leaves in the user's folders goes to Qt's test folders instead.
     QStandardPaths::setTestModeEnabled(true);
     // Each test process keeps its own settings (the recent projects): ctest

@@ -58,9 +58,8 @@ TEST(Principal, RelogioMostraDataCurtaEHoraLonga)
     EXPECT_TRUE(relogio->isActive());
     EXPECT_EQ(relogio->interval(), 1000);
     auto *painel = t.janela().findChild<QLabel *>(QStringLiteral("pnlDataHora"));
-    // The first tick is due after 1 s; the limit only fails a clock that never
-    // ticks, with room for a loaded machine (the wait ends at the tick).
-    EXPECT_TRUE(QTest::qWaitFor([painel] { return !painel->text().isEmpty(); }, 10000));
+    // A tick, as the timer gives it, without waiting for the second to pass.
+    ASSERT_TRUE(QMetaObject::invokeMethod(relogio, "timeout"));
     EXPECT_EQ(painel->text(), QStringLiteral("15/12/2026  -  14:05:09"));
 }
 

@@ -20,6 +20,28 @@ Mensagens::Resposta MensagensRoteirizadas::confirmar(QWidget *, const QString &t
     return r;
 }
 
+void ErroGeralRoteirizado::informar(QWidget *, const QString &texto)
+{
+    if (esperados.empty()) {
+        ADD_FAILURE() << "unexpected error report: " << texto.toStdString();
+        return;
+    }
+    EXPECT_EQ(texto.toStdString(), esperados.front().toStdString());
+    esperados.pop_front();
+}
+
+Mensagens::Resposta ErroGeralRoteirizado::confirmar(QWidget *, const QString &texto)
+{
+    ADD_FAILURE() << "the general error report asked: " << texto.toStdString();
+    return Resposta::Nao;
+}
+
+ErroGeralRoteirizado &ErroGeralDosTestes()
+{
+    static ErroGeralRoteirizado erroGeral;
+    return erroGeral;
+}
+
 namespace {
 std::optional<QString> Proxima(std::deque<std::optional<QString>> &fila, const char *qual)
 {

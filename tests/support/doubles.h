@@ -33,6 +33,19 @@ public:
     std::deque<Resposta> respostas;
 };
 
+// The last line of the general error report in the widget tests, which the
+// test main hands to the application object: an error that escaped every
+// command to the event loop fails the running test, unless the test scripted
+// its text in `esperados` (consumed in order).
+class ErroGeralRoteirizado final : public Mensagens {
+public:
+    void informar(QWidget *pai, const QString &texto) override;
+    Resposta confirmar(QWidget *pai, const QString &texto) override;
+
+    std::deque<QString> esperados;
+};
+ErroGeralRoteirizado &ErroGeralDosTestes();
+
 class ArquivosRoteirizados final : public DialogosArquivo {
 public:
     std::optional<QString> abrir(QWidget *pai, const OpcoesDialogoArquivo &opcoes) override;
