@@ -32,6 +32,13 @@ void MostrarCatalogo(QComboBox &lista, QLineEdit &caixa, const QString &nome, co
     caixa.setText(valor);
 }
 
+void PreencherLista(QComboBox &lista, const QStringList &entradas)
+{
+    lista.clear();
+    lista.addItems(entradas);
+    lista.setCurrentIndex(-1);
+}
+
 } // namespace
 
 ControlesEntrada::ControlesEntrada(QWidget &area)
@@ -61,6 +68,20 @@ QLineEdit &ControlesEntrada::caixaDaLista(int lista) const
 QComboBox &ControlesEntrada::fatorProjecao() const
 {
     return *static_cast<QComboBox *>(&controle(Campo::FatorProtecaoBrise));
+}
+
+void ControlesEntrada::preencherListas()
+{
+    for (int l = 0; l < kListasEntrada; ++l)
+        PreencherLista(lista(l), EntradasDaLista(l));
+    PintarListasDeBranco({&lista(0), &lista(1), &lista(2), &lista(3)});
+    fatorProjecao().setInsertPolicy(QComboBox::NoInsert);
+    fatorProjecao().lineEdit()->setMaxLength(kTamanhoFatorProjecao);
+}
+
+void ControlesEntrada::preencherFatores(QChar separadorLista)
+{
+    PreencherLista(fatorProjecao(), EntradasFatorProjecao(separadorLista));
 }
 
 TextosEntrada ControlesEntrada::textos() const

@@ -33,6 +33,11 @@ public:
     // The eleven input boxes, top to bottom.
     const std::vector<QLineEdit *> &caixas() const { return m_caixas; }
 
+    // The lists' entries, none selected; the projection factors apart, with
+    // the separator they keep.
+    void preencherListas();
+    void preencherFatores(QChar separadorLista);
+
     TextosEntrada textos() const;
     // Puts a design's texts into the inputs as Open does: setText is an input
     // change for the boxes, lists are selected from code (which runs no

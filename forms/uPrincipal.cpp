@@ -5,6 +5,7 @@
 #include "data/textos_projeto.h"
 #include "forms/comum.h"
 #include "forms/impressao_relatorio.h"
+#include "forms/topicos_ajuda.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "forms/uFatorProtecaoBrise.h"
@@ -27,70 +28,6 @@
 #include <tuple>
 
 namespace termiva {
-
-namespace {
-const QString kNomeArquivoAjuda = QStringLiteral("NORDA.HLP");
-
-// The guide's section about a control or window, found by objectName. A box
-// inside a control (an editable list's line edit) reaches it through its parents;
-// anything else in the main window, or no focus at all, has the guide's start.
-struct TopicoDeControle {
-    const char *controle;
-    const char *ancora;
-};
-// The inputs' own sections come from their descriptions.
-constexpr TopicoDeControle kTopicosAjuda[] = {
-    {"btnDadosAdicionais", "dados-adicionais"},
-    {"btnCalculaConsumo", "calcular"},
-    {"edtAreaDaCobertura", "area-cobertura"},
-    {"edtAreaTotalDaFachada", "area-fachadas"},
-    {"edtAreaTotalConstruida", "area-construida"},
-    {"edtConsumoAnual", "consumo-anual"},
-    {"edtConsumoVerao", "consumo-verao"},
-    {"edtConsumoInverno", "consumo-inverno"},
-    {"btnLimparAnalise", "limpar"},
-    {"btnFecha", "sair"},
-    {"TfrmAnalise", "analise"},
-    {"TfrmVariantes", "variantes"},
-    {"TfrmTipoDeCobertura", "descricao-coberturas"},
-    {"TfrmFatoresDeProtecaoBrise", "fatores-projecao"},
-    {"TfrmDadosAdicionais", "dados-adicionais"},
-    {"TfrmDadosCabecaParaRelatorio", "configuracao-relatorio"},
-    {"TfrmSobre", "sobre"},
-};
-
-QString AncoraAjuda(const QWidget *foco)
-{
-    for (const QWidget *w = foco; w; w = w->parentWidget()) {
-        for (const DescricaoEntrada &e : kEntradas)
-            if (w->objectName() == QLatin1String(e.controle))
-                return QLatin1String(e.ancora);
-        for (const TopicoDeControle &t : kTopicosAjuda)
-            if (w->objectName() == QLatin1String(t.controle))
-                return QLatin1String(t.ancora);
-    }
-    return QStringLiteral("janela-principal");
-}
-} // namespace
-
-QStringList AncorasAjuda()
-{
-    QStringList ancoras{QStringLiteral("janela-principal")};
-    for (const TopicoDeControle &t : kTopicosAjuda)
-        ancoras << QLatin1String(t.ancora);
-    return ancoras;
-}
-
-namespace {
-
-void PreencherLista(QComboBox &lista, const QStringList &entradas)
-{
-    lista.clear();
-    lista.addItems(entradas);
-    lista.setCurrentIndex(-1);
-}
-
-} // namespace
 
 TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     : QMainWindow(pai), m_plataforma(plataforma), ui(std::make_unique<Ui::TfrmPrincipal>())
@@ -116,17 +53,9 @@ TfrmPrincipal::TfrmPrincipal(Plataforma &plataforma, QWidget *pai)
     DefinirEstadoCatalogo(*ui->edtTransmitancia);
     DefinirEstadoUsuario(*ui->edtAbsortividade);
 
-    PreencherLista(*ui->cmbTipoDeVidro, EntradasCatalogo(CatalogoVidros()));
-    PreencherLista(*ui->cmbTipoDeCobertura, EntradasCatalogo(CatalogoCoberturas()));
-    PreencherLista(*ui->cmbCorDaCobertura, EntradasCatalogo(CatalogoCores()));
-    PreencherLista(*ui->cmbHorasOcupDia, EntradasHorasOcupacao());
+    m_entradas->preencherListas();
     ui->cmbTipoDeVidro->setToolTip(QString());
     ui->cmbTipoDeCobertura->setToolTip(QString());
-
-    PintarListasDeBranco(
-        {ui->cmbTipoDeVidro, ui->cmbTipoDeCobertura, ui->cmbCorDaCobertura, ui->cmbHorasOcupDia});
-    ui->cmbFatorProtecaoBrise->setInsertPolicy(QComboBox::NoInsert);
-    ui->cmbFatorProtecaoBrise->lineEdit()->setMaxLength(ControlesEntrada::kTamanhoFatorProjecao);
 
     ui->mnuRecentes->setToolTipsVisible(true);
 
@@ -155,7 +84,7 @@ void TfrmPrincipal::FormCreate()
     m_coeficientes = kCoeficientesModelo;
     ui->cmbHorasOcupDia->setCurrentIndex(0);
     // The separator is taken once: a later change of the system setting is not applied.
-    PreencherLista(*ui->cmbFatorProtecaoBrise, EntradasFatorProjecao(m_separadorLista));
+    m_entradas->preencherFatores(m_separadorLista);
 }
 
 void TfrmPrincipal::configurarAcessibilidade()
@@ -401,14 +330,17 @@ void TfrmPrincipal::btnFechaClick()
 
 void TfrmPrincipal::Encerrarprograma1Click() { close(); }
 
-void TfrmPrincipal::AbrirAjuda() { m_plataforma.ajuda.abrirConteudo(this, kNomeArquivoAjuda); }
+void TfrmPrincipal::AbrirAjuda()
+{
+    m_plataforma.ajuda.abrirConteudo(this, QString::fromUtf16(kNomeArquivoAjuda));
+}
 
 void TfrmPrincipal::AbrirAjudaDoFoco()
 {
     // Read when the command runs: a menu opened with the mouse leaves the focus where it was.
     QWidget *foco = QApplication::focusWidget();
-    m_plataforma.ajuda.abrirTopico(foco ? foco->window() : this, kNomeArquivoAjuda,
-                                   AncoraAjuda(foco));
+    m_plataforma.ajuda.abrirTopico(foco ? foco->window() : this,
+                                   QString::fromUtf16(kNomeArquivoAjuda), AncoraAjuda(foco));
 }
 
 // ---- analysis window ----

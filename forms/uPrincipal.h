@@ -170,7 +170,4 @@ private:
     QTimer m_tmrAnalise{this};
 };
 
-// Every section of the guide that F1 opens, from any control or window.
-QStringList AncorasAjuda();
-
 } // namespace termiva

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "forms/topicos_ajuda.h"
 #include "forms/uPrincipal.h"
 #include "platform/servicos_qt.h"
 #include "platform/visualizador_ajuda.h"
