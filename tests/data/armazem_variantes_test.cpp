@@ -2,7 +2,9 @@
 
 #include "data/armazem_variantes.h"
 
+#include "support/arquivos_teste.h"
 #include "support/exemplo_projeto.h"
+#include "support/lista_variantes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,39 +14,14 @@
 #include <QTemporaryDir>
 
 using namespace termiva;
+using termiva::teste::Ler;
+using termiva::teste::Lista;
+using termiva::teste::Texto;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QDateTime kAgora(QDate(2026, 12, 15), QTime(14, 5, 9));
-
-// A list written "A=1 B=2": the worked example named A with 1 % of glazing,
-// B with 2 %.
-std::vector<ProjetoCsv> Lista(const QString &texto)
-{
-    std::vector<ProjetoCsv> lista;
-    for (const QString &item : texto.split(u' ', Qt::SkipEmptyParts)) {
-        ProjetoCsv p = ProjetoDoArquivo(teste::EntradasDoExemplo(), u',', u',');
-        p.nome = item.section(u'=', 0, 0);
-        p.textos.areaDeVidroFachada = item.section(u'=', 1, 1);
-        lista.push_back(p);
-    }
-    return lista;
-}
-
-QString Texto(const std::vector<ProjetoCsv> &lista)
-{
-    QStringList itens;
-    for (const ProjetoCsv &p : lista)
-        itens << p.nome + u'=' + p.textos.areaDeVidroFachada;
-    return itens.join(u' ');
-}
-
-QByteArray Ler(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-}
 
 void Gravar(const QString &caminho, const QByteArray &bytes)
 {

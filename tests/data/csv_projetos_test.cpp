@@ -5,7 +5,9 @@
 #include "data/win1252.h"
 #include "model/catalogos.h"
 #include "model/modelo.h"
+#include "support/arquivos_teste.h"
 #include "support/exemplo_projeto.h"
+#include "support/lista_variantes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,9 @@
 #include <QTemporaryDir>
 
 using namespace termiva;
+using termiva::teste::Ler;
+using termiva::teste::Lista;
+using termiva::teste::Texto;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -379,37 +384,7 @@ TEST(ProjetoDoArquivo, ComoAJanelaAbre)
     EXPECT_EQ(Calcular(q.textos, u'.').erro, u"Defina a cor da cobertura"_s);
 }
 
-namespace {
-
-// A list written "A=1 B=2": the worked example named A with 1 % of glazing,
-// B with 2 %. Rows of one number and two names are one design renamed.
-std::vector<ProjetoCsv> Lista(const QString &texto)
-{
-    std::vector<ProjetoCsv> lista;
-    for (const QString &item : texto.split(u' ', Qt::SkipEmptyParts)) {
-        ProjetoCsv p = ProjetoDoArquivo(teste::EntradasDoExemplo(), u',', u',');
-        p.nome = item.section(u'=', 0, 0);
-        p.textos.areaDeVidroFachada = item.section(u'=', 1, 1);
-        lista.push_back(p);
-    }
-    return lista;
-}
-
-QString Texto(const std::vector<ProjetoCsv> &lista)
-{
-    QStringList itens;
-    for (const ProjetoCsv &p : lista)
-        itens << p.nome + u'=' + p.textos.areaDeVidroFachada;
-    return itens.join(u' ');
-}
-
-QByteArray Ler(const QString &caminho)
-{
-    QFile arquivo(caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
-}
-
-} // namespace
+namespace {} // namespace
 
 // Two copies of the program change the store at once: what one did while the
 // other was changing its list is kept, and each copy's own change is applied
