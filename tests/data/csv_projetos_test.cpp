@@ -384,8 +384,6 @@ TEST(ProjetoDoArquivo, ComoAJanelaAbre)
     EXPECT_EQ(Calcular(q.textos, u'.').erro, u"Defina a cor da cobertura"_s);
 }
 
-namespace {} // namespace
-
 // Two copies of the program change the store at once: what one did while the
 // other was changing its list is kept, and each copy's own change is applied
 // to what the store holds now.
