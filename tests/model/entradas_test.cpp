@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "model/analise.h"
 #include "model/entradas.h"
 
 #include <QFile>
@@ -22,8 +23,8 @@ QString Texto(const char16_t *texto) { return texto ? QString::fromUtf16(texto) 
 } // namespace
 
 // Every reader of the table relies on these: a row per Campo in its order, the
-// model's numbers dense and in order, each property box beside its list, and
-// no two rows sharing a control, a column or a text.
+// model's numbers dense and in order (and the analysis's), each property box
+// beside its list, and no two rows sharing a control, a column or an anchor.
 TEST(Entradas, UmaLinhaPorDadoSemRepeticoes)
 {
     QSet<QString> controles, colunas, ancoras;
@@ -49,6 +50,25 @@ TEST(Entradas, UmaLinhaPorDadoSemRepeticoes)
         }
     }
     EXPECT_EQ(numeros, kNumerosEntrada);
+    // The analysis's names stand for the model's numbers in their order, then the hours.
+    using D = DadoAnalise;
+    const std::pair<DadoAnalise, Campo> analise[] = {
+        {D::Comprimento, Campo::Comprimento},
+        {D::Largura, Campo::Largura},
+        {D::PeDireito, Campo::PeDireito},
+        {D::NumPavimentos, Campo::NumPavimentos},
+        {D::PessoasPavimento, Campo::PessoasPavimento},
+        {D::PotInstaladaIlumin, Campo::PotInstaladaIlumin},
+        {D::PotInstaladaEquip, Campo::PotInstaladaEquip},
+        {D::FatorSolar, Campo::ValorFatorSolarDosVidros},
+        {D::AreaDeVidroFachada, Campo::AreaDeVidroFachada},
+        {D::FatorProtecaoBrise, Campo::FatorProtecaoBrise},
+        {D::Transmitancia, Campo::Transmitancia},
+        {D::Absortividade, Campo::Absortividade},
+        {D::HorasOcupDia, Campo::HorasOcupDia},
+    };
+    for (const auto &[dado, campo] : analise)
+        EXPECT_EQ(Descricao(dado).campo, campo) << int(dado);
     EXPECT_EQ(controles.size(), kCampos);
     EXPECT_EQ(colunas.size(), kCampos);
     EXPECT_EQ(ancoras.size(), kCampos);
