@@ -326,6 +326,7 @@ void TfrmAnalise::atualizar()
     }
 
     const TextosEntrada textos = m_fonte.textosAnalise();
+    ResultadoModelo r{};
     try {
         const ResultadoCalculo calculo = CalcularEntradas(textos, m_separador);
         if (const auto *falha = std::get_if<FalhaValidacao>(&calculo)) {
@@ -334,14 +335,13 @@ void TfrmAnalise::atualizar()
         }
         const CalculoEntradas &c = std::get<CalculoEntradas>(calculo);
         m_projeto = ProjetoAnalise{c.entradas, c.posHoras};
+        // The seasons as "Calcular consumo" splits them.
+        r = c.resultado;
     } catch (const ErroConversao &erro) {
         mostrarFalha(erro.mensagem());
         return;
     }
 
-    // The seasons as "Calcular consumo" splits them.
-    const ResultadoModelo r = CalcularConsumo(kCoeficientesModelo, m_projeto->entradas,
-                                              FatorHorasOcupacao(m_projeto->posHoras).value());
     m_lblConsumoAtual->setText(QStringLiteral("Consumo anual: %1 kWh/m²  (verão %2, inverno %3)")
                                    .arg(numero(r.E), numero(r.S), numero(r.W)));
     m_lblConsumoAtual->setStyleSheet(QString());
