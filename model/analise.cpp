@@ -42,6 +42,48 @@ std::span<const DescricaoDado, kDadosAnalise> DadosAnalise() { return kDados; }
 
 const DescricaoDado &Descricao(DadoAnalise dado) { return kDados[std::size_t(dado)]; }
 
+const DescricaoEntrada &EntradaDoDado(DadoAnalise dado)
+{
+    return dado == D::HorasOcupDia ? Entrada(Campo::HorasOcupDia) : EntradaNumerica(int(dado));
+}
+
+QString TextoDoDado(const TextosEntrada &t, DadoAnalise dado)
+{
+    const DescricaoEntrada &e = EntradaDoDado(dado);
+    if (!e.ehNumero())
+        return EntradasHorasOcupacao().value(t.*e.posicao);
+    const QString valor = (t.*e.texto).trimmed();
+    if (const DescricaoEntrada &lista = EntradaDaLista(e.lista);
+        e.tipo == TipoEntrada::NumeroDeCatalogo && t.*lista.posicao > 0)
+        return QStringLiteral("%1 (%2)").arg(valor, t.*lista.texto);
+    return valor;
+}
+
+QString ChaveDoDado(const TextosEntrada &t, DadoAnalise dado, QChar separador)
+{
+    const DescricaoEntrada &e = EntradaDoDado(dado);
+    if (!e.ehNumero())
+        return QString::number(t.*e.posicao);
+    QString chave;
+    try {
+        chave = QString::number(LerNumero(t.*e.texto, separador).dezMilesimos);
+    } catch (const ErroConversao &) {
+        chave = u'"' + t.*e.texto + u'"';
+    }
+    if (const DescricaoEntrada &lista = EntradaDaLista(e.lista);
+        e.tipo == TipoEntrada::NumeroDeCatalogo && t.*lista.posicao > 0)
+        chave += u'|' + (t.*lista.texto).toCaseFolded();
+    return chave;
+}
+
+bool NumerosVazios(const TextosEntrada &t)
+{
+    for (const DescricaoEntrada *e : kEntradasNumericas)
+        if (!TextoVazio(t.*e->texto))
+            return false;
+    return true;
+}
+
 QString NomeDoCampo(Campo campo) { return QString::fromUtf16(Entrada(campo).nome); }
 
 QString MensagemDaFalha(const FalhaValidacao &falha)

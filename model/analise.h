@@ -51,6 +51,18 @@ struct DescricaoDado {
 std::span<const DescricaoDado, kDadosAnalise> DadosAnalise();
 const DescricaoDado &Descricao(DadoAnalise dado);
 
+// The input behind each of the thirteen: the model's numbers, then the hours list.
+const DescricaoEntrada &EntradaDoDado(DadoAnalise dado);
+
+// An input of a design as a table shows it: the number as typed (a
+// catalogue entry's name after its value), the hours list's entry.
+QString TextoDoDado(const TextosEntrada &t, DadoAnalise dado);
+// What two designs compare on: numbers by value ("20" is "20,00"), a
+// catalogue entry by its name too (ignoring case), the hours by position.
+QString ChaveDoDado(const TextosEntrada &t, DadoAnalise dado, QChar separador);
+// No number typed at all: the inputs of a window never filled in.
+bool NumerosVazios(const TextosEntrada &t);
+
 // The caption of a validated control, for messages that do not name it.
 QString NomeDoCampo(Campo campo);
 // A failing check in one line, for a label rather than a message box.

@@ -35,32 +35,6 @@ namespace termiva {
 
 namespace {
 
-using T = TextosEntrada;
-
-// One column of the thirteen inputs. A property box beside a catalogue shows
-// the entry's name after its value, as the user picked it.
-struct ColunaEntrada {
-    const char16_t *titulo;
-    DadoAnalise dado;
-    QString T::*texto = nullptr;    // nullptr: the hours list
-    QString T::*catalogo = nullptr; // the list beside a property box
-    int T::*posicao = nullptr;
-};
-
-constexpr std::array<ColunaEntrada, kDadosAnalise> kColunasDados = [] {
-    std::array<ColunaEntrada, kDadosAnalise> colunas{};
-    for (int i = 0; i < kDadosAnalise; ++i) {
-        const DescricaoEntrada &e =
-            i < kDadosNumericos ? EntradaNumerica(i) : Entrada(Campo::HorasOcupDia);
-        colunas[std::size_t(i)] = {e.titulo, DadoAnalise(i), e.texto};
-        if (e.tipo == TipoEntrada::NumeroDeCatalogo) {
-            colunas[std::size_t(i)].catalogo = EntradaDaLista(e.lista).texto;
-            colunas[std::size_t(i)].posicao = EntradaDaLista(e.lista).posicao;
-        }
-    }
-    return colunas;
-}();
-
 // The columns: the name, the annual consumption and its difference to the
 // reference first, where a glance finds them; then the seasons, the inputs
 // and the areas.
@@ -94,42 +68,11 @@ const std::array<QColor, kParcelas> kCoresParcelas{
     QColor(0x4b, 0xac, 0xc6), QColor(0x4f, 0x81, 0xbd), QColor(0xff, 0xc0, 0x00),
     QColor(0x80, 0x64, 0xa2), QColor(0x9b, 0xbb, 0x59)};
 
-// What a cell shows.
-QString TextoEntrada(const TextosEntrada &t, const ColunaEntrada &c)
-{
-    if (!c.texto) {
-        const QStringList horas = EntradasHorasOcupacao();
-        return t.posHorasOcupDia >= 0 && t.posHorasOcupDia < horas.size() ? horas[t.posHorasOcupDia]
-                                                                          : QString();
-    }
-    const QString valor = (t.*c.texto).trimmed();
-    if (c.catalogo && t.*c.posicao > 0)
-        return QStringLiteral("%1 (%2)").arg(valor, t.*c.catalogo);
-    return valor;
-}
-
-// What is compared with the reference: numbers by value ("20" is "20,00"),
-// catalogue entries by name too, the hours by position.
-QString ChaveEntrada(const TextosEntrada &t, const ColunaEntrada &c, QChar separador)
-{
-    if (!c.texto)
-        return QString::number(t.posHorasOcupDia);
-    QString chave;
-    try {
-        chave = QString::number(LerNumero(t.*c.texto, separador).dezMilesimos);
-    } catch (const ErroConversao &) {
-        chave = u'"' + t.*c.texto + u'"';
-    }
-    if (c.catalogo && t.*c.posicao > 0)
-        chave += u'|' + (t.*c.catalogo).toCaseFolded();
-    return chave;
-}
-
 std::array<QString, kDadosAnalise> ChavesEntradas(const TextosEntrada &t, QChar separador)
 {
     std::array<QString, kDadosAnalise> chaves;
-    for (std::size_t i = 0; i < kColunasDados.size(); ++i)
-        chaves[i] = ChaveEntrada(t, kColunasDados[i], separador);
+    for (int i = 0; i < kDadosAnalise; ++i)
+        chaves[std::size_t(i)] = ChaveDoDado(t, DadoAnalise(i), separador);
     return chaves;
 }
 
@@ -156,14 +99,6 @@ void Marcar(QTableWidgetItem &item, bool difere)
     fonte.setBold(difere);
     item.setFont(fonte);
     item.setToolTip(difere ? kDifereDaReferencia : QString());
-}
-
-bool EntradasVazias(const TextosEntrada &t)
-{
-    for (const ColunaEntrada &c : kColunasDados)
-        if (c.texto && !TextoVazio(t.*c.texto))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -275,13 +210,13 @@ void TfrmVariantes::montarTabela()
     titulos[kColunaDiferenca] = QStringLiteral("Diferença\n(kWh/m²)");
     titulos[kColunaDiferencaPercentual] = QStringLiteral("Diferença\n(%)");
     for (int i = 0; i < kDadosAnalise; ++i)
-        titulos[kPrimeiraEntrada + i] = QString::fromUtf16(kColunasDados[std::size_t(i)].titulo);
+        titulos[kPrimeiraEntrada + i] = QString::fromUtf16(EntradaDoDado(DadoAnalise(i)).titulo);
     for (const ColunaResultado &c : kColunasResultado)
         titulos[c.coluna] = QString::fromUtf16(c.titulo);
     m_tabVariantes->setHorizontalHeaderLabels(titulos);
     // The full caption of each input, as the main window names it.
     for (int i = 0; i < kDadosAnalise; ++i) {
-        const DescricaoDado &d = Descricao(kColunasDados[std::size_t(i)].dado);
+        const DescricaoDado &d = Descricao(DadoAnalise(i));
         m_tabVariantes->horizontalHeaderItem(kPrimeiraEntrada + i)
             ->setToolTip(QString::fromUtf16(d.nome));
     }
@@ -490,7 +425,7 @@ void TfrmVariantes::mostrar()
 
         for (int i = 0; i < kDadosAnalise; ++i) {
             QTableWidgetItem &celula = Celula(*m_tabVariantes, linha, kPrimeiraEntrada + i);
-            celula.setText(TextoEntrada(v.textos, kColunasDados[std::size_t(i)]));
+            celula.setText(TextoDoDado(v.textos, DadoAnalise(i)));
             Marcar(celula, linha > 0 && chaves[std::size_t(linha)][std::size_t(i)] !=
                                             chaves[0][std::size_t(i)]);
         }
@@ -666,7 +601,7 @@ void TfrmVariantes::btnRestaurarVarianteClick()
     const ProjetoCsv &v = m_loja.variantes()[std::size_t(linha)];
     // What the main window holds is replaced: asked, unless a variant keeps it.
     const TextosEntrada atuais = m_fonte.textosAnalise();
-    if (!EntradasVazias(atuais) && !entradasGuardadas(atuais) &&
+    if (!NumerosVazios(atuais) && !entradasGuardadas(atuais) &&
         m_plataforma.mensagens.confirmar(
             this, QStringLiteral("Os dados da janela principal não estão guardados entre as "
                                  "variantes e serão substituídos pelos da variante \"%1\".\r"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "model/analise.h"
+#include "model/catalogos.h"
 #include "model/numeros.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +248,36 @@ TEST(Analise, MetaNasPontasDoIntervalo)
     EXPECT_EQ(NomeDoCampo(Campo::Comprimento), u"Comprimento"_s);
     EXPECT_EQ(NomeDoCampo(Campo::ValorFatorSolarDosVidros), u"Fator solar dos vidros"_s);
     EXPECT_EQ(NomeDoCampo(Campo::CorDaCobertura), u"Cor da cobertura"_s);
+}
+
+// How a table shows a design's input and what two designs are compared on.
+TEST(Analise, TextoEChaveDeUmDado)
+{
+    TextosEntrada a;
+    a.comprimento = QStringLiteral(" 20 ");
+    a.fatorSolar = QStringLiteral("58");
+    a.tipoDeVidro = QStringLiteral("Vidro verde 6mm");
+    a.posTipoDeVidro = 5;
+    a.posHorasOcupDia = 2;
+    EXPECT_EQ(TextoDoDado(a, DadoAnalise::Comprimento), QStringLiteral("20"));
+    EXPECT_EQ(TextoDoDado(a, DadoAnalise::FatorSolar), QStringLiteral("58 (Vidro verde 6mm)"));
+    EXPECT_EQ(TextoDoDado(a, DadoAnalise::HorasOcupDia), QStringLiteral("12 horas"));
+
+    TextosEntrada b = a;
+    b.comprimento = QStringLiteral("20,00");
+    b.tipoDeVidro = QStringLiteral("VIDRO VERDE 6MM");
+    EXPECT_EQ(ChaveDoDado(a, DadoAnalise::Comprimento, u','),
+              ChaveDoDado(b, DadoAnalise::Comprimento, u','));
+    EXPECT_EQ(ChaveDoDado(a, DadoAnalise::FatorSolar, u','),
+              ChaveDoDado(b, DadoAnalise::FatorSolar, u','));
+    b.posTipoDeVidro = 0; // the same value typed by the user is another choice
+    b.tipoDeVidro = QString::fromUtf16(kDefinidoPeloUsuario);
+    EXPECT_NE(ChaveDoDado(a, DadoAnalise::FatorSolar, u','),
+              ChaveDoDado(b, DadoAnalise::FatorSolar, u','));
+    b.posHorasOcupDia = 3;
+    EXPECT_NE(ChaveDoDado(a, DadoAnalise::HorasOcupDia, u','),
+              ChaveDoDado(b, DadoAnalise::HorasOcupDia, u','));
+
+    EXPECT_FALSE(NumerosVazios(a));
+    EXPECT_TRUE(NumerosVazios(TextosEntrada{}));
 }
