@@ -39,9 +39,15 @@ Opções:
                         com o mesmo dono, grupo e permissões; um pipe ou
                         dispositivo (/dev/null) recebe o CSV diretamente.
                         ARQUIVO não pode ser uma das entradas
+      --formato FORMATO padrao: vírgula entre os campos e ponto decimal;
+                        regional: ponto e vírgula entre os campos e vírgula
+                        decimal, como as planilhas brasileiras. Sem esta
+                        opção, a saída segue o CSV de entrada ou, sem CSV de
+                        entrada, as configurações regionais do sistema
       --formato-regional
-                        escreve com ponto e vírgula entre os campos e vírgula
-                        decimal, como as planilhas brasileiras
+                        o mesmo que --formato regional
+      --precisao-total  escreve os resultados com todos os algarismos do
+                        cálculo, em vez de quatro casas decimais
       --composicao      acrescenta as oito parcelas do consumo (parcela_base,
                         parcela_cobertura, parcela_fachadas, parcela_vidros,
                         parcela_brises, parcela_iluminacao, parcela_equipamentos,
@@ -115,8 +121,9 @@ struct Opcoes {
     std::optional<QString> base;
     std::vector<EixoVarredura> eixos;
     QStringList entradas;
-    bool regional = false;
+    std::optional<DialetoCsv> formato; // chosen by the user; otherwise the input's
     bool composicao = false;
+    bool precisaoTotal = false;
     bool ajuda = false;
     bool versao = false;
 };
@@ -138,7 +145,9 @@ Opcoes LerOpcoes(const QStringList &argumentos)
         } else if (a == u"--version") {
             o.versao = true;
         } else if (a == u"--formato-regional") {
-            o.regional = true;
+            o.formato = DialetoCsv::Regional;
+        } else if (a == u"--precisao-total") {
+            o.precisaoTotal = true;
         } else if (a == u"--composicao") {
             o.composicao = true;
         } else {
@@ -154,7 +163,8 @@ Opcoes LerOpcoes(const QStringList &argumentos)
                 valor = a.sliced(2);
                 junto = true;
             }
-            if (nome != u"-o" && nome != u"--saida" && nome != u"--base" && nome != u"--variar")
+            if (nome != u"-o" && nome != u"--saida" && nome != u"--base" && nome != u"--variar" &&
+                nome != u"--formato")
                 throw ErroUso{QStringLiteral("opção desconhecida: %1 (veja --help)").arg(nome)};
             if (!junto) {
                 if (i + 1 == argumentos.size())
@@ -166,6 +176,14 @@ Opcoes LerOpcoes(const QStringList &argumentos)
                 o.saida = valor;
             } else if (nome == u"--base") {
                 o.base = valor;
+            } else if (nome == u"--formato") {
+                if (valor == u"padrao" || valor == u"padrão")
+                    o.formato = DialetoCsv::Padrao;
+                else if (valor == u"regional")
+                    o.formato = DialetoCsv::Regional;
+                else
+                    throw ErroUso{QStringLiteral("--formato espera padrao ou regional, não \"%1\".")
+                                      .arg(valor)};
             } else {
                 std::variant<EixoVarredura, QString> eixo = LerVariacao(valor);
                 if (const QString *erro = std::get_if<QString>(&eixo))
@@ -255,7 +273,7 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
         return saida.flush() ? 0 : 2;
     }
 
-    const DialetoCsv dialeto = o.regional ? DialetoCsv::Regional : DialetoCsv::Padrao;
+    const DialetoCsv dialeto = o.formato.value_or(DialetoCsv::Padrao);
     const char decimal = SeparadorDecimal(dialeto);
     const bool varrer = o.base || !o.eixos.empty();
     if (varrer && o.base && !o.entradas.isEmpty())
@@ -288,7 +306,7 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
 
     // Everything is checked: from here on only a failed write stops the run.
     const auto calcular = [&](const Despejo &despejar) -> std::optional<qint64> {
-        EscritorCsv escritor(dialeto, o.composicao);
+        EscritorCsv escritor(dialeto, o.composicao, o.precisaoTotal);
         escritor.escreverCabecalho();
         if (varredura)
             return varredura->escrever(escritor, despejar);

@@ -14,9 +14,9 @@ namespace termiva {
 
 // ---- Writing ----
 
-EscritorCsv::EscritorCsv(DialetoCsv dialeto, bool composicao)
+EscritorCsv::EscritorCsv(DialetoCsv dialeto, bool composicao, bool precisaoTotal)
     : m_dialeto(dialeto), m_separador(SeparadorCampos(dialeto)),
-      m_decimal(SeparadorDecimal(dialeto)), m_composicao(composicao)
+      m_decimal(SeparadorDecimal(dialeto)), m_composicao(composicao), m_precisaoTotal(precisaoTotal)
 {
     for (char c : {m_separador, '"', '\r', '\n'})
         m_especial[static_cast<unsigned char>(c)] = true;

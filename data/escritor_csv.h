@@ -34,7 +34,9 @@ QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar se
 // which is what lets the calculator write millions of rows a second.
 class EscritorCsv {
 public:
-    explicit EscritorCsv(DialetoCsv dialeto, bool composicao = false);
+    // With `precisaoTotal`, results are the shortest text that reads back to
+    // the same double; otherwise four decimals.
+    explicit EscritorCsv(DialetoCsv dialeto, bool composicao = false, bool precisaoTotal = false);
 
     // The byte-order mark (regional dialect) and the header line.
     void escreverCabecalho();
@@ -62,6 +64,7 @@ private:
     char m_separador;
     char m_decimal;
     bool m_composicao;
+    bool m_precisaoTotal;
     std::array<bool, 256> m_especial{}; // the bytes that make a field quoted
     std::vector<char> m_buffer;         // its size is the room; m_usado of it is written
     std::size_t m_usado = 0;
