@@ -109,39 +109,343 @@ QString Texto(std::string_view bytes) { return TextoDeUtf8(bytes); }
 
 } // namespace
 
-// ---- Reading ----
+// ---- Sources ----
 
-LeitorCsv::LeitorCsv(QByteArrayView dados)
-{
-    if (dados.startsWith(QByteArrayView(kMarcaUtf8.data(), qsizetype(kMarcaUtf8.size()))))
-        dados = dados.sliced(qsizetype(kMarcaUtf8.size()));
-    if (dados.isValidUtf8()) {
-        m_dados = std::string_view(dados.data(), std::size_t(dados.size()));
-    } else {
-        m_convertido = DecodificarWindows1252(dados).toUtf8();
-        m_dados = std::string_view(m_convertido.constData(), std::size_t(m_convertido.size()));
+namespace {
+
+class FonteMemoria final : public FonteCsv {
+public:
+    explicit FonteMemoria(QByteArrayView dados) : m_dados(dados) {}
+    qint64 ler(char *destino, qint64 tamanho) override
+    {
+        const qint64 n = std::min(tamanho, qint64(m_dados.size()) - m_pos);
+        std::memcpy(destino, m_dados.data() + m_pos, std::size_t(n));
+        m_pos += n;
+        return n;
     }
-    lerCabecalho();
+
+private:
+    QByteArrayView m_dados;
+    qint64 m_pos = 0;
+};
+
+class FonteDispositivo final : public FonteCsv {
+public:
+    explicit FonteDispositivo(QIODevice &dispositivo) : m_dispositivo(dispositivo) {}
+    qint64 ler(char *destino, qint64 tamanho) override
+    {
+        const qint64 n = m_dispositivo.read(destino, tamanho);
+        // A pipe or a terminal may have nothing yet without being at its end.
+        if (n == 0 && m_dispositivo.isSequential() && !m_dispositivo.atEnd())
+            return m_dispositivo.waitForReadyRead(-1) ? ler(destino, tamanho) : 0;
+        return n;
+    }
+
+private:
+    QIODevice &m_dispositivo;
+};
+
+class FonteFluxo final : public FonteCsv {
+public:
+    explicit FonteFluxo(std::istream &fluxo) : m_fluxo(fluxo) {}
+    qint64 ler(char *destino, qint64 tamanho) override
+    {
+        if (m_fluxo.bad())
+            return -1;
+        m_fluxo.read(destino, std::streamsize(tamanho));
+        if (m_fluxo.bad())
+            return -1;
+        return qint64(m_fluxo.gcount());
+    }
+
+private:
+    std::istream &m_fluxo;
+};
+
+// Blocks of this size are read at a time.
+constexpr std::size_t kBloco = std::size_t(1) << 18;
+// A record (or a line not yet decoded) larger than this is not a design:
+// it is refused rather than held, so that memory stays bounded.
+constexpr std::size_t kMaximoRegistro = std::size_t(8) << 20;
+
+// Windows-1252 bytes as UTF-8: each of the 256 bytes' character.
+const std::array<std::string, 256> &TabelaWindows1252()
+{
+    static const std::array<std::string, 256> tabela = [] {
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            t[std::size_t(b)] = DecodificarWindows1252(QByteArrayView(&byte, 1)).toStdString();
+        }
+        return t;
+    }();
+    return tabela;
 }
 
-bool LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&defeito)
+bool SoAscii(const char *d, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 palavra;
+        std::memcpy(&palavra, d + i, 8);
+        if (palavra & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(d[i]) & 0x80)
+            return false;
+    return true;
+}
+
+bool QuebraDeLinha(char c) { return c == '\n' || c == '\r'; }
+
+} // namespace
+
+std::unique_ptr<FonteCsv> FonteDeMemoria(QByteArrayView dados)
+{
+    return std::make_unique<FonteMemoria>(dados);
+}
+
+std::unique_ptr<FonteCsv> FonteDeDispositivo(QIODevice &dispositivo)
+{
+    return std::make_unique<FonteDispositivo>(dispositivo);
+}
+
+std::unique_ptr<FonteCsv> FonteDeFluxo(std::istream &fluxo)
+{
+    return std::make_unique<FonteFluxo>(fluxo);
+}
+
+// ---- Reading ----
+
+LeitorCsv::LeitorCsv(QByteArrayView dados) : LeitorCsv(FonteDeMemoria(dados)) {}
+
+LeitorCsv::LeitorCsv(std::unique_ptr<FonteCsv> fonte) : m_fonte(std::move(fonte)), m_bloco(kBloco)
+{
+    identificar();
+    if (!m_erro)
+        lerCabecalho();
+    if (!m_erro)
+        detectarDecimal();
+}
+
+// What the first bytes say the file is: its encoding, or why it is no CSV.
+void LeitorCsv::identificar()
+{
+    // Enough bytes to tell, however the source hands them out.
+    std::size_t lidos = 0;
+    while (lidos < 64 && !m_fimFonte) {
+        const qint64 n = m_fonte->ler(m_bloco.data() + lidos, qint64(m_bloco.size() - lidos));
+        if (n < 0) {
+            m_erro = QStringLiteral("Não foi possível ler o arquivo.");
+            return;
+        }
+        m_fimFonte = n == 0;
+        lidos += std::size_t(n);
+    }
+    const std::string_view inicio(m_bloco.data(), lidos);
+    const auto comeca = [&](std::string_view marca) { return inicio.starts_with(marca); };
+    const QString comoSalvar =
+        QStringLiteral("Abra-o na planilha e use Salvar como, com o tipo \"Texto CSV\" "
+                       "(.csv), separado por ponto e vírgula ou por vírgula.");
+    if (comeca("PK\x03\x04")) {
+        m_erro = QStringLiteral("O arquivo é uma planilha (.xlsx ou .ods) ou outro arquivo "
+                                "compactado, não um CSV. ") +
+                 comoSalvar;
+        return;
+    }
+    if (comeca(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
+        m_erro = QStringLiteral("O arquivo é uma planilha no formato antigo (.xls), não um CSV. ") +
+                 comoSalvar;
+        return;
+    }
+    if (comeca("%PDF")) {
+        m_erro = QStringLiteral("O arquivo é um PDF, não um CSV. Grave a tabela de projetos "
+                                "num arquivo CSV na planilha.");
+        return;
+    }
+    std::size_t pular = 0;
+    if (comeca(kMarcaUtf8)) {
+        pular = kMarcaUtf8.size();
+    } else if (comeca("\xFF\xFE")) {
+        m_codificacao = Codificacao::Utf16LE;
+        pular = 2;
+    } else if (comeca("\xFE\xFF")) {
+        m_codificacao = Codificacao::Utf16BE;
+        pular = 2;
+    } else if (inicio.size() >= 2 && inicio[0] != 0 && inicio[1] == 0) {
+        // UTF-16 without a mark: a header in plain letters has a zero byte in every pair.
+        m_codificacao = Codificacao::Utf16LE;
+    } else if (inicio.size() >= 2 && inicio[0] == 0 && inicio[1] != 0) {
+        m_codificacao = Codificacao::Utf16BE;
+    }
+    if (m_codificacao == Codificacao::Bytes && inicio.find('\0') != std::string_view::npos) {
+        m_erro = QStringLiteral("O arquivo não é um texto (tem bytes nulos): não é um CSV. ") +
+                 comoSalvar;
+        return;
+    }
+    decodificar(m_bloco.data() + pular, lidos - pular, m_fimFonte);
+}
+
+bool LeitorCsv::encher()
+{
+    if (m_fimFonte)
+        return false;
+    // What is done goes, so that the text holds at most the record being read and a block.
+    if (m_pos > 0) {
+        m_texto.erase(0, m_pos);
+        m_pos = 0;
+    }
+    const qint64 n = m_fonte->ler(m_bloco.data(), qint64(m_bloco.size()));
+    if (n < 0)
+        m_erroLeitura = true;
+    m_fimFonte = n <= 0;
+    decodificar(m_bloco.data(), std::size_t(std::max<qint64>(n, 0)), m_fimFonte);
+    return true;
+}
+
+void LeitorCsv::decodificar(const char *d, std::size_t n, bool fim)
+{
+    if (m_codificacao != Codificacao::Bytes) {
+        // An odd byte waits for its pair; a lone one at the end is dropped.
+        std::string pares = std::move(m_restoUtf16);
+        pares.append(d, n);
+        const std::size_t usados = pares.size() & ~std::size_t(1);
+        m_restoUtf16 = pares.substr(usados);
+        QString texto(qsizetype(usados / 2), Qt::Uninitialized);
+        for (std::size_t i = 0; i < usados; i += 2) {
+            const auto a = static_cast<unsigned char>(pares[i]);
+            const auto b = static_cast<unsigned char>(pares[i + 1]);
+            texto[qsizetype(i / 2)] =
+                QChar(char16_t(m_codificacao == Codificacao::Utf16LE ? a | b << 8 : b | a << 8));
+        }
+        // A surrogate pair cut by the block: its first half waits too.
+        if (!fim && !texto.isEmpty() && texto.back().isHighSurrogate()) {
+            const char16_t alto = texto.back().unicode();
+            texto.chop(1);
+            const char par[2] = {
+                char(m_codificacao == Codificacao::Utf16LE ? alto & 0xFF : alto >> 8),
+                char(m_codificacao == Codificacao::Utf16LE ? alto >> 8 : alto & 0xFF)};
+            m_restoUtf16.insert(0, par, 2);
+        }
+        m_texto += texto.toStdString();
+        if (fim)
+            m_restoUtf16.clear();
+        return;
+    }
+
+    // Lines are decoded whole: the last one waits for its end.
+    std::size_t fimLinhas = n;
+    if (!fim) {
+        while (fimLinhas > 0 && !QuebraDeLinha(d[fimLinhas - 1]))
+            --fimLinhas;
+    }
+    std::size_t inicio = 0;
+    if (!m_restoLinha.empty()) {
+        // The line begun in an earlier block ends at the first break here.
+        std::size_t quebra = 0;
+        while (quebra < fimLinhas && !QuebraDeLinha(d[quebra]))
+            ++quebra;
+        if (quebra == fimLinhas && !fim && m_restoLinha.size() + n < kMaximoRegistro) {
+            m_restoLinha.append(d, n);
+            return;
+        }
+        quebra = std::min(quebra + 1, fimLinhas);
+        m_restoLinha.append(d, quebra);
+        acrescentarLinhas(m_restoLinha.data(), m_restoLinha.size());
+        m_restoLinha.clear();
+        inicio = quebra;
+    }
+    if (fimLinhas > inicio)
+        acrescentarLinhas(d + inicio, fimLinhas - inicio);
+    if (fimLinhas < n) {
+        if (fimLinhas == 0 && n >= kMaximoRegistro)
+            acrescentarLinhas(d, n); // no break in sight: decoded as it stands
+        else
+            m_restoLinha.assign(d + std::max(fimLinhas, inicio), d + n);
+    }
+}
+
+void LeitorCsv::acrescentarLinhas(const char *d, std::size_t n)
+{
+    if (SoAscii(d, n) || QByteArrayView(d, qsizetype(n)).isValidUtf8()) {
+        m_texto.append(d, n);
+        return;
+    }
+    const std::array<std::string, 256> &tabela = TabelaWindows1252();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t fim = i;
+        while (fim < n && !QuebraDeLinha(d[fim]))
+            ++fim;
+        while (fim < n && QuebraDeLinha(d[fim]))
+            ++fim;
+        const QByteArrayView linha(d + i, qsizetype(fim - i));
+        if (linha.isValidUtf8()) {
+            m_texto.append(linha.data(), std::size_t(linha.size()));
+        } else {
+            for (char c : linha)
+                m_texto += tabela[static_cast<unsigned char>(c)];
+        }
+        i = fim;
+    }
+}
+
+LeitorCsv::Registro LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&defeito)
+{
+    for (;;) {
+        const Registro r = tentarRegistro(linhaInicial, defeito);
+        if (r != Registro::Incompleto)
+            return r;
+        const bool longo = m_texto.size() - m_pos > kMaximoRegistro;
+        if (longo || !encher()) {
+            // A record that never ends: refused at its first line, which is
+            // skipped, and reading goes on at the next one.
+            linhaInicial = m_linha;
+            m_campos.clear();
+            std::size_t p = m_pos;
+            while (p < m_texto.size() && !QuebraDeLinha(m_texto[p]))
+                ++p;
+            if (p < m_texto.size() && m_texto[p] == '\r' && p + 1 < m_texto.size() &&
+                m_texto[p + 1] == '\n')
+                ++p;
+            m_pos = std::min(p + 1, m_texto.size());
+            ++m_linha;
+            defeito = longo ? "registro longo demais (mais de 8 MB)" : "aspas sem fechamento";
+            return Registro::Lido;
+        }
+    }
+}
+
+LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *&defeito)
 {
     m_campos.clear();
     m_rascunho.clear();
     defeito = nullptr;
     linhaInicial = m_linha;
-    if (m_pos >= m_dados.size())
-        return false;
+    while (m_pos >= m_texto.size())
+        if (!encher())
+            return Registro::Fim;
 
-    const char *const d = m_dados.data();
-    const std::size_t n = m_dados.size();
+    const char *const d = m_texto.data();
+    const std::size_t n = m_texto.size();
+    // Everything is decoded once the source is at its end.
+    const bool tudo = m_fimFonte;
     std::size_t p = m_pos;
+    qint64 linha = m_linha;
+    // CRLF, LF or a lone CR; false when a CR is the last byte read so far.
     const auto fimDeLinha = [&] {
-        // CRLF, LF or a lone CR.
+        if (d[p] == '\r' && p + 1 == n && !tudo)
+            return false;
         if (d[p] == '\r' && p + 1 < n && d[p + 1] == '\n')
             ++p;
         ++p;
-        ++m_linha;
+        ++linha;
+        return true;
+    };
+    const auto concluir = [&] {
+        m_pos = p;
+        m_linha = linha;
+        return Registro::Lido;
     };
     for (;;) {
         if (p < n && d[p] == '"') {
@@ -152,17 +456,14 @@ bool LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&defeito)
             for (;;) {
                 const char *aspa = static_cast<const char *>(std::memchr(d + p, '"', n - p));
                 const std::size_t fim = aspa ? std::size_t(aspa - d) : n;
-                m_linha += std::count(d + p, d + fim, '\n');
+                linha += std::count(d + p, d + fim, '\n');
                 // A lone CR inside the quotes is a line break of its own.
                 for (std::size_t i = p; i < fim; ++i)
                     if (d[i] == '\r' && (i + 1 == fim || d[i + 1] != '\n'))
-                        ++m_linha;
+                        ++linha;
                 p = fim;
-                if (!aspa) {
-                    defeito = "aspas sem fechamento";
-                    m_pos = n;
-                    return true;
-                }
+                if (!aspa || (p + 1 == n && !tudo))
+                    return Registro::Incompleto;
                 if (p + 1 < n && d[p + 1] == '"') {
                     dobrada = true;
                     p += 2;
@@ -182,52 +483,128 @@ bool LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&defeito)
             } else {
                 m_campos.push_back({inicio, fim - inicio, false});
             }
-            if (p < n && d[p] != m_separador && d[p] != '\n' && d[p] != '\r') {
+            if (p < n && d[p] != m_separador && !QuebraDeLinha(d[p])) {
                 defeito = "texto depois das aspas de fechamento";
-                while (p < n && d[p] != '\n' && d[p] != '\r')
+                while (p < n && !QuebraDeLinha(d[p]))
                     ++p;
-                if (p < n)
-                    fimDeLinha();
-                m_pos = p;
-                return true;
+                if (p == n && !tudo)
+                    return Registro::Incompleto;
+                if (p < n && !fimDeLinha())
+                    return Registro::Incompleto;
+                return concluir();
             }
         } else {
             const std::size_t inicio = p;
             while (p < n && !m_fimDeCampo[static_cast<unsigned char>(d[p])])
                 ++p;
+            if (p == n && !tudo)
+                return Registro::Incompleto;
             m_campos.push_back({inicio, p - inicio, false});
         }
         if (p < n && d[p] == m_separador) {
             ++p;
             continue;
         }
-        if (p < n)
-            fimDeLinha();
-        m_pos = p;
-        return true;
+        if (p == n && !tudo)
+            return Registro::Incompleto;
+        if (p < n && !fimDeLinha())
+            return Registro::Incompleto;
+        return concluir();
     }
+}
+
+namespace {
+
+// A header name as it is compared: no accents, case, blanks, punctuation or
+// unit in parentheses ("Pé direito (m)", "pe_direito" and "PE DIREITO" are one).
+QString DobrarCabecalho(QStringView nome)
+{
+    if (const qsizetype parenteses = nome.indexOf(u'('); parenteses > 0)
+        nome = nome.first(parenteses);
+    const QString decomposto = nome.toString().normalized(QString::NormalizationForm_D);
+    QString dobrado;
+    for (QChar c : decomposto)
+        if (c.isLetterOrNumber())
+            dobrado.append(c);
+    return dobrado.toCaseFolded();
+}
+
+// Every name a header may give each input column.
+const std::vector<std::pair<QString, int>> &NomesDeCabecalho()
+{
+    static const std::vector<std::pair<QString, int>> nomes = [] {
+        std::vector<std::pair<QString, int>> n;
+        const auto acrescentar = [&n](QStringView nome, int coluna) {
+            const QString dobrado = DobrarCabecalho(nome);
+            if (std::none_of(n.begin(), n.end(), [&](const auto &p) { return p.first == dobrado; }))
+                n.emplace_back(dobrado, coluna);
+        };
+        for (std::size_t k = 0; k < kNomesColunasEntrada.size(); ++k)
+            acrescentar(TextoDeUtf8(kNomesColunasEntrada[k]), int(k));
+        for (const DescricaoEntrada &e : kEntradas) {
+            const int coluna = int(Coluna(e.campo));
+            for (const char16_t *nome : {e.nome, e.rotulo, e.titulo})
+                if (nome)
+                    acrescentar(QString::fromUtf16(nome).replace(u'\n', u' '), coluna);
+        }
+        return n;
+    }();
+    return nomes;
+}
+
+} // namespace
+
+int ColunaDoCabecalho(QStringView nome)
+{
+    const QString dobrado = DobrarCabecalho(nome);
+    for (const auto &[outro, coluna] : NomesDeCabecalho())
+        if (outro == dobrado)
+            return coluna;
+    return -1;
 }
 
 void LeitorCsv::lerCabecalho()
 {
     m_indices.fill(-1);
-    // The dialect: whichever field separator the first line holds more of.
-    const std::string_view primeira = m_dados.substr(0, m_dados.find_first_of("\r\n"));
-    if (std::count(primeira.begin(), primeira.end(), ';') >
-        std::count(primeira.begin(), primeira.end(), ','))
-        m_dialeto = DialetoCsv::Regional;
-    m_separador = SeparadorCampos(m_dialeto);
+    // The first line with some text, whole.
+    std::size_t inicio = 0, fim = 0;
+    for (;;) {
+        inicio = m_texto.find_first_not_of(" \t\r\n");
+        fim = inicio == std::string::npos ? inicio : m_texto.find_first_of("\r\n", inicio);
+        if ((fim != std::string::npos || m_fimFonte) && inicio != std::string::npos)
+            break;
+        if (m_texto.size() > kMaximoRegistro || !encher())
+            break;
+    }
+    if (inicio == std::string::npos) {
+        m_erro = QStringLiteral("O arquivo está vazio.");
+        return;
+    }
+    // The field separator: whichever of tab, semicolon and comma it holds most of, out of quotes.
+    std::array<int, 3> contagem{};
+    constexpr std::array<char, 3> kSeparadores{'\t', ';', ','};
+    bool entreAspas = false;
+    for (std::size_t i = inicio; i < std::min(fim, m_texto.size()); ++i) {
+        const char c = m_texto[i];
+        entreAspas = c == '"' ? !entreAspas : entreAspas;
+        for (std::size_t s = 0; s < kSeparadores.size() && !entreAspas; ++s)
+            contagem[s] += c == kSeparadores[s];
+    }
+    const std::size_t maior =
+        std::size_t(std::max_element(contagem.begin(), contagem.end()) - contagem.begin());
+    m_separador = contagem[maior] > 0 ? kSeparadores[maior] : ',';
+    m_dialeto = {m_separador, m_separador == ';' ? ',' : '.'};
     for (char c : {m_separador, '\r', '\n'})
         m_fimDeCampo[static_cast<unsigned char>(c)] = true;
 
     qint64 linha = 0;
     const char *defeito = nullptr;
     // Blank lines before the header are skipped.
-    bool lido = false;
-    while ((lido = lerRegistro(linha, defeito)) && !defeito && m_campos.size() == 1 &&
-           m_campos[0].tamanho == 0) {
+    Registro lido;
+    while ((lido = lerRegistro(linha, defeito)) == Registro::Lido && !defeito &&
+           m_campos.size() == 1 && Aparar(texto(m_campos[0])).empty()) {
     }
-    if (!lido) {
+    if (lido == Registro::Fim) {
         m_erro = QStringLiteral("O arquivo está vazio.");
         return;
     }
@@ -236,19 +613,36 @@ void LeitorCsv::lerCabecalho()
         return;
     }
     m_colunasCabecalho = m_campos.size();
+    int conhecidas = 0;
     for (std::size_t i = 0; i < m_campos.size(); ++i) {
-        const std::string_view nome = Aparar(texto(m_campos[i]));
-        const auto coluna =
-            std::find(kNomesColunasEntrada.begin(), kNomesColunasEntrada.end(), nome);
-        if (coluna == kNomesColunasEntrada.end())
+        const QString nome = Texto(Aparar(texto(m_campos[i])));
+        const int coluna = ColunaDoCabecalho(nome);
+        if (coluna < 0)
             continue;
-        int &indice = m_indices[std::size_t(coluna - kNomesColunasEntrada.begin())];
+        ++conhecidas;
+        int &indice = m_indices[std::size_t(coluna)];
         if (indice >= 0) {
-            m_erro = QStringLiteral("A coluna \"%1\" aparece mais de uma vez no cabeçalho.")
-                         .arg(Texto(nome));
+            const QString primeiro = Texto(Aparar(texto(m_campos[std::size_t(indice)])));
+            m_erro =
+                primeiro == nome
+                    ? QStringLiteral("A coluna \"%1\" aparece mais de uma vez no cabeçalho.")
+                          .arg(nome)
+                    : QStringLiteral("As colunas \"%1\" e \"%2\" do cabeçalho são a mesma "
+                                     "(%3).")
+                          .arg(primeiro, nome, Texto(kNomesColunasEntrada[std::size_t(coluna)]));
             return;
         }
         indice = int(i);
+    }
+    if (conhecidas == 0) {
+        m_erro = QStringLiteral(
+                     "A primeira linha não nomeia nenhuma das colunas de um projeto. O arquivo "
+                     "deve começar pelo cabeçalho, com os nomes das colunas (%1) separados por "
+                     "ponto e vírgula, vírgula ou tabulação.")
+                     .arg(QStringList{Texto(kNomesColunasEntrada[1]),
+                                      Texto(kNomesColunasEntrada[2]), QStringLiteral("...")}
+                              .join(QStringLiteral(", ")));
+        return;
     }
     QStringList faltam;
     for (std::size_t k = 1; k < kNomesColunasEntrada.size(); ++k)
@@ -259,22 +653,85 @@ void LeitorCsv::lerCabecalho()
                      .arg(faltam.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// How a number of a file of commas or tabs marks its decimals: ',' for a
+// comma and no point, '.' for a point and no comma, 0 when it cannot tell.
+char MarcaDecimal(std::string_view texto)
+{
+    const bool virgula = texto.find(',') != std::string_view::npos;
+    const bool ponto = texto.find('.') != std::string_view::npos;
+    return virgula == ponto ? 0 : virgula ? ',' : '.';
+}
+
+} // namespace
+
+// The decimal mark of a file of commas or tabs, from the rows read with the
+// header: what an output that follows the file should use.
+void LeitorCsv::detectarDecimal()
+{
+    if (m_separador == ';')
+        return;
+    const std::size_t pos = m_pos;
+    const qint64 linhaAtual = m_linha;
+    std::array<int, 2> marcas{}; // point, comma
+    for (int linhas = 0; linhas < 1000 && m_pos < m_texto.size(); ++linhas) {
+        qint64 linha = 0;
+        const char *defeito = nullptr;
+        if (tentarRegistro(linha, defeito) != Registro::Lido)
+            break;
+        for (ColunaCsv c : kColunasDosNumeros) {
+            const int i = m_indices[std::size_t(c)];
+            if (i >= 0 && std::size_t(i) < m_campos.size())
+                if (const char marca = MarcaDecimal(texto(m_campos[std::size_t(i)])))
+                    ++marcas[marca == ',' ? 1 : 0];
+        }
+    }
+    m_pos = pos;
+    m_linha = linhaAtual;
+    if (marcas[1] > marcas[0])
+        m_dialeto.decimal = ',';
+}
+
+// In a file of commas or tabs, a number with a decimal comma is rewritten to
+// the point the row's other numbers are read with.
+void LeitorCsv::normalizarNumeros()
+{
+    if (m_separador == ';')
+        return;
+    for (ColunaCsv c : kColunasDosNumeros) {
+        const int i = m_indices[std::size_t(c)];
+        if (i < 0 || std::size_t(i) >= m_campos.size())
+            continue;
+        CampoBruto &campo = m_campos[std::size_t(i)];
+        const std::string_view numero = texto(campo);
+        if (MarcaDecimal(numero) != ',')
+            continue;
+        const std::size_t inicio = m_rascunho.size();
+        for (char ch : numero)
+            m_rascunho += ch == ',' ? '.' : ch;
+        campo = {inicio, numero.size(), true};
+    }
+}
+
 bool LeitorCsv::proxima(LinhaCsv &linha)
 {
     if (m_erro)
         return false;
     for (;;) {
         const char *defeito = nullptr;
-        if (!lerRegistro(linha.linha, defeito))
+        if (lerRegistro(linha.linha, defeito) != Registro::Lido)
             return false;
-        m_textos.clear();
         bool algumTexto = false;
-        for (const CampoBruto &c : m_campos) {
-            m_textos.push_back(texto(c));
+        for (const CampoBruto &c : m_campos)
             algumTexto = algumTexto || c.tamanho > 0;
-        }
         if (!algumTexto && !defeito)
             continue;
+        if (!defeito)
+            normalizarNumeros();
+        m_textos.clear();
+        for (const CampoBruto &c : m_campos)
+            m_textos.push_back(texto(c));
 
         for (std::size_t k = 0; k < kColunasEntrada; ++k) {
             const int i = m_indices[k];
@@ -285,10 +742,16 @@ bool LeitorCsv::proxima(LinhaCsv &linha)
         if (defeito) {
             linha.recusa = QStringLiteral("Linha %1: %2.").arg(linha.linha).arg(Texto(defeito));
         } else if (m_textos.size() != m_colunasCabecalho) {
-            linha.recusa = QStringLiteral("Linha %1: %2 campos, mas o cabeçalho tem %3.")
-                               .arg(linha.linha)
-                               .arg(m_textos.size())
-                               .arg(m_colunasCabecalho);
+            QString recusa = QStringLiteral("Linha %1: %2 campos, mas o cabeçalho tem %3.")
+                                 .arg(linha.linha)
+                                 .arg(m_textos.size())
+                                 .arg(m_colunasCabecalho);
+            // The usual cause: decimal commas in a file whose fields are separated by commas.
+            if (m_separador == ',' && m_textos.size() > m_colunasCabecalho)
+                recusa += QStringLiteral(
+                    " Se os números têm vírgula decimal, separe os campos por ponto e vírgula "
+                    "ou ponha os números entre aspas (\"20,5\").");
+            linha.recusa = recusa;
         } else {
             interpretar(linha);
         }

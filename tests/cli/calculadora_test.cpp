@@ -212,7 +212,8 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
         // with up to five decimals (the fifth rounds), now and then broken.
         const auto numero = [&](int n) -> std::string {
             if (chance(3)) {
-                const std::string ruins[] = {"",   "  ",   "1x", decimal == ',' ? "1.5" : "1,5",
+                // A comma file reads "1,5" as the decimal comma a spreadsheet writes.
+                const std::string ruins[] = {"",   "  ",   "1x", decimal == ',' ? "1.5" : "1,5.0",
                                              "-3", "1000", "e1"};
                 return ruins[sorteio(7)];
             }

@@ -119,7 +119,8 @@ TEST(ArmazemVariantes, ArquivoIlegivelPreservado)
         QString motivo; // in the message
     };
     const Caso casos[] = {
-        {"sem cabeçalho", "isto não é um CSV", QString(), u"Faltam colunas no cabeçalho"_s},
+        {"sem cabeçalho", "isto não é um CSV", QString(),
+         u"não nomeia nenhuma das colunas de um projeto"_s},
         {"uma linha recusada", bom + "B,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,7\r\n", u"A=1"_s,
          u"Linhas recusadas:\rLinha 3"_s},
     };

@@ -134,7 +134,7 @@ TEST(LerProjetosCsv, RecusasComALinha)
         u"Linha 10: absortividade \"abc\" não confere com cor \"Vinho\", que tem 85."_s,
         u"Linha 11: horas \"9\" não é 8, 10, 12 nem 24."_s,
         u"Linha 14: texto depois das aspas de fechamento."_s,
-        // An open quote takes the rest of the file with it.
+        // An open quote refuses its row; reading goes on at the next line.
         u"Linha 16: aspas sem fechamento."_s,
     };
     EXPECT_EQ(leitura.recusas, esperadas);
@@ -142,7 +142,7 @@ TEST(LerProjetosCsv, RecusasComALinha)
     for (const ProjetoCsv &p : leitura.projetos)
         nomes << p.nome;
     // j is kept: its faults are the validation chain's to report.
-    EXPECT_EQ(nomes, (QStringList{u"a"_s, u"c\n\nc"_s, u"j"_s}));
+    EXPECT_EQ(nomes, (QStringList{u"a"_s, u"c\n\nc"_s, u"j"_s, u"l"_s}));
     EXPECT_EQ(Calcular(leitura.projetos[2].textos, u',').erro,
               u"Valor fora do intervalo\r1 a 200"_s);
     EXPECT_EQ(leitura.projetos[2].textos.posHorasOcupDia, -1);
@@ -165,11 +165,11 @@ TEST(LerProjetosCsv, ErrosDoArquivo)
          "horas;largura\n",
          u"A coluna \"largura\" aparece mais de uma vez no cabeçalho."_s},
         {"\"comprimento;largura\n", u"Linha 1: aspas sem fechamento no cabeçalho."_s},
-        // Data without a header is a file without the columns.
+        // Data without a header.
         {"20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10\n",
-         u"Faltam colunas no cabeçalho: comprimento, largura, pe_direito, pavimentos, "
-         u"pessoas_pavimento, iluminacao, equipamentos, vidro, fator_solar, area_vidro, "
-         u"fator_projecao, cobertura, transmitancia, cor, absortividade, horas."_s},
+         u"A primeira linha não nomeia nenhuma das colunas de um projeto. O arquivo deve começar "
+         u"pelo cabeçalho, com os nomes das colunas (comprimento, largura, ...) separados por "
+         u"ponto e vírgula, vírgula ou tabulação."_s},
     };
     for (const auto &caso : casos) {
         const LeituraCsv leitura = LerProjetosCsv(caso.dados, u',');
