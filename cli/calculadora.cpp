@@ -10,10 +10,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <variant>
 
@@ -207,23 +209,21 @@ bool MesmoArquivo(const QString &a, const QString &b)
            !erro;
 }
 
-// One input, read whole before anything is written, so that a file error
-// stops the run before its output starts.
+// One input, opened and its header read before anything is written, so that
+// a file error stops the run before its output starts. Its rows are read
+// as they are calculated.
 struct Entrada {
     QString nome;
     std::optional<TDadosProjeto> projeto;
-    QByteArray dados;
+    std::unique_ptr<QFile> arquivo;
     std::unique_ptr<LeitorCsv> leitor;
 };
 
 Entrada Carregar(const QString &nome, std::istream &padrao)
 {
-    Entrada e{nome, std::nullopt, {}, nullptr};
+    Entrada e{nome, std::nullopt, nullptr, nullptr};
     if (nome == u"-") {
-        // In blocks: a study of a million rows is a few hundred megabytes.
-        std::vector<char> bloco(1 << 16);
-        while (padrao.read(bloco.data(), std::streamsize(bloco.size())) || padrao.gcount() > 0)
-            e.dados.append(bloco.data(), qsizetype(padrao.gcount()));
+        e.leitor = std::make_unique<LeitorCsv>(FonteDeFluxo(padrao));
     } else if (EhProjeto(nome)) {
         e.projeto = LerDadosProjeto(nome);
         if (!e.projeto)
@@ -232,19 +232,36 @@ Entrada Carregar(const QString &nome, std::istream &padrao)
                               : QStringLiteral("%1: o arquivo não existe.").arg(nome)};
         return e;
     } else {
-        QFile arquivo(nome);
-        if (!arquivo.exists())
+        e.arquivo = std::make_unique<QFile>(nome);
+        if (!e.arquivo->exists())
             throw ErroUso{QStringLiteral("%1: o arquivo não existe.").arg(nome)};
-        if (!arquivo.open(QIODevice::ReadOnly))
+        if (QFileInfo(nome).isDir())
+            throw ErroUso{QStringLiteral("%1: é uma pasta, não um arquivo.").arg(nome)};
+        if (!e.arquivo->open(QIODevice::ReadOnly))
             throw ErroUso{QStringLiteral("%1: não foi possível abrir o arquivo.").arg(nome)};
-        e.dados = arquivo.readAll();
-        if (arquivo.error() != QFileDevice::NoError)
-            throw ErroUso{QStringLiteral("%1: não foi possível ler o arquivo.").arg(nome)};
+        e.leitor = std::make_unique<LeitorCsv>(FonteDeDispositivo(*e.arquivo));
     }
-    e.leitor = std::make_unique<LeitorCsv>(e.dados);
     if (e.leitor->erroArquivo())
         throw ErroUso{QStringLiteral("%1: %2").arg(nome, *e.leitor->erroArquivo())};
     return e;
+}
+
+// The dialect of the output: the user's choice, else the first CSV input's,
+// else the one the system's decimal mark calls for.
+DialetoCsv DialetoDaSaida(const Opcoes &o, const std::vector<Entrada> &entradas)
+{
+    if (o.formato)
+        return *o.formato;
+    for (const Entrada &e : entradas)
+        if (e.leitor)
+            return e.leitor->dialeto();
+    return QLocale().decimalPoint() == u',' ? DialetoCsv::Regional : DialetoCsv::Padrao;
+}
+
+QString ErroDeLeitura(const QString &nome)
+{
+    return nome == u"-" ? QStringLiteral("não foi possível ler a entrada padrão até o fim.")
+                        : QStringLiteral("%1: não foi possível ler o arquivo até o fim.").arg(nome);
 }
 
 // The base of a sweep: a project file, or the first row of a CSV file.
@@ -273,8 +290,6 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
         return saida.flush() ? 0 : 2;
     }
 
-    const DialetoCsv dialeto = o.formato.value_or(DialetoCsv::Padrao);
-    const char decimal = SeparadorDecimal(dialeto);
     const bool varrer = o.base || !o.eixos.empty();
     if (varrer && o.base && !o.entradas.isEmpty())
         throw ErroUso{QStringLiteral("com --base, não dê outras entradas (veja --help)")};
@@ -295,6 +310,8 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     std::vector<Entrada> entradas;
     for (const QString &nome : nomesEntradas)
         entradas.push_back(Carregar(nome, entrada));
+    const DialetoCsv dialeto = DialetoDaSaida(o, entradas);
+    const char decimal = SeparadorDecimal(dialeto);
     std::optional<Varredura> varredura;
     if (varrer) {
         std::variant<Varredura, QString> v = Varredura::Preparar(
@@ -304,7 +321,8 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
         varredura = std::move(std::get<Varredura>(v));
     }
 
-    // Everything is checked: from here on only a failed write stops the run.
+    // Everything is checked: from here on only a failed read or write stops the run.
+    std::optional<QString> leituraFalhou;
     const auto calcular = [&](const Despejo &despejar) -> std::optional<qint64> {
         EscritorCsv escritor(dialeto, o.composicao, o.precisaoTotal);
         escritor.escreverCabecalho();
@@ -322,6 +340,10 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
                 CalcularLinhasCsv(*e.leitor, escritor, despejar);
             if (!contagem)
                 return std::nullopt;
+            if (e.leitor->erroLeitura()) {
+                leituraFalhou = e.nome;
+                return std::nullopt;
+            }
             comErro += contagem->comErro;
         }
         if (!despejar(escritor.bytes()))
@@ -343,6 +365,8 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
                 return comErro.has_value();
             },
             &aviso, EsperaLeitor::Sim);
+        if (leituraFalhou)
+            throw ErroUso{ErroDeLeitura(*leituraFalhou)};
         if (!gravado)
             throw ErroUso{QStringLiteral("%1: não foi possível gravar o arquivo.").arg(*o.saida)};
         if (!aviso.isEmpty())
@@ -352,6 +376,8 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
             saida.write(bytes.data(), std::streamsize(bytes.size()));
             return bool(saida);
         });
+        if (leituraFalhou)
+            throw ErroUso{ErroDeLeitura(*leituraFalhou)};
         if (!comErro || !saida.flush())
             throw ErroUso{QStringLiteral("não foi possível escrever na saída padrão.")};
     }
@@ -410,6 +436,10 @@ int ExecutarCalculadora(const QStringList &argumentos, std::istream &entrada, st
     } catch (const ErroUso &erro) {
         erros << "termiva-nev-calc: " << erro.mensagem.toStdString() << '\n';
         erros.flush();
+        return 2;
+    } catch (const std::bad_alloc &) {
+        erros << "termiva-nev-calc: memória insuficiente para continuar; nada mais foi calculado."
+              << std::endl;
         return 2;
     }
 }

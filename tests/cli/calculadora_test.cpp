@@ -344,9 +344,9 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
             csv += linha + "\n";
         }
 
-        QStringList argumentos{u"-"_s};
-        if (saida == DialetoCsv::Regional)
-            argumentos.prepend(u"--formato-regional"_s);
+        const QStringList argumentos{saida == DialetoCsv::Regional ? u"--formato-regional"_s
+                                                                   : u"--formato=padrao"_s,
+                                     u"-"_s};
         const Execucao e = Executar(argumentos, csv);
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.erros, "");

@@ -4,6 +4,8 @@
 set(cabecalho "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,cor,absortividade,horas,area_cobertura,area_fachadas,area_construida,consumo_anual,consumo_verao,consumo_inverno,erro\r\n")
 set(entrada "")
 set(erros_esperada "")
+# Without a CSV input the output follows the system's decimal mark: a point here.
+set(ENV{LC_ALL} C.UTF-8)
 if(CASO STREQUAL "exemplo")
   # The worked example's figures, worked out apart from the program.
   set(argumentos ${PASTA}/exemplo.tmv)
@@ -19,10 +21,11 @@ elseif(CASO STREQUAL "uso")
   set(saida_esperada "")
   set(erros_esperada "termiva-nev-calc: opção desconhecida: --bla (veja --help)\n")
 elseif(CASO STREQUAL "entrada_padrao")
-  # A regional spreadsheet on standard input, one row out of range.
+  # A regional spreadsheet on standard input, one row out of range, written in
+  # the standard dialect on request.
   set(entrada "${CMAKE_CURRENT_BINARY_DIR}/entrada_padrao.csv")
   file(WRITE ${entrada} "horas;comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;equipamentos;vidro;fator_solar;area_vidro;fator_projecao;cobertura;transmitancia;cor;absortividade\r\n10;20;10;3;2;10;12;15;;87;40;0,4;;2;;50\r\n10;20;10;3;2;10;12;15;;87;40;1,4;;2;;50\r\n")
-  set(argumentos -)
+  set(argumentos --formato padrao -)
   set(status_esperado 1)
   set(saida_esperada "${cabecalho},20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10,200,360,400,188.34762080000002,99.82423902400001,88.52338177600001,\r\n,20,10,3,2,10,12,15,,87,40,1.4,,2,,50,10,,,,,,,Valor fora do intervalo 0 a 1\r\n")
 else()
