@@ -410,7 +410,8 @@ LeitorCsv::Registro LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&de
                 ++p;
             m_pos = std::min(p + 1, m_texto.size());
             ++m_linha;
-            defeito = longo ? "registro longo demais (mais de 8 MB)" : "aspas sem fechamento";
+            defeito = m_abertoEntreAspas || !longo ? "aspas sem fechamento"
+                                                   : "registro longo demais (mais de 8 MB)";
             return Registro::Lido;
         }
     }
@@ -422,6 +423,7 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
     m_rascunho.clear();
     defeito = nullptr;
     linhaInicial = m_linha;
+    m_abertoEntreAspas = false;
     while (m_pos >= m_texto.size())
         if (!encher())
             return Registro::Fim;
@@ -462,8 +464,10 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
                     if (d[i] == '\r' && (i + 1 == fim || d[i + 1] != '\n'))
                         ++linha;
                 p = fim;
-                if (!aspa || (p + 1 == n && !tudo))
+                if (!aspa || (p + 1 == n && !tudo)) {
+                    m_abertoEntreAspas = true;
                     return Registro::Incompleto;
+                }
                 if (p + 1 < n && d[p + 1] == '"') {
                     dobrada = true;
                     p += 2;

@@ -151,6 +151,7 @@ private:
     std::string m_restoLinha;  // the raw start of a line whose end is not read yet
     std::string m_restoUtf16;  // an odd byte of UTF-16 left over
     bool m_fimFonte = false;
+    bool m_abertoEntreAspas = false; // the record read last stopped inside quotes
     bool m_erroLeitura = false;
     std::string m_texto; // decoded text (UTF-8); what is before m_pos is done
     std::size_t m_pos = 0;
