@@ -153,9 +153,9 @@ public:
         if (m_fluxo.bad())
             return -1;
         m_fluxo.read(destino, std::streamsize(tamanho));
-        if (m_fluxo.bad())
-            return -1;
-        return qint64(m_fluxo.gcount());
+        // What came before a failure counts; the failure shows on the next read.
+        const qint64 lidos = qint64(m_fluxo.gcount());
+        return lidos > 0 || !m_fluxo.bad() ? lidos : -1;
     }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <charconv>
@@ -19,6 +20,7 @@
 #include <numeric>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -32,6 +34,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPastaTestes = QStringLiteral(TERMIVA_TESTES_CLI);
+// A run with no CSV to follow writes as the system's decimal mark asks: a
+// point here, on any machine.
+[[maybe_unused]] const bool kSistemaDePonto = [] {
+    QLocale::setDefault(QLocale::c());
+    return true;
+}();
 const QString kUsuario = QString::fromUtf16(kDefinidoPeloUsuario);
 
 struct Execucao {
@@ -752,3 +760,102 @@ TEST(Calculadora, SaidaEspecialOuIgualAEntrada)
     EXPECT_EQ(base.readAll(), original.readAll());
 }
 #endif
+
+namespace {
+
+// An input that breaks after its first bytes, as a disk or a network share
+// may: the standard library reports that with an exception from the buffer.
+class FluxoQueFalha final : public std::streambuf {
+public:
+    explicit FluxoQueFalha(std::string inicio) : m_inicio(std::move(inicio))
+    {
+        setg(m_inicio.data(), m_inicio.data(), m_inicio.data() + m_inicio.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("falha de leitura"); }
+
+private:
+    std::string m_inicio;
+};
+
+const std::string kCabecalhoRegional =
+    "nome;comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;equipamentos;"
+    "vidro;fator_solar;area_vidro;fator_projecao;cobertura;transmitancia;cor;absortividade;horas";
+
+} // namespace
+
+// The output answers in the input's dialect, or the one asked for, or, with
+// no CSV to follow, the system's.
+TEST(Calculadora, OFormatoDaSaida)
+{
+    const std::string regional =
+        kCabecalhoRegional + "\r\nObra;20,5;10;3;2;10;12;15;;87;40;0,4;;2;;50;10\r\n";
+    std::string virgulas = regional;
+    std::replace(virgulas.begin(), virgulas.end(), ';', ',');
+    virgulas.replace(virgulas.find("20,5"), 4, "\"20,5\"");
+    virgulas.replace(virgulas.find("0,4"), 3, "\"0,4\"");
+    std::string tabulacoes = regional;
+    std::replace(tabulacoes.begin(), tabulacoes.end(), ';', '\t');
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const struct {
+        const char *nome;
+        QStringList argumentos;
+        std::string entrada;
+        QLocale sistema;
+        std::string inicio; // of the output's first data row
+    } casos[] = {
+        {"regional", {u"-"_s}, regional, QLocale::c(), "\xEF\xBB\xBFnome;comprimento;"},
+        {"vírgulas com decimais entre aspas",
+         {u"-"_s},
+         virgulas,
+         QLocale::c(),
+         "\xEF\xBB\xBFnome,comprimento,"},
+        {"tabulações", {u"-"_s}, tabulacoes, QLocale::c(), "\xEF\xBB\xBFnome\tcomprimento\t"},
+        {"pedido",
+         {u"--formato"_s, u"padrao"_s, u"-"_s},
+         regional,
+         QLocale::c(),
+         "nome,comprimento,"},
+        {"projeto num sistema de vírgula",
+         {exemplo},
+         {},
+         QLocale(QLocale::Portuguese, QLocale::Brazil),
+         "\xEF\xBB\xBFnome;comprimento;"},
+        {"projeto num sistema de ponto",
+         {exemplo},
+         {},
+         QLocale(QLocale::English, QLocale::UnitedStates),
+         "nome,comprimento,"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QLocale::setDefault(caso.sistema);
+        const Execucao e = Executar(caso.argumentos, caso.entrada);
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(e.status, 0) << e.erros;
+        EXPECT_TRUE(e.saida.starts_with(caso.inicio)) << e.saida;
+    }
+    // A decimal comma between commas comes back quoted, as it came in.
+    const Execucao e = Executar({u"-"_s}, virgulas);
+    EXPECT_NE(e.saida.find("\r\nObra,\"20,5\",10,3,2,10,12,15,,87,40,\"0,4\","), std::string::npos)
+        << e.saida;
+
+    const Execucao errado = Executar({u"--formato=excel"_s, u"-"_s}, regional);
+    EXPECT_EQ(errado.status, 2);
+    EXPECT_EQ(errado.erros,
+              "termiva-nev-calc: --formato espera padrao ou regional, não \"excel\".\n");
+}
+
+// A read that fails half way is an error of the run, not the end of the file.
+TEST(Calculadora, LeituraQueFalha)
+{
+    std::string inicio = kCabecalhoRegional + "\n";
+    while (inicio.size() < 1'000'000) // past the first blocks read
+        inicio += "Obra;20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10\n";
+    FluxoQueFalha fluxo(inicio);
+    std::istream entrada(&fluxo);
+    std::ostringstream saida, erros;
+    EXPECT_EQ(ExecutarCalculadora({u"-"_s}, entrada, saida, erros), 2);
+    EXPECT_EQ(erros.str(), "termiva-nev-calc: não foi possível ler a entrada padrão até o fim.\n");
+}
