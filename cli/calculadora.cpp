@@ -41,7 +41,8 @@ Opções:
                         com o mesmo dono, grupo e permissões; um pipe ou
                         dispositivo (/dev/null) recebe o CSV diretamente.
                         ARQUIVO não pode ser uma das entradas
-      --formato FORMATO padrao: vírgula entre os campos e ponto decimal;
+      --formato FORMATO
+                        padrao: vírgula entre os campos e ponto decimal;
                         regional: ponto e vírgula entre os campos e vírgula
                         decimal, como as planilhas brasileiras. Sem esta
                         opção, a saída segue o CSV de entrada ou, sem CSV de
@@ -67,7 +68,9 @@ Os números das opções aceitam ponto ou vírgula decimal (0.2 ou 0,2).
 
 @COLUNAS@
 A saída acrescenta area_cobertura, area_fachadas, area_construida,
-consumo_anual, consumo_verao, consumo_inverno e erro.
+consumo_anual, consumo_verao, consumo_inverno, com quatro casas decimais, e
+erro. Um campo com vírgula, ponto e vírgula, aspas ou quebra de linha sai entre
+aspas, para que as planilhas o abram numa célula só.
 
 Código de saída: 0 quando todas as linhas foram calculadas, 1 quando alguma
 linha tem erro, 2 para erro de uso ou de arquivo.
@@ -104,8 +107,11 @@ std::string Ajuda()
         colunas.join(QStringLiteral(", ")) +
         QStringLiteral(
             ". vidro, cobertura e cor têm o nome de um item do catálogo, ou ficam vazios "
-            "para \"Definido pelo usuário\". Vírgulas entre campos com ponto decimal, "
-            "ou ponto e vírgula entre campos com vírgula decimal.");
+            "para \"Definido pelo usuário\". Os nomes das colunas valem sem diferença de "
+            "maiúsculas, acentos e espaços, e as legendas da janela também servem. Entre os "
+            "campos: ponto e vírgula (com vírgula decimal), vírgula (com ponto decimal ou "
+            "com os números entre aspas, \"20,5\") ou tabulação; em UTF-8, UTF-16 ou "
+            "Windows-1252.");
     return QString::fromUtf8(kModeloAjuda)
         .replace(QStringLiteral("@NOMES@"),
                  Paragrafo(QStringLiteral("NOME: ") + numeros.join(QStringLiteral(", ")), 24))
