@@ -676,23 +676,32 @@ void LeitorCsv::detectarDecimal()
 {
     if (m_separador == ';')
         return;
-    const std::size_t pos = m_pos;
-    const qint64 linhaAtual = m_linha;
+    // The rows of the first block or so: more are read while none tells,
+    // as a pipe may hand out only a few at first.
+    constexpr std::size_t kAmostra = std::size_t(1) << 20;
     std::array<int, 2> marcas{}; // point, comma
-    for (int linhas = 0; linhas < 1000 && m_pos < m_texto.size(); ++linhas) {
-        qint64 linha = 0;
-        const char *defeito = nullptr;
-        if (tentarRegistro(linha, defeito) != Registro::Lido)
-            break;
-        for (ColunaCsv c : kColunasDosNumeros) {
-            const int i = m_indices[std::size_t(c)];
-            if (i >= 0 && std::size_t(i) < m_campos.size())
-                if (const char marca = MarcaDecimal(texto(m_campos[std::size_t(i)])))
-                    ++marcas[marca == ',' ? 1 : 0];
+    for (;;) {
+        const std::size_t pos = m_pos;
+        const qint64 linhaAtual = m_linha;
+        marcas = {};
+        for (int linhas = 0; linhas < 1000 && m_pos < m_texto.size(); ++linhas) {
+            qint64 linha = 0;
+            const char *defeito = nullptr;
+            if (tentarRegistro(linha, defeito) != Registro::Lido)
+                break;
+            for (ColunaCsv c : kColunasDosNumeros) {
+                const int i = m_indices[std::size_t(c)];
+                if (i >= 0 && std::size_t(i) < m_campos.size())
+                    if (const char marca = MarcaDecimal(texto(m_campos[std::size_t(i)])))
+                        ++marcas[marca == ',' ? 1 : 0];
+            }
         }
+        m_pos = pos;
+        m_linha = linhaAtual;
+        if (marcas[0] + marcas[1] > 0 || m_fimFonte || m_texto.size() - m_pos >= kAmostra ||
+            !encher())
+            break;
     }
-    m_pos = pos;
-    m_linha = linhaAtual;
     if (marcas[1] > marcas[0])
         m_dialeto.decimal = ',';
 }
@@ -788,11 +797,14 @@ void LeitorCsv::interpretar(LinhaCsv &linha) const
         const std::string_view propriedade = campo(cc.propriedade);
         if (posicao > 0 && !TextoVazio(propriedade) &&
             ConverterSemEspacos(propriedade, decimal) != catalogo[std::size_t(posicao)].decimal) {
+            // Numbers shown with the file's own decimal mark.
+            const QChar marca = QLatin1Char(m_dialeto.decimal);
             recusar(QStringLiteral("%1 \"%2\" não confere com %3 \"%4\", que tem %5.")
                         .arg(Texto(kNomesColunasEntrada[std::size_t(cc.propriedade)]),
-                             Texto(propriedade), Texto(kNomesColunasEntrada[std::size_t(cc.lista)]),
+                             TrocarSeparador(Texto(propriedade), QLatin1Char(decimal), marca),
+                             Texto(kNomesColunasEntrada[std::size_t(cc.lista)]),
                              Texto(catalogo[std::size_t(posicao)].nome),
-                             Texto(catalogo[std::size_t(posicao)].valor[decimal == ',' ? 1 : 0])));
+                             Texto(catalogo[std::size_t(posicao)].valor[marca == u',' ? 1 : 0])));
             return;
         }
         posicoes[k] = posicao;

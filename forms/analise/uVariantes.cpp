@@ -730,8 +730,8 @@ void TfrmVariantes::btnImportarCsvClick()
     acompanharSeparador();
     const std::optional<QString> escolhido = m_plataforma.arquivos.abrir(
         this, {QStringLiteral("Importar variantes"),
-               QStringLiteral("Arquivo CSV (*.csv);;Todos os arquivos (*)"), QStringLiteral("csv"),
-               QString()});
+               QStringLiteral("Arquivo CSV ou de texto (*.csv *.txt *.tsv);;Todos os arquivos (*)"),
+               QStringLiteral("csv"), QString()});
     if (!escolhido || escolhido->isEmpty())
         return;
     const QString nomeArquivo = QFileInfo(*escolhido).fileName();
