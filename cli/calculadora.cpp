@@ -360,17 +360,26 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     std::optional<qint64> comErro;
     if (o.saida) {
         QString aviso;
+        bool semMemoria = false;
         // A named pipe waits for its reader, as with any command-line tool.
         const bool gravado = GravarArquivoSeguro(
             *o.saida,
             [&](QIODevice &arquivo) {
-                comErro = calcular([&](std::string_view bytes) {
-                    return arquivo.write(bytes.data(), qint64(bytes.size())) ==
-                           qint64(bytes.size());
-                });
+                // Out of memory, the write gives up like any other, so that
+                // its temporary file goes; the message comes below.
+                try {
+                    comErro = calcular([&](std::string_view bytes) {
+                        return arquivo.write(bytes.data(), qint64(bytes.size())) ==
+                               qint64(bytes.size());
+                    });
+                } catch (const std::bad_alloc &) {
+                    semMemoria = true;
+                }
                 return comErro.has_value();
             },
             &aviso, EsperaLeitor::Sim);
+        if (semMemoria)
+            throw std::bad_alloc();
         if (leituraFalhou)
             throw ErroUso{ErroDeLeitura(*leituraFalhou)};
         if (!gravado)
@@ -444,8 +453,7 @@ int ExecutarCalculadora(const QStringList &argumentos, std::istream &entrada, st
         erros.flush();
         return 2;
     } catch (const std::bad_alloc &) {
-        erros << "termiva-nev-calc: memória insuficiente para continuar; nada mais foi calculado."
-              << std::endl;
+        erros << "termiva-nev-calc: memória insuficiente; o cálculo foi interrompido." << std::endl;
         return 2;
     }
 }
