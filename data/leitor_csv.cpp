@@ -718,7 +718,8 @@ void LeitorCsv::normalizarNumeros()
             continue;
         CampoBruto &campo = m_campos[std::size_t(i)];
         const std::string_view numero = texto(campo);
-        if (MarcaDecimal(numero) != ',')
+        // Most numbers hold no comma: one look at each.
+        if (numero.find(',') == std::string_view::npos || MarcaDecimal(numero) != ',')
             continue;
         const std::size_t inicio = m_rascunho.size();
         for (char ch : numero)
