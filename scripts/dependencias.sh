@@ -7,7 +7,9 @@ PACOTES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-tra
                libgl-dev fonts-liberation fontconfig)
 PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth
               cups-daemon cups-client cups-filters poppler-utils
-              appstream desktop-file-utils lld)
+              appstream desktop-file-utils lld
+              # tests/planilha: the CSV files opened in LibreOffice Calc, from a Python script
+              libreoffice-calc-nogui python3)
 # Making the .deb: file(1) and dpkg-shlibdeps find the libraries the binaries need.
 PACOTES_PACOTE=(file dpkg-dev)
 
