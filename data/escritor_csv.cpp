@@ -111,17 +111,26 @@ inline bool DezMilesimos(double valor, std::uint64_t &contagem)
     const std::uint64_t quociente = n >> deslocamento;
     const std::uint64_t resto = n & ((std::uint64_t(1) << deslocamento) - 1);
     const std::uint64_t metade = std::uint64_t(1) << (deslocamento - 1);
-    contagem = quociente + (resto > metade || (resto == metade && (quociente & 1)));
+    // Up when past the half, or at the half of an odd count: no branch to miss.
+    contagem = quociente + (resto + (quociente & 1) > metade);
     return true;
 }
 
-// The decimal digits of n, written straight to their places.
+constexpr auto kPotenciasDeDez = [] {
+    std::array<std::uint64_t, 20> potencias{1};
+    for (std::size_t k = 1; k < potencias.size(); ++k)
+        potencias[k] = potencias[k - 1] * 10;
+    return potencias;
+}();
+
+// The decimal digits of n, written straight to their places. Their count
+// from the bit width (1233 / 4096 is just above log10 2), without a branch;
+// n | 1 has as many digits as n, since no power of ten is odd.
 inline char *Inteiro(char *p, std::uint64_t n)
 {
-    int tamanho = 1;
-    for (std::uint64_t limite = 10; tamanho < 20 && n >= limite; limite *= 10)
-        ++tamanho;
-    char *const fim = p + tamanho;
+    const std::uint64_t m = n | 1;
+    const auto t = std::size_t((std::bit_width(m) * 1233) >> 12);
+    char *const fim = p + t + (m >= kPotenciasDeDez[t]);
     char *d = fim;
     while (n >= 100) {
         d -= 2;
@@ -135,25 +144,30 @@ inline char *Inteiro(char *p, std::uint64_t n)
     return fim;
 }
 
-// Four decimals, by integer arithmetic where the value allows it, and a zero
-// never signed (the shading part is often -0).
-inline char *QuatroCasas(char *p, double valor, char decimal)
+// A count of ten-thousandths with four decimals, signed unless zero (the
+// shading part is often -0).
+inline char *QuatroCasasDaContagem(char *p, std::uint64_t contagem, bool negativo, char decimal)
 {
-    std::uint64_t contagem;
-    if (!DezMilesimos(valor, contagem)) [[unlikely]] {
-        char *const inicio = p;
-        p = std::to_chars(p, p + kEspacoResultado, valor, std::chars_format::fixed, 4).ptr;
-        std::replace(inicio, p, '.', decimal);
-        return p;
-    }
-    if (contagem != 0 && std::signbit(valor))
-        *p++ = '-';
+    *p = '-';
+    p += contagem != 0 && negativo;
     p = Inteiro(p, contagem / 10000);
     const auto fracao = unsigned(contagem % 10000);
     *p = decimal;
     DoisDigitos(p + 1, fracao / 100);
     DoisDigitos(p + 3, fracao % 100);
     return p + 5;
+}
+
+// Four decimals, by integer arithmetic where the value allows it.
+char *QuatroCasas(char *p, double valor, char decimal)
+{
+    std::uint64_t contagem;
+    if (DezMilesimos(valor, contagem))
+        return QuatroCasasDaContagem(p, contagem, std::signbit(valor), decimal);
+    char *const inicio = p;
+    p = std::to_chars(p, p + kEspacoResultado, valor, std::chars_format::fixed, 4).ptr;
+    std::replace(inicio, p, '.', decimal);
+    return p;
 }
 
 // The shortest text that reads back to the same double, zero unsigned.
@@ -173,11 +187,20 @@ inline char *TextoDoResultado(char *p, double valor, char decimal, bool precisao
 
 // A result as a field. Its text holds digits, a sign, the decimal mark, an
 // exponent, "inf" or "nan": only a decimal comma calls for quotes, and then
-// only when the text holds it. The text is written one byte in, ready for
-// the opening quote, and moved back in the rare case it needs none.
+// only when the text holds it, which four decimals by integers always do. In
+// the other cases the text is written one byte in, ready for the opening
+// quote, and moved back when it needs none.
 inline char *EscreverResultado(char *p, double valor, char decimal, bool precisaoTotal)
 {
-    if (!Especial(decimal))
+    const bool aspas = Especial(decimal);
+    std::uint64_t contagem;
+    if (!precisaoTotal && DezMilesimos(valor, contagem)) [[likely]] {
+        *p = '"';
+        p = QuatroCasasDaContagem(p + aspas, contagem, std::signbit(valor), decimal);
+        *p = '"';
+        return p + aspas;
+    }
+    if (!aspas)
         return TextoDoResultado(p, valor, decimal, precisaoTotal);
     char *fim = TextoDoResultado(p + 1, valor, decimal, precisaoTotal);
     if (std::find(p + 1, fim, decimal) == fim) [[unlikely]] {
