@@ -43,8 +43,9 @@ inline bool Especial(char c) { return kEspeciais[static_cast<unsigned char>(c)];
 constexpr std::size_t Espaco(std::string_view texto) { return 2 * texto.size() + 3; }
 
 // A field, each byte passed through `trocar`, quoted when a byte it gives is
-// special. Copied while looking, since most fields need no quotes; the rare
-// one that does is written again.
+// special. Copied while looking, since most fields need no quotes; one that
+// does (every number with a decimal comma) is moved a byte on between its
+// quotes, or written again when it holds a quote to double.
 template <typename Troca> inline char *EscreverCampo(char *p, std::string_view texto, Troca trocar)
 {
     char *const inicio = p;
@@ -56,6 +57,14 @@ template <typename Troca> inline char *EscreverCampo(char *p, std::string_view t
     }
     if (!aspas)
         return p;
+    // Inline loops: the field is a few bytes, shorter than a call to libc.
+    if (std::find(inicio, p, '"') == p) {
+        for (char *q = p; q > inicio; --q)
+            *q = q[-1];
+        *inicio = '"';
+        p[1] = '"';
+        return p + 2;
+    }
     p = inicio;
     *p++ = '"';
     for (char c : texto) {
