@@ -270,7 +270,15 @@ std::optional<Decimal4> ConverterSemEspacos(std::string_view texto, char separad
 
 bool ConverterSemEspacos(std::string_view texto, char separador, Decimal4 &valor)
 {
-    return LerSemEspacos(texto.data(), qsizetype(texto.size()), separador, valor);
+    // The text nearly every cell holds, read here without the calls below: no
+    // blank, an optional sign, the simple form. Where it reads, the full
+    // reading reads the same, since it would trim nothing and take this form.
+    const char *const dados = texto.data();
+    const auto tamanho = qsizetype(texto.size());
+    const bool sinal = tamanho > 0 && (dados[0] == '-' || dados[0] == '+');
+    if (ConverterSimples(dados, sinal ? 1 : 0, tamanho, sinal && dados[0] == '-', separador, valor))
+        return true;
+    return LerSemEspacos(dados, tamanho, separador, valor);
 }
 
 QString TextoDuasCasas(double valor, QChar separador)
