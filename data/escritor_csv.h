@@ -17,7 +17,7 @@
 // parcela_pessoas) and erro. Lines end in CRLF. A field is quoted when it
 // holds a comma, a semicolon, a tab, a quote or a line break, whatever the
 // dialect: a spreadsheet's text import splits on all three separators unless
-// told otherwise, so "20,5" in a semicolon file is written "20,5" in quotes.
+// told otherwise, so 20,5 in a semicolon file is written as "20,5".
 // Results have four decimals, correctly rounded from the double, or with
 // precisaoTotal the shortest text that reads back to the same double; both
 // with the dialect's decimal mark and never as a negative zero. A dialect with
@@ -45,7 +45,7 @@ public:
     // the same double; otherwise four decimals.
     explicit EscritorCsv(DialetoCsv dialeto, bool composicao = false, bool precisaoTotal = false);
 
-    // The byte-order mark (regional dialect) and the header line.
+    // The byte-order mark (a dialect with the decimal comma) and the header line.
     void escreverCabecalho();
 
     // One row: the input texts by column, whose numbers use `separadorTextos`
