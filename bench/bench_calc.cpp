@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// termiva-nev-calc on one core: CSV bytes in to CSV bytes out, and a sweep of
-// a million grid points computing the annual consumption only.
+// termiva-nev-calc on one core: CSV bytes in to CSV bytes out, whole and by
+// stage (reading, checking and calculating, writing), and a sweep of a
+// million grid points computing the annual consumption only.
 
 #include "cli/calculadora.h"
 #include "cli/varredura.h"
