@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// termiva-nev-calc on one core: CSV bytes in to CSV bytes out, and a sweep of
-// a million grid points computing the annual consumption only.
+// termiva-nev-calc on one core: CSV bytes in to CSV bytes out, whole and by
+// stage (reading, checking and calculating, writing), and a sweep of a
+// million grid points computing the annual consumption only.
 
 #include "cli/calculadora.h"
 #include "cli/varredura.h"
 #include "model/catalogos.h"
+#include "model/validacao.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace termiva;
 
@@ -97,6 +102,158 @@ void BM_CsvParaCsv(benchmark::State &state)
     state.counters["bytes_saida_por_linha"] = double(bytesSaida) / linhas;
 }
 BENCHMARK(BM_CsvParaCsv)->Arg(0)->Arg(1)->ArgName("regional")->Unit(benchmark::kMillisecond);
+
+// The same road in its three stages, each over the rows the stage before
+// gives, kept apart beforehand: reading only, checking and calculating only,
+// writing only. The checking and writing stages go round the first
+// kLinhasDistintas rows of the file: kept apart, every row takes a kilobyte,
+// and walking 200 000 of them would time the memory instead of the stage.
+struct LinhaGuardada {
+    std::array<std::string, kColunasEntrada> campos;
+    std::array<std::string, kNumerosEntrada> numeros;
+    std::array<int, kListasEntrada> posicoes{};
+    bool recusada = false;
+    std::string recusa;
+
+    std::array<std::string_view, kColunasEntrada> vistas() const
+    {
+        std::array<std::string_view, kColunasEntrada> v;
+        std::copy(campos.begin(), campos.end(), v.begin());
+        return v;
+    }
+    TextosEntradaBytes textos() const
+    {
+        TextosEntradaBytes t;
+        std::copy(numeros.begin(), numeros.end(), t.numeros.begin());
+        t.posicoes = posicoes;
+        return t;
+    }
+};
+
+std::vector<LinhaGuardada> LinhasLidas(const std::string &csv)
+{
+    std::vector<LinhaGuardada> guardadas;
+    LeitorCsv leitor(QByteArrayView(csv.data(), qsizetype(csv.size())));
+    LinhaCsv linha;
+    while (leitor.proxima(linha)) {
+        LinhaGuardada g;
+        for (std::size_t k = 0; k < g.campos.size(); ++k)
+            g.campos[k] = linha.campos[k];
+        for (std::size_t k = 0; k < g.numeros.size(); ++k)
+            g.numeros[k] = linha.textos.numeros[k];
+        g.posicoes = linha.textos.posicoes;
+        g.recusada = linha.recusa.has_value();
+        if (linha.recusa)
+            g.recusa = linha.recusa->toStdString();
+        guardadas.push_back(std::move(g));
+    }
+    return guardadas;
+}
+
+struct Calculada {
+    ResultadoModelo resultado{};
+    ParcelasConsumo parcelas{};
+    std::string_view erro;
+};
+
+// What CalcularLinhasCsv does between reading a row and writing it.
+Calculada Calcular(const LinhaGuardada &linha, char decimal, bool composicao)
+{
+    Calculada c;
+    if (linha.recusada) {
+        c.erro = linha.recusa;
+        return c;
+    }
+    try {
+        const TextosEntradaBytes textos = linha.textos();
+        EntradasModelo e;
+        if (const auto falha = ValidarELerEntradas(textos, decimal, e)) {
+            c.erro = falha->mensagem;
+        } else {
+            const double fh = FatorHorasOcupacao(textos.posicoes[3]).value();
+            c.resultado = CalcularConsumo(kCoeficientesModelo, e, fh);
+            if (composicao)
+                c.parcelas = DecomporConsumo(kCoeficientesModelo, e, fh);
+        }
+    } catch (const ErroConversao &) {
+        c.erro = "erro de conversão";
+    }
+    return c;
+}
+
+constexpr int kLinhasEtapas = 200'000;
+constexpr int kLinhasDistintas = 2'000;
+constexpr int kVoltas = kLinhasEtapas / kLinhasDistintas;
+
+void BM_EtapaLeitura(benchmark::State &state)
+{
+    const DialetoCsv dialeto = state.range(0) ? DialetoCsv::Regional : DialetoCsv::Padrao;
+    const std::string csv = CsvDeProjetos(kLinhasEtapas, dialeto);
+    for (auto _ : state) {
+        LeitorCsv leitor(QByteArrayView(csv.data(), qsizetype(csv.size())));
+        LinhaCsv linha;
+        int linhas = 0;
+        while (leitor.proxima(linha)) {
+            benchmark::DoNotOptimize(linha.textos.numeros[0].data());
+            ++linhas;
+        }
+        if (linhas != kLinhasEtapas)
+            state.SkipWithError("linhas perdidas");
+    }
+    state.SetItemsProcessed(state.iterations() * kLinhasEtapas);
+}
+BENCHMARK(BM_EtapaLeitura)->Arg(0)->Arg(1)->ArgName("regional")->Unit(benchmark::kMillisecond);
+
+void BM_EtapaCalculo(benchmark::State &state)
+{
+    const DialetoCsv dialeto = state.range(0) ? DialetoCsv::Regional : DialetoCsv::Padrao;
+    const std::vector<LinhaGuardada> linhas = LinhasLidas(CsvDeProjetos(kLinhasDistintas, dialeto));
+    for (auto _ : state)
+        for (int volta = 0; volta < kVoltas; ++volta)
+            for (const LinhaGuardada &linha : linhas) {
+                const Calculada c = Calcular(linha, dialeto.decimal, false);
+                benchmark::DoNotOptimize(c);
+            }
+    state.SetItemsProcessed(state.iterations() * kVoltas * qint64(linhas.size()));
+}
+BENCHMARK(BM_EtapaCalculo)->Arg(0)->Arg(1)->ArgName("regional")->Unit(benchmark::kMillisecond);
+
+// Writing, the second argument asking for the eight parts as well.
+void BM_EtapaEscrita(benchmark::State &state)
+{
+    const DialetoCsv dialeto = state.range(0) ? DialetoCsv::Regional : DialetoCsv::Padrao;
+    const bool composicao = state.range(1) != 0;
+    const std::vector<LinhaGuardada> linhas = LinhasLidas(CsvDeProjetos(kLinhasDistintas, dialeto));
+    std::vector<Calculada> calculadas;
+    for (const LinhaGuardada &linha : linhas)
+        calculadas.push_back(Calcular(linha, dialeto.decimal, composicao));
+    std::vector<std::array<std::string_view, kColunasEntrada>> vistas;
+    for (const LinhaGuardada &linha : linhas)
+        vistas.push_back(linha.vistas());
+    constexpr std::size_t kDespejo = 1 << 20;
+    for (auto _ : state) {
+        EscritorCsv escritor(dialeto, composicao);
+        escritor.escreverCabecalho();
+        for (int volta = 0; volta < kVoltas; ++volta)
+            for (std::size_t i = 0; i < linhas.size(); ++i) {
+                const Calculada &c = calculadas[i];
+                escritor.escreverLinha(vistas[i], dialeto.decimal, &c.resultado, &c.parcelas,
+                                       c.erro);
+                if (escritor.bytes().size() >= kDespejo) {
+                    benchmark::DoNotOptimize(escritor.bytes().data());
+                    escritor.descartar();
+                }
+            }
+        benchmark::DoNotOptimize(escritor.bytes().data());
+    }
+    state.SetItemsProcessed(state.iterations() * kVoltas * qint64(linhas.size()));
+}
+BENCHMARK(BM_EtapaEscrita)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"regional", "composicao"})
+    ->Unit(benchmark::kMillisecond);
 
 ProjetoCsv Exemplo()
 {

@@ -14,20 +14,27 @@
 
 // Writing: the input columns in the order of kNomesColunasEntrada, then the
 // results, the eight parts of the consumption when asked for (parcela_base ...
-// parcela_pessoas) and erro. Lines end in CRLF; a field is quoted when it
-// holds the field separator, a quote or a line break. Results are the
-// shortest text that reads back to the same double, with the dialect's
-// decimal separator. The regional dialect starts with a UTF-8 byte-order mark
-// so that spreadsheets take the accents right. A message's carriage returns
-// are written as blanks: a quoted line break is legal CSV but spreadsheets
-// split the row on it.
+// parcela_pessoas) and erro. Lines end in CRLF. A field is quoted when it
+// holds a comma, a semicolon, a tab, a quote or a line break, whatever the
+// dialect: a spreadsheet's text import splits on all three separators unless
+// told otherwise, so 20,5 in a semicolon file is written as "20,5".
+// Results have four decimals, correctly rounded from the double, or with
+// precisaoTotal the shortest text that reads back to the same double; both
+// with the dialect's decimal mark and never as a negative zero. A dialect with
+// the decimal comma starts with a UTF-8 byte-order mark so that spreadsheets
+// take the accents right. A message's line breaks are written as blanks: a
+// quoted line break is legal CSV but spreadsheets split the row on it.
 namespace termiva {
 
 // Writes designs with their results (calculated here, through the validation
 // chain and the model; a design that fails gets the chain's message in erro
 // and empty results). `separador` is that of the designs' texts.
 QByteArray EscreverProjetosCsv(const std::vector<ProjetoCsv> &projetos, QChar separador,
-                               DialetoCsv dialeto);
+                               DialetoCsv dialeto, bool precisaoTotal = false);
+
+// A result as the writer puts it in a field, before any quoting: four
+// decimals (or the shortest round-trip text) with `decimal` as the mark.
+std::string TextoResultado(double valor, char decimal, bool precisaoTotal = false);
 
 // Builds the output CSV in memory; the caller takes the bytes away whenever
 // it likes. A row is laid out in one pass into room made for it beforehand,
@@ -38,7 +45,7 @@ public:
     // the same double; otherwise four decimals.
     explicit EscritorCsv(DialetoCsv dialeto, bool composicao = false, bool precisaoTotal = false);
 
-    // The byte-order mark (regional dialect) and the header line.
+    // The byte-order mark (a dialect with the decimal comma) and the header line.
     void escreverCabecalho();
 
     // One row: the input texts by column, whose numbers use `separadorTextos`
@@ -65,8 +72,7 @@ private:
     char m_decimal;
     bool m_composicao;
     bool m_precisaoTotal;
-    std::array<bool, 256> m_especial{}; // the bytes that make a field quoted
-    std::vector<char> m_buffer;         // its size is the room; m_usado of it is written
+    std::vector<char> m_buffer; // its size is the room; m_usado of it is written
     std::size_t m_usado = 0;
 };
 

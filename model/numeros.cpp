@@ -95,9 +95,13 @@ bool ConverterSimples(const Char *texto, qsizetype i, qsizetype fim, bool negati
     return true;
 }
 
-// One reading for UTF-16 and UTF-8 texts: Char is char16_t or char.
+// One reading for UTF-16 and UTF-8 texts: Char is char16_t or char. It
+// answers in a flag and an out parameter rather than an optional: an optional
+// returned from a function that is not inlined is assembled on the stack by
+// parts and read back whole, which stalls the store forwarding on every call,
+// twice per number on the calculator's path.
 template <typename Char>
-std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho, Char separador)
+bool LerDecimal(const Char *texto, qsizetype tamanho, Char separador, Decimal4 &resultado)
 {
     qsizetype i = 0;
     qsizetype fim = tamanho;
@@ -111,8 +115,8 @@ std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho,
         negativo = texto[i] == Char('-');
         ++i;
     }
-    if (Decimal4 simples; ConverterSimples(texto, i, fim, negativo, separador, simples))
-        return simples;
+    if (ConverterSimples(texto, i, fim, negativo, separador, resultado))
+        return true;
 
     // Mantissa: digits with at most one separator. Only positions are noted here;
     // the digits are read in place below, so long texts cost no allocation.
@@ -133,7 +137,7 @@ std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho,
         }
     }
     if (totalDigitos == 0)
-        return std::nullopt;
+        return false;
 
     qint64 expoente = 0;
     if (i < fim && (texto[i] == Char('e') || texto[i] == Char('E'))) {
@@ -147,12 +151,12 @@ std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho,
         for (; i < fim && EhDigito(texto[i]); ++i)
             expoente = std::min(expoente * 10 + ValorDigito(texto[i]), kExpoenteMaximo);
         if (i == inicioExpoente)
-            return std::nullopt;
+            return false;
         if (expoenteNegativo)
             expoente = -expoente;
     }
     if (i != fim)
-        return std::nullopt;
+        return false;
 
     // k-th digit of the mantissa, skipping the separator.
     const auto digito = [&](qint64 k) {
@@ -165,8 +169,10 @@ std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho,
     qint64 primeiro = 0;
     while (primeiro < totalDigitos && digito(primeiro) == 0)
         ++primeiro;
-    if (primeiro == totalDigitos)
-        return Decimal4{};
+    if (primeiro == totalDigitos) {
+        resultado = Decimal4{};
+        return true;
+    }
 
     // Digit k stands for 10^(ultimo - k) ten-thousandths: the last one that
     // belongs to the count is k = ultimo, the rounding digit is ultimo + 1.
@@ -174,7 +180,7 @@ std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho,
 
     // 10^19 ten-thousandths is past the qint64 range whatever follows.
     if (ultimo - primeiro >= 19)
-        return std::nullopt;
+        return false;
 
     // At most 19 digits (plus the rounding step) fit a quint64 comfortably.
     quint64 contagem = 0;
@@ -187,10 +193,18 @@ std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho,
     // The negative range reaches one further than the positive one.
     const quint64 limite = quint64(std::numeric_limits<qint64>::max()) + (negativo ? 1 : 0);
     if (contagem > limite)
-        return std::nullopt;
-    if (negativo)
-        return Decimal4{static_cast<qint64>(0 - contagem)};
-    return Decimal4{static_cast<qint64>(contagem)};
+        return false;
+    resultado =
+        Decimal4{negativo ? static_cast<qint64>(0 - contagem) : static_cast<qint64>(contagem)};
+    return true;
+}
+
+template <typename Char>
+std::optional<Decimal4> ConverterDecimalDe(const Char *texto, qsizetype tamanho, Char separador)
+{
+    if (Decimal4 valor; LerDecimal(texto, tamanho, separador, valor))
+        return valor;
+    return std::nullopt;
 }
 
 } // namespace
@@ -210,19 +224,19 @@ namespace {
 // Texts with an inner blank are rare and short; they are copied without their
 // blanks, on the stack when they fit.
 template <typename Char>
-std::optional<Decimal4> ConverterSemEspacosDe(const Char *texto, qsizetype tamanho, Char separador)
+bool LerSemEspacos(const Char *texto, qsizetype tamanho, Char separador, Decimal4 &valor)
 {
     // A text that reads as it stands has no inner blank (the reading skips
     // only outer ones), so removing them would change nothing.
-    if (const std::optional<Decimal4> valor = ConverterDecimalDe(texto, tamanho, separador))
-        return valor;
+    if (LerDecimal(texto, tamanho, separador, valor))
+        return true;
     qsizetype inicio = 0, fim = tamanho;
     while (inicio < fim && texto[inicio] == Char(' '))
         ++inicio;
     while (fim > inicio && texto[fim - 1] == Char(' '))
         --fim;
     if (std::find(texto + inicio, texto + fim, Char(' ')) == texto + fim)
-        return std::nullopt;
+        return false;
     Char local[64]{};
     std::basic_string<Char> grande;
     Char *destino = local;
@@ -231,7 +245,15 @@ std::optional<Decimal4> ConverterSemEspacosDe(const Char *texto, qsizetype taman
         destino = grande.data();
     }
     const Char *ultimo = std::remove_copy(texto + inicio, texto + fim, destino, Char(' '));
-    return ConverterDecimalDe(destino, qsizetype(ultimo - destino), separador);
+    return LerDecimal(destino, qsizetype(ultimo - destino), separador, valor);
+}
+
+template <typename Char>
+std::optional<Decimal4> ConverterSemEspacosDe(const Char *texto, qsizetype tamanho, Char separador)
+{
+    if (Decimal4 valor; LerSemEspacos(texto, tamanho, separador, valor))
+        return valor;
+    return std::nullopt;
 }
 
 } // namespace
@@ -244,6 +266,19 @@ std::optional<Decimal4> ConverterSemEspacos(QStringView texto, QChar separador)
 std::optional<Decimal4> ConverterSemEspacos(std::string_view texto, char separador)
 {
     return ConverterSemEspacosDe(texto.data(), qsizetype(texto.size()), separador);
+}
+
+bool ConverterSemEspacos(std::string_view texto, char separador, Decimal4 &valor)
+{
+    // The text nearly every cell holds, read here without the calls below: no
+    // blank, an optional sign, the simple form. Where it reads, the full
+    // reading reads the same, since it would trim nothing and take this form.
+    const char *const dados = texto.data();
+    const auto tamanho = qsizetype(texto.size());
+    const bool sinal = tamanho > 0 && (dados[0] == '-' || dados[0] == '+');
+    if (ConverterSimples(dados, sinal ? 1 : 0, tamanho, sinal && dados[0] == '-', separador, valor))
+        return true;
+    return LerSemEspacos(dados, tamanho, separador, valor);
 }
 
 QString TextoDuasCasas(double valor, QChar separador)

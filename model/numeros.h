@@ -52,6 +52,9 @@ std::optional<Decimal4> ConverterDecimal(std::string_view texto, char separador)
 // that holds no inner blank: every U+0020 dropped, then converted.
 std::optional<Decimal4> ConverterSemEspacos(QStringView texto, QChar separador);
 std::optional<Decimal4> ConverterSemEspacos(std::string_view texto, char separador);
+// The same answer as a flag, `valor` set when true: for the calculator's
+// path, where returning an optional from a call costs a stall per number.
+bool ConverterSemEspacos(std::string_view texto, char separador, Decimal4 &valor);
 
 // The shortest text of a four-place value: 0.2 -> "0,2", 100 -> "100".
 std::string TextoDecimal(Decimal4 valor, char separador);

@@ -40,9 +40,11 @@ struct FonteJanela {
     }
     const QString &texto(int numero) const { return t.*EntradaNumerica(numero).texto; }
     bool vazio(int numero) const { return TextoVazio(texto(numero)); }
-    std::optional<Decimal4> converter(int numero) const
+    bool converter(int numero, Decimal4 &valor) const
     {
-        return ConverterSemEspacos(texto(numero), separador);
+        const std::optional<Decimal4> lido = ConverterSemEspacos(texto(numero), separador);
+        valor = lido.value_or(Decimal4{});
+        return lido.has_value();
     }
     [[noreturn]] void semNumero(int numero) const
     {
@@ -58,9 +60,9 @@ struct FonteBytes {
     int posicao(int lista) const { return t.posicoes[std::size_t(lista)]; }
     bool digitado(int lista) const { return t.posicoes[std::size_t(lista)] == 0; }
     bool vazio(int numero) const { return TextoVazio(t.numeros[std::size_t(numero)]); }
-    std::optional<Decimal4> converter(int numero) const
+    bool converter(int numero, Decimal4 &valor) const
     {
-        return ConverterSemEspacos(t.numeros[std::size_t(numero)], separador);
+        return ConverterSemEspacos(t.numeros[std::size_t(numero)], separador, valor);
     }
     [[noreturn]] void semNumero(int numero) const
     {
@@ -82,14 +84,14 @@ std::optional<Motivo> VerificarPasso(const DescricaoEntrada &p, const Fonte &fon
     }
     const bool digitado = p.tipo == Tipo::Numero || fonte.digitado(p.lista);
     // Converted first: a number is never blank, so only a text that does not
-    // convert needs telling apart blank from invalid.
-    const std::optional<Decimal4> lido = fonte.converter(p.numero);
-    if (!lido) {
+    // convert needs telling apart blank from invalid. A flag and an out
+    // parameter, not an optional: GCC moves an optional through the stack by
+    // parts and reads it back whole, a stall per number on the calculator's path.
+    if (!fonte.converter(p.numero, valor)) {
         if (digitado)
             return fonte.vazio(p.numero) ? Motivo::Vazio : Motivo::Invalido;
         fonte.semNumero(p.numero);
     }
-    valor = *lido;
     if (valor < p.minimo || valor > p.maximo)
         return Motivo::Faixa;
     return std::nullopt;

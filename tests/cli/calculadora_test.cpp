@@ -124,8 +124,22 @@ Esperado Janela(const TextosEntrada &t, QChar separador)
 constexpr std::size_t kResultados = kColunasEntrada;
 constexpr std::size_t kErro = kColunasEntrada + 6;
 
+// A result as written by default: to_chars's four decimals, zero unsigned.
+std::string QuatroCasas(double valor, char decimal)
+{
+    char texto[400];
+    const auto fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed, 4);
+    std::string s(texto, fim.ptr);
+    if (s == "-0.0000")
+        s = "0.0000";
+    std::replace(s.begin(), s.end(), '.', decimal);
+    return s;
+}
+
+// With `precisaoTotal`, the results read back to the very doubles; otherwise
+// they are those doubles rounded to four decimals.
 void ConferirResultados(const std::vector<std::string> &campos, const Esperado &esperado,
-                        char decimal, const std::string &rotulo)
+                        char decimal, const std::string &rotulo, bool precisaoTotal)
 {
     ASSERT_EQ(campos.size(), kErro + 1) << rotulo;
     EXPECT_EQ(campos[kErro], esperado.erro) << rotulo;
@@ -137,7 +151,12 @@ void ConferirResultados(const std::vector<std::string> &campos, const Esperado &
     const ResultadoModelo &r = *esperado.resultado;
     const double valores[] = {r.Acob, r.Afach, r.Atot, r.E, r.S, r.W};
     for (std::size_t k = 0; k < 6; ++k)
-        EXPECT_EQ(LerDouble(campos[kResultados + k], decimal), valores[k]) << rotulo << " " << k;
+        if (precisaoTotal)
+            EXPECT_EQ(LerDouble(campos[kResultados + k], decimal), valores[k])
+                << rotulo << " " << k;
+        else
+            EXPECT_EQ(campos[kResultados + k], QuatroCasas(valores[k], decimal))
+                << rotulo << " " << k;
 }
 
 std::string Cabecalho(char separador)
@@ -164,8 +183,14 @@ TEST(Calculadora, ExemploDoArquivoDeProjeto)
                            ",area_cobertura,area_fachadas,area_construida,consumo_anual,"
                            "consumo_verao,consumo_inverno,erro\r\n"
                            "Exemplo,20.00,10.00,3.00,2,10,12.00,15.00,,87.00,40.00,0.4,,2.00,,"
-                           "50.00,10,200,360,400,188.34762080000002,99.82423902400001,"
-                           "88.52338177600001,\r\n");
+                           "50.00,10,200.0000,360.0000,400.0000,188.3476,99.8242,88.5234,\r\n");
+    // With full precision, every digit of the doubles.
+    const Execucao total = Executar({u"--precisao-total"_s, kPastaTestes + u"/exemplo.tmv"_s});
+    EXPECT_EQ(total.status, 0) << total.erros;
+    EXPECT_TRUE(total.saida.ends_with("\r\nExemplo,20.00,10.00,3.00,2,10,12.00,15.00,,87.00,40.00,"
+                                      "0.4,,2.00,,50.00,10,200,360,400,188.34762080000002,"
+                                      "99.82423902400001,88.52338177600001,\r\n"))
+        << total.saida;
 }
 
 // A project file whose catalogue property holds no number stops that design
@@ -352,9 +377,13 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
             csv += linha + "\n";
         }
 
-        const QStringList argumentos{saida == DialetoCsv::Regional ? u"--formato-regional"_s
-                                                                   : u"--formato=padrao"_s,
-                                     u"-"_s};
+        // Full precision in one dialect, the default four decimals in the other.
+        const bool precisaoTotal = saida == DialetoCsv::Padrao;
+        QStringList argumentos{saida == DialetoCsv::Regional ? u"--formato-regional"_s
+                                                             : u"--formato=padrao"_s,
+                               u"-"_s};
+        if (precisaoTotal)
+            argumentos.prepend(u"--precisao-total"_s);
         const Execucao e = Executar(argumentos, csv);
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.erros, "");
@@ -377,7 +406,7 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
             }
             const Esperado esperado = Janela(linhas[i].textos, decimalQ);
             calculadas += esperado.resultado.has_value();
-            ConferirResultados(campos, esperado, SeparadorDecimal(saida), rotulo);
+            ConferirResultados(campos, esperado, SeparadorDecimal(saida), rotulo, precisaoTotal);
             // The inputs come back in the output's dialect.
             QString comprimento = linhas[i].textos.comprimento;
             comprimento.replace(decimalQ, u'#')
@@ -499,7 +528,7 @@ TEST(Calculadora, VarreduraDaGradeInteira)
             }
             const Esperado esperado = Janela(t, u'.');
             algumErro = algumErro || !esperado.erro.empty();
-            ConferirResultados(campos, esperado, '.', rotulo);
+            ConferirResultados(campos, esperado, '.', rotulo, false);
 
             for (std::size_t j = ks.size(); j-- > 0;) {
                 if (++ks[j] < caso.valores[j].size())
@@ -536,7 +565,7 @@ TEST(Varredura, ConsumosIguaisAsLinhas)
         std::vector<double> consumos(std::size_t(v.pontos()));
         v.calcularConsumos(consumos);
 
-        EscritorCsv escritor(DialetoCsv::Padrao);
+        EscritorCsv escritor(DialetoCsv::Padrao, false, true);
         std::string tudo;
         const std::optional<qint64> comErro = v.escrever(escritor, [&](std::string_view bytes) {
             tudo += bytes;

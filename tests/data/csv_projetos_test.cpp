@@ -42,10 +42,10 @@ Calculo Calcular(const TextosEntrada &t, QChar separador)
             {}};
 }
 
-// The fields of a CSV line that holds no quotes.
+// The fields of a CSV line whose quoted fields hold no field separator or quote.
 QStringList Campos(const QByteArray &linha, char separador)
 {
-    return QString::fromUtf8(linha).split(QLatin1Char(separador));
+    return QString::fromUtf8(linha).remove(u'"').split(QLatin1Char(separador));
 }
 
 } // namespace
@@ -249,8 +249,8 @@ TEST(LerProjetosCsv, Windows1252)
     EXPECT_EQ(leitura.projetos[0].textos.posCorDaCobertura, 16);
 }
 
-// What is written reads back to the same designs, and its results read back to
-// the very doubles the window calculates.
+// What is written reads back to the same designs, and its results, with full
+// precision, read back to the very doubles the window calculates.
 TEST(EscreverProjetosCsv, IdaEVolta)
 {
     ProjetoCsv exemplo;
@@ -277,7 +277,7 @@ TEST(EscreverProjetosCsv, IdaEVolta)
 
     for (const DialetoCsv dialeto : {DialetoCsv::Padrao, DialetoCsv::Regional}) {
         const char campo = SeparadorCampos(dialeto);
-        const QByteArray csv = EscreverProjetosCsv(projetos, u',', dialeto);
+        const QByteArray csv = EscreverProjetosCsv(projetos, u',', dialeto, true);
         QList<QByteArray> linhas = csv.split('\n');
         ASSERT_EQ(linhas.size(), 5); // header, three rows, nothing after the last CRLF
         EXPECT_TRUE(linhas.takeLast().isEmpty());
@@ -340,8 +340,8 @@ TEST(EscreverProjetosCsv, BytesDoExemplo)
               "iluminacao;equipamentos;vidro;fator_solar;area_vidro;fator_projecao;cobertura;"
               "transmitancia;cor;absortividade;horas;area_cobertura;area_fachadas;"
               "area_construida;consumo_anual;consumo_verao;consumo_inverno;erro\r\n"
-              "\"Sede; \"\"A\"\"\nala 2\";20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10;200;360;400;"
-              "188,34762080000002;99,82423902400001;88,52338177600001;\r\n");
+              "\"Sede; \"\"A\"\"\nala 2\";20;10;3;2;10;12;15;;87;40;\"0,4\";;2;;50;10;"
+              "\"200,0000\";\"360,0000\";\"400,0000\";\"188,3476\";\"99,8242\";\"88,5234\";\r\n");
     p.textos.absortividade = u"19"_s;
     EXPECT_EQ(EscreverProjetosCsv({p}, u'.', DialetoCsv::Padrao),
               "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"

@@ -146,9 +146,11 @@ TEST(ConverterDecimal, TabelaDeCasos)
 TEST(ConverterSemEspacos, IgualALerNumero)
 {
     const QString textos[] = {
-        u" 1 2 0 "_s, u"12,5"_s,  u"  "_s,
-        u""_s,        u"a b,c"_s, u"1 , 5 e 1"_s,
-        u"- 3"_s,     u"\t1"_s,   Repetir(u'1', 10) + u" "_s + Repetir(u'0', 70) + u"e-75"_s};
+        u" 1 2 0 "_s, u"12,5"_s, u"  "_s, u""_s, u"a b,c"_s, u"1 , 5 e 1"_s, u"- 3"_s, u"\t1"_s,
+        Repetir(u'1', 10) + u" "_s + Repetir(u'0', 70) + u"e-75"_s,
+        // The short road of the flag form: sign, separator and places at their edges.
+        u"-12,5"_s, u"+0,00005"_s, u"12,34567"_s, u"123456789012345"_s, u"12345678901234,5"_s,
+        u"-"_s, u"+"_s, u",5"_s, u"5,"_s, u","_s, u"+-1"_s, u"1e2"_s, u"1 "_s};
     for (const QString &texto : textos) {
         SCOPED_TRACE(texto.toStdString());
         std::optional<Decimal4> esperado;
@@ -158,6 +160,11 @@ TEST(ConverterSemEspacos, IgualALerNumero)
         }
         EXPECT_EQ(ConverterSemEspacos(texto, u','), esperado);
         EXPECT_EQ(ConverterSemEspacos(texto.toStdString(), ','), esperado);
+        Decimal4 valor{-1};
+        EXPECT_EQ(ConverterSemEspacos(texto.toStdString(), ',', valor), esperado.has_value());
+        if (esperado) {
+            EXPECT_EQ(valor, *esperado);
+        }
     }
     EXPECT_EQ(ConverterSemEspacos(Repetir(u'1', 10) + u" "_s + Repetir(u'0', 70) + u"e-75"_s, u','),
               Decimal4{111111111});
