@@ -656,6 +656,26 @@ TEST(Varredura, LerVariacao)
         LerVariacao(u"comprimento=-922337203685477.5808:922337203685477.5807:0.0001"));
     EXPECT_EQ(largo.pontos(), std::numeric_limits<qint64>::max());
     EXPECT_EQ(largo.valor(0), Decimal4{std::numeric_limits<qint64>::min()});
+
+    // Decimals are counted on the value written: zeros after the last digit
+    // and the exponent count too.
+    const struct {
+        const char16_t *passo;
+        qint64 dezMilesimos; // 0: refused for its decimals
+    } passos[] = {
+        {u"0.00010", 1}, {u"1e-4", 1},  {u"100e-6", 1},   {u"2,50000", 25000},
+        {u"0.00001", 0}, {u"15e-5", 0}, {u"1e-99999", 0}, {u"0,00004", 0},
+    };
+    for (const auto &caso : passos) {
+        const QString texto = u"largura=0:1000:"_s + QString::fromUtf16(caso.passo);
+        const auto lido = LerVariacao(texto);
+        if (const auto *eixo = std::get_if<EixoVarredura>(&lido))
+            EXPECT_EQ(eixo->passo, Decimal4{caso.dezMilesimos}) << texto.toStdString();
+        else
+            EXPECT_TRUE(caso.dezMilesimos == 0 &&
+                        std::get<QString>(lido).contains(u"mais de quatro casas decimais"))
+                << texto.toStdString() << ": " << std::get<QString>(lido).toStdString();
+    }
 }
 
 // A usage or file error: status 2, one Portuguese line on standard error,
@@ -687,10 +707,22 @@ TEST(Calculadora, ErrosDeUso)
         {{u"--variar=largura=1:x:1"_s, exemplo}, "", "--variar largura: \"x\" não é um número."},
         {{u"--variar=largura=1:2:0"_s, exemplo},
          "",
-         "--variar largura: o passo deve ser maior que zero."},
-        {{u"--variar=largura=3:2:1"_s, exemplo},
+         "--variar largura: o passo \"0\" deve ser maior que zero."},
+        {{u"--variar=largura=1:2:-0,5"_s, exemplo},
          "",
-         "--variar largura: o início é maior que o fim."},
+         "--variar largura: o passo \"-0,5\" deve ser maior que zero."},
+        {{u"--variar=largura=3:2,50:1"_s, exemplo},
+         "",
+         "--variar largura: o início \"3\" é maior que o fim \"2,50\"."},
+        // Never rounded to four decimals behind the user's back.
+        {{u"--variar=area_vidro=0:1:0.00001"_s, exemplo},
+         "",
+         "--variar area_vidro: \"0.00001\" tem mais de quatro casas decimais; os dados "
+         "aceitam até quatro (o menor passo é 0,0001)."},
+        {{u"--variar=area_vidro=0,00005:1:0,1"_s, exemplo},
+         "",
+         "--variar area_vidro: \"0,00005\" tem mais de quatro casas decimais; os dados "
+         "aceitam até quatro (o menor passo é 0,0001)."},
         {{u"--variar=largura=1:2:1"_s, u"--variar=largura=1:3:1"_s, exemplo},
          "",
          "--variar largura aparece mais de uma vez."},
