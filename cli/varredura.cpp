@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -45,6 +46,39 @@ constexpr auto kFuncoesLinha = []<std::size_t... N>(std::index_sequence<N...>)
     return std::array<FuncaoLinha, sizeof...(N)>{&ConsumosAoLongo<N>...};
 }
 (std::make_index_sequence<kNumerosEntrada>{});
+
+// The decimals of a number as written, once the zeros after its last other
+// digit are dropped and its exponent applied: "0.00001" 5, "2,50" 1, "15e-5"
+// 5, "100e-6" 4. For a text LerNumeroOpcao reads.
+qint64 CasasDecimais(QStringView texto)
+{
+    constexpr qint64 kExpoenteMaximo = 1'000'000;
+    qint64 casas = 0;       // digits after the separator
+    qint64 zerosFinais = 0; // zeros after the last other digit
+    bool algarismo = false; // some digit other than zero
+    bool fracao = false;
+    qint64 expoente = 0;
+    const auto digito = [&](qsizetype i) {
+        return texto[i] >= u'0' && texto[i] <= u'9' ? texto[i].unicode() - u'0' : -1;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (const int d = digito(i); d >= 0) {
+            if (fracao)
+                ++casas;
+            zerosFinais = d == 0 ? zerosFinais + 1 : 0;
+            algarismo = algarismo || d != 0;
+        } else if (texto[i] == u'.' || texto[i] == u',') {
+            fracao = true;
+        } else if (texto[i] == u'e' || texto[i] == u'E') {
+            const bool negativo = i + 1 < texto.size() && texto[i + 1] == u'-';
+            for (++i; i < texto.size(); ++i)
+                if (digito(i) >= 0)
+                    expoente = std::min(expoente * 10 + digito(i), kExpoenteMaximo);
+            expoente = negativo ? -expoente : expoente;
+        }
+    }
+    return algarismo ? std::max<qint64>(casas - zerosFinais - expoente, 0) : 0;
+}
 
 // Inner rows up to this many points keep their values for the whole grid;
 // longer ones are done in blocks of it.
@@ -94,19 +128,27 @@ std::variant<EixoVarredura, QString> LerVariacao(QStringView texto)
         return QStringLiteral("--variar: \"%1\" não é um dado numérico; use %2.")
             .arg(nome, nomes.join(QStringLiteral(", ")));
 
+    // The messages quote the numbers as typed: a value read otherwise (rounded
+    // to four decimals) would leave the user guessing.
     std::array<Decimal4, 3> valores;
     for (std::size_t i = 0; i < valores.size(); ++i) {
-        const std::optional<Decimal4> valor = LerNumeroOpcao(partes[qsizetype(i)]);
+        const QStringView parte = partes[qsizetype(i)];
+        const std::optional<Decimal4> valor = LerNumeroOpcao(parte);
         if (!valor)
-            return QStringLiteral("--variar %1: \"%2\" não é um número.")
-                .arg(nome, partes[qsizetype(i)]);
+            return QStringLiteral("--variar %1: \"%2\" não é um número.").arg(nome, parte);
+        if (CasasDecimais(parte) > 4)
+            return QStringLiteral("--variar %1: \"%2\" tem mais de quatro casas decimais; os "
+                                  "dados aceitam até quatro (o menor passo é 0,0001).")
+                .arg(nome, parte);
         valores[i] = *valor;
     }
     const EixoVarredura eixo{numero, valores[0], valores[1], valores[2]};
     if (eixo.passo <= Decimal4{})
-        return QStringLiteral("--variar %1: o passo deve ser maior que zero.").arg(nome);
+        return QStringLiteral("--variar %1: o passo \"%2\" deve ser maior que zero.")
+            .arg(nome, partes[2]);
     if (eixo.inicio > eixo.fim)
-        return QStringLiteral("--variar %1: o início é maior que o fim.").arg(nome);
+        return QStringLiteral("--variar %1: o início \"%2\" é maior que o fim \"%3\".")
+            .arg(nome, partes[0], partes[1]);
     return eixo;
 }
 

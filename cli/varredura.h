@@ -25,7 +25,7 @@ namespace termiva {
 inline constexpr qint64 kPontosMaximosGrade = 100'000'000;
 
 // A number typed in an option: a point or a comma as the decimal mark, four
-// decimals as everywhere else.
+// decimals as everywhere else (LerVariacao refuses more rather than round them).
 std::optional<Decimal4> LerNumeroOpcao(QStringView texto);
 
 // One input swept from inicio to fim by passo: inicio + k * passo, exactly,
@@ -39,7 +39,7 @@ struct EixoVarredura {
 };
 
 // "NOME=INÍCIO:FIM:PASSO" with NOME a numeric input's CSV column; the
-// Portuguese reason when it is not.
+// Portuguese reason when it is not, quoting the numbers as typed.
 std::variant<EixoVarredura, QString> LerVariacao(QStringView texto);
 
 // The grid over a base design, its points in the order of the axes with the

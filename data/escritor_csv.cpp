@@ -2,6 +2,7 @@
 
 #include "data/escritor_csv.h"
 
+#include "model/analise.h"
 #include "model/catalogos.h"
 #include "model/numeros.h"
 #include "model/validacao.h"
@@ -352,19 +353,22 @@ bool EscritorCsv::escreverProjeto(const ProjetoCsv &projeto, QChar separador)
     std::array<std::string_view, kColunasEntrada> campos;
     std::copy(utf8.begin(), utf8.end(), campos.begin());
 
-    // As "Calcular consumo" does it, exceptions of the chain included.
+    // As "Calcular consumo" does it, exceptions of the chain included; the
+    // message names its input, as the CSV rows' do.
     std::string erro;
     ResultadoModelo resultado{};
     ParcelasConsumo parcelas{};
     try {
         const ResultadoCalculo calculo = CalcularEntradas(projeto.textos, separador);
         if (const auto *falha = std::get_if<FalhaValidacao>(&calculo)) {
-            erro = falha->mensagem.toStdString();
+            erro = MensagemDaFalha(*falha).toStdString();
         } else {
             const CalculoEntradas &c = std::get<CalculoEntradas>(calculo);
             resultado = c.resultado;
             parcelas = DecomporConsumo(kCoeficientesModelo, c.entradas, c.fatorHoras);
         }
+    } catch (const ErroPropriedadeCatalogo &falha) {
+        erro = falha.mensagemNomeada().toStdString();
     } catch (const ErroConversao &falha) {
         erro = falha.mensagem().toStdString();
     }

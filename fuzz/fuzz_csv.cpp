@@ -6,6 +6,7 @@
 // must read back to the same designs in both dialects.
 
 #include "data/csv_projetos.h"
+#include "model/analise.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
                 Falha();
             continue;
         }
-        // The byte path and the window's path agree on the message and the values.
+        // The byte path and the window's path agree on the values, and on the
+        // message as a file writes it.
         const char decimal = leitor.separadorDecimal();
         const ProjetoCsv projeto = ProjetoDaLinha(linha, decimal, QLatin1Char(decimal));
         EntradasModelo bytes{};
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dados, std::size_t tam
             Falha();
         if (falha) {
             if (falha->passo != falhaBytes->passo ||
-                falha->mensagem.toStdString() != falhaBytes->mensagem)
+                MensagemDaFalha(*falha).toStdString() != falhaBytes->mensagem)
                 Falha();
         } else {
             const EntradasModelo janela = LerEntradas(projeto.textos, QLatin1Char(decimal));

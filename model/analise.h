@@ -65,7 +65,8 @@ bool NumerosVazios(const TextosEntrada &t);
 
 // The caption of a validated control, for messages that do not name it.
 QString NomeDoCampo(Campo campo);
-// A failing check in one line, for a label rather than a message box.
+// A failing check in one line, for a label or a file rather than a message
+// box: an out-of-range message gets its input's caption.
 QString MensagemDaFalha(const FalhaValidacao &falha);
 
 // A design as the analysis sees it: the model's values and the hours position.

@@ -2,6 +2,7 @@
 
 #include "model/validacao.h"
 
+#include "model/analise.h"
 #include "model/catalogos.h"
 
 #include <array>
@@ -48,7 +49,7 @@ struct FonteJanela {
     }
     [[noreturn]] void semNumero(int numero) const
     {
-        throw ErroConversao::ValorInvalido(RemoverEspacos(texto(numero)));
+        throw ErroPropriedadeCatalogo(EntradaNumerica(numero).campo, RemoverEspacos(texto(numero)));
     }
 };
 
@@ -67,7 +68,9 @@ struct FonteBytes {
     [[noreturn]] void semNumero(int numero) const
     {
         const std::string_view texto = t.numeros[std::size_t(numero)];
-        throw ErroConversao::ValorInvalido(RemoverEspacos(TextoDeUtf8(texto)));
+        throw ErroConversao(ErroPropriedadeCatalogo(EntradaNumerica(numero).campo,
+                                                    RemoverEspacos(TextoDeUtf8(texto)))
+                                .mensagemNomeada());
     }
 };
 
@@ -97,7 +100,8 @@ std::optional<Motivo> VerificarPasso(const DescricaoEntrada &p, const Fonte &fon
     return std::nullopt;
 }
 
-// The messages as UTF-8, converted once.
+// The messages as a file writes them (MensagemDaFalha), in UTF-8, made once:
+// a failing row costs no allocation.
 const std::string &MensagemUtf8(std::size_t passo, Motivo motivo)
 {
     static const auto kMensagens = [] {
@@ -105,7 +109,9 @@ const std::string &MensagemUtf8(std::size_t passo, Motivo motivo)
         for (std::size_t k = 0; k < kEntradas.size(); ++k)
             for (std::size_t m = 0; m < kMotivos; ++m)
                 if (kEntradas[k].tipo != Tipo::Lista || Motivo(m) == Motivo::Vazio)
-                    mensagens[k][m] = Mensagem(kEntradas[k], Motivo(m)).toStdString();
+                    mensagens[k][m] = MensagemDaFalha({int(k) + 1, kEntradas[k].campo,
+                                                       Mensagem(kEntradas[k], Motivo(m))})
+                                          .toStdString();
         return mensagens;
     }();
     return kMensagens[passo][std::size_t(motivo)];
@@ -117,6 +123,15 @@ FalhaValidacaoBytes FalhaBytes(std::size_t k, Motivo motivo)
 }
 
 } // namespace
+
+ErroPropriedadeCatalogo::ErroPropriedadeCatalogo(Campo campo, QStringView texto)
+    : ErroConversao(ErroConversao::ValorInvalido(texto).mensagem()), m_campo(campo)
+{}
+
+QString ErroPropriedadeCatalogo::mensagemNomeada() const
+{
+    return NomeDoCampo(m_campo) + QStringLiteral(": ") + mensagem();
+}
 
 std::optional<FalhaValidacao> ValidarEntradas(const TextosEntrada &t, QChar separador)
 {

@@ -24,9 +24,22 @@ struct FalhaValidacao {
     QString mensagem;
 };
 
+// A property box beside a catalogue entry that holds no number. The window's
+// general error report shows mensagem(), "'<texto>' não é um valor numérico
+// válido."; a file, which has no box to focus, names the input.
+class ErroPropriedadeCatalogo : public ErroConversao {
+public:
+    ErroPropriedadeCatalogo(Campo campo, QStringView texto);
+    // "Fator solar dos vidros: '<texto>' não é um valor numérico válido."
+    QString mensagemNomeada() const;
+
+private:
+    Campo m_campo;
+};
+
 // Runs the checks in order and stops at the first failure. A property box
 // beside a catalogue entry that holds no number is not a user error: that
-// conversion throws ErroConversao, for the general error report.
+// conversion throws ErroPropriedadeCatalogo, for the general error report.
 std::optional<FalhaValidacao> ValidarEntradas(const TextosEntrada &t, QChar separador);
 
 // The twelve values as the model uses them (AVF and alfa divided by 100).
@@ -62,8 +75,10 @@ struct TextosEntradaBytes {
     std::array<int, kListasEntrada> posicoes{-1, -1, -1, -1};
 };
 
-// A failure of the chain over byte texts; the message is UTF-8 with the same
-// characters as FalhaValidacao's ("\r" included) and lives as long as the program.
+// A failure of the chain over byte texts. The message is the one a file
+// writes, UTF-8 and in one line: FalhaValidacao's as MensagemDaFalha gives it,
+// naming its input where the message box does not (the box is focused there,
+// a CSV row has no box). It lives as long as the program.
 struct FalhaValidacaoBytes {
     int passo;
     Campo campo;
@@ -73,7 +88,8 @@ struct FalhaValidacaoBytes {
 // The chain of ValidarEntradas over byte texts, with the same steps, ranges
 // and messages; a property box is typed when its list is at position 0. On
 // success `entradas` holds what LerEntradas would give. Throws ErroConversao
-// like ValidarEntradas.
+// where ValidarEntradas does, with ErroPropriedadeCatalogo::mensagemNomeada's
+// text.
 std::optional<FalhaValidacaoBytes> ValidarELerEntradas(const TextosEntradaBytes &t, char separador,
                                                        EntradasModelo &entradas);
 

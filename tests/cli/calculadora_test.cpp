@@ -4,6 +4,7 @@
 #include "cli/varredura.h"
 
 #include "data/projeto.h"
+#include "model/analise.h"
 #include "model/catalogos.h"
 #include "model/modelo.h"
 #include "support/exemplo_projeto.h"
@@ -102,7 +103,7 @@ double LerDouble(std::string texto, char decimal)
 }
 
 // What the window shows for a design: the six results, or the chain's message
-// with its carriage return written as a blank.
+// in one line, naming its input, as the variants window shows it.
 struct Esperado {
     std::optional<ResultadoModelo> resultado;
     std::string erro;
@@ -111,7 +112,7 @@ Esperado Janela(const TextosEntrada &t, QChar separador)
 {
     try {
         if (const auto falha = ValidarEntradas(t, separador))
-            return {std::nullopt, QString(falha->mensagem).replace(u'\r', u' ').toStdString()};
+            return {std::nullopt, MensagemDaFalha(*falha).toStdString()};
         return {CalcularConsumo(kCoeficientesModelo, LerEntradas(t, separador),
                                 *FatorHorasOcupacao(t.posHorasOcupDia)),
                 {}};
@@ -208,7 +209,8 @@ TEST(Calculadora, ProjetoComValorQueNaoENumero)
     EXPECT_EQ(e.status, 1);
     const auto registros = Registros(e.saida, ',');
     ASSERT_EQ(registros.size(), 2u);
-    EXPECT_EQ(registros[1][kErro], "'inválido' não é um valor numérico válido.");
+    EXPECT_EQ(registros[1][kErro],
+              "Fator solar dos vidros: 'inválido' não é um valor numérico válido.");
     EXPECT_EQ(registros[1][std::size_t(Coluna(Campo::TipoDeVidro))], "Vidro verde 3mm");
 }
 
@@ -423,6 +425,92 @@ TEST(Calculadora, MilProjetosAleatoriosComoAJanela)
 }
 
 // A refused row keeps its place and its fields as written; nothing is dropped.
+// The erro column names the input a message is about when the message does
+// not, as the variants window does: two inputs of the same range must not read
+// alike. CSV rows, project files (as input and as a sweep's base) and the
+// points of a sweep.
+TEST(Calculadora, ErroNomeiaODado)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto projeto = [&](const QString &nome, void (*mudar)(TDadosProjeto &)) {
+        TDadosProjeto d = teste::EntradasDoExemplo();
+        mudar(d);
+        const QString arquivo = pasta.filePath(nome);
+        EXPECT_EQ(GravarDadosProjeto(arquivo, d), ResultadoGravacao::Ok);
+        return arquivo;
+    };
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const QString foraDaFaixa =
+        projeto(u"fora.tmv"_s, [](TDadosProjeto &d) { d.Absortividade = 19; });
+    const QString semNumero = projeto(u"nan.tmv"_s, [](TDadosProjeto &d) {
+        d.TipoDeVidro = u"Vidro verde 3mm"_s;
+        d.ValorFatorSolarDosVidros = std::nan("");
+    });
+    const auto csv = [](const char *linha) {
+        return std::string("comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"
+                           "iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,"
+                           "cobertura,transmitancia,cor,absortividade,horas\n") +
+               linha + "\n";
+    };
+    const std::string kAbsortividade = "Absortividade: Valor fora do intervalo 20 a 100";
+    const std::string kFatorSolar =
+        "Fator solar dos vidros: 'inválido' não é um valor numérico válido.";
+    const struct {
+        QStringList argumentos;
+        std::string entrada;
+        std::size_t registro; // the output's row, 1 for the first after the header
+        std::string erro;
+    } casos[] = {
+        {{u"-"_s},
+         csv("0.5,10,3,2,10,12,15,,87,40,0.4,,2,,50,10"),
+         1,
+         "Comprimento: Valor fora do intervalo 1 a 200"},
+        {{u"-"_s},
+         csv("20,200.01,3,2,10,12,15,,87,40,0.4,,2,,50,10"),
+         1,
+         "Largura: Valor fora do intervalo 1 a 200"},
+        {{u"-"_s},
+         csv("20,10,3,2,10,12,15,,9.99,40,0.4,,2,,50,10"),
+         1,
+         "Fator solar dos vidros: Valor fora do intervalo 10 a 100"},
+        {{u"-"_s},
+         csv("20,10,3,2,10,12,15,,87,40,0.4,,6.01,,50,10"),
+         1,
+         "Transmitância: Valor fora do intervalo 0,10 a 6,00"},
+        // A message that names its input stays as the window shows it.
+        {{u"-"_s},
+         csv("20,dez,3,2,10,12,15,,87,40,0.4,,2,,50,10"),
+         1,
+         "Valor inválido para a Largura"},
+        {{foraDaFaixa}, "", 1, kAbsortividade},
+        {{semNumero}, "", 1, kFatorSolar},
+        {{u"--base"_s, foraDaFaixa, u"--variar=largura=10:20:10"_s}, "", 2, kAbsortividade},
+        {{u"--base"_s, semNumero, u"--variar=largura=10:20:10"_s}, "", 2, kFatorSolar},
+        {{u"--base=-"_s, u"--variar=comprimento=10:20:10"_s},
+         csv("20,0.5,3,2,10,12,15,,87,40,0.4,,2,,50,10"),
+         2,
+         "Largura: Valor fora do intervalo 1 a 200"},
+        {{u"--variar=comprimento=199:201:1"_s, exemplo},
+         "",
+         3,
+         "Comprimento: Valor fora do intervalo 1 a 200"},
+        {{u"--variar=area_vidro=99.5:100.5:0.5"_s, u"--variar=fator_projecao=0:1:1"_s, exemplo},
+         "",
+         5,
+         "Área de vidro na fachada: Valor fora do intervalo 0 a 100"},
+    };
+    for (const auto &caso : casos) {
+        const std::string rotulo = caso.argumentos.join(u' ').toStdString() + " " + caso.entrada;
+        const Execucao e = Executar(caso.argumentos, caso.entrada);
+        EXPECT_EQ(e.status, 1) << rotulo << e.erros;
+        const auto registros = Registros(e.saida, ',');
+        ASSERT_GT(registros.size(), caso.registro) << rotulo;
+        ASSERT_EQ(registros[caso.registro].size(), kErro + 1) << rotulo;
+        EXPECT_EQ(registros[caso.registro][kErro], caso.erro) << rotulo;
+    }
+}
+
 TEST(Calculadora, LinhasRecusadasFicamNaSaida)
 {
     const std::string csv = "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"
@@ -606,6 +694,26 @@ TEST(Varredura, LerVariacao)
         LerVariacao(u"comprimento=-922337203685477.5808:922337203685477.5807:0.0001"));
     EXPECT_EQ(largo.pontos(), std::numeric_limits<qint64>::max());
     EXPECT_EQ(largo.valor(0), Decimal4{std::numeric_limits<qint64>::min()});
+
+    // Decimals are counted on the value written: zeros after the last digit
+    // and the exponent count too.
+    const struct {
+        const char16_t *passo;
+        qint64 dezMilesimos; // 0: refused for its decimals
+    } passos[] = {
+        {u"0.00010", 1}, {u"1e-4", 1},  {u"100e-6", 1},   {u"2,50000", 25000},
+        {u"0.00001", 0}, {u"15e-5", 0}, {u"1e-99999", 0}, {u"0,00004", 0},
+    };
+    for (const auto &caso : passos) {
+        const QString texto = u"largura=0:1000:"_s + QString::fromUtf16(caso.passo);
+        const auto lido = LerVariacao(texto);
+        if (const auto *eixo = std::get_if<EixoVarredura>(&lido))
+            EXPECT_EQ(eixo->passo, Decimal4{caso.dezMilesimos}) << texto.toStdString();
+        else
+            EXPECT_TRUE(caso.dezMilesimos == 0 &&
+                        std::get<QString>(lido).contains(u"mais de quatro casas decimais"))
+                << texto.toStdString() << ": " << std::get<QString>(lido).toStdString();
+    }
 }
 
 // A usage or file error: status 2, one Portuguese line on standard error,
@@ -637,10 +745,22 @@ TEST(Calculadora, ErrosDeUso)
         {{u"--variar=largura=1:x:1"_s, exemplo}, "", "--variar largura: \"x\" não é um número."},
         {{u"--variar=largura=1:2:0"_s, exemplo},
          "",
-         "--variar largura: o passo deve ser maior que zero."},
-        {{u"--variar=largura=3:2:1"_s, exemplo},
+         "--variar largura: o passo \"0\" deve ser maior que zero."},
+        {{u"--variar=largura=1:2:-0,5"_s, exemplo},
          "",
-         "--variar largura: o início é maior que o fim."},
+         "--variar largura: o passo \"-0,5\" deve ser maior que zero."},
+        {{u"--variar=largura=3:2,50:1"_s, exemplo},
+         "",
+         "--variar largura: o início \"3\" é maior que o fim \"2,50\"."},
+        // Never rounded to four decimals behind the user's back.
+        {{u"--variar=area_vidro=0:1:0.00001"_s, exemplo},
+         "",
+         "--variar area_vidro: \"0.00001\" tem mais de quatro casas decimais; os dados "
+         "aceitam até quatro (o menor passo é 0,0001)."},
+        {{u"--variar=area_vidro=0,00005:1:0,1"_s, exemplo},
+         "",
+         "--variar area_vidro: \"0,00005\" tem mais de quatro casas decimais; os dados "
+         "aceitam até quatro (o menor passo é 0,0001)."},
         {{u"--variar=largura=1:2:1"_s, u"--variar=largura=1:3:1"_s, exemplo},
          "",
          "--variar largura aparece mais de uma vez."},

@@ -3,6 +3,7 @@
 #include "data/csv_projetos.h"
 
 #include "data/win1252.h"
+#include "model/analise.h"
 #include "model/catalogos.h"
 #include "model/modelo.h"
 #include "support/arquivos_teste.h"
@@ -304,7 +305,7 @@ TEST(EscreverProjetosCsv, IdaEVolta)
             ASSERT_EQ(campos.size(), kColunasEntrada + 7);
             const Calculo c = Calcular(a, u',');
             if (!c.resultado) {
-                EXPECT_EQ(campos.last(), QString(c.erro).replace(u'\r', u' '));
+                EXPECT_EQ(campos.last(), MensagemDaFalha(*ValidarEntradas(a, u',')));
                 for (int k = 0; k < 6; ++k)
                     EXPECT_TRUE(campos[kColunasEntrada + k].isEmpty());
                 continue;
@@ -349,7 +350,7 @@ TEST(EscreverProjetosCsv, BytesDoExemplo)
               "transmitancia,cor,absortividade,horas,area_cobertura,area_fachadas,"
               "area_construida,consumo_anual,consumo_verao,consumo_inverno,erro\r\n"
               "\"Sede; \"\"A\"\"\nala 2\",20,10,3,2,10,12,15,,87,40,0.4,,2,,19,10,,,,,,,"
-              "Valor fora do intervalo 20 a 100\r\n");
+              "Absortividade: Valor fora do intervalo 20 a 100\r\n");
 }
 
 // A project file shows in the window as two-decimal texts and lists picked by
