@@ -64,7 +64,8 @@ Opções:
 @NOMES@  -h, --help            mostra esta ajuda e sai
       --version         mostra a versão e sai
 
-Os números das opções aceitam ponto ou vírgula decimal (0.2 ou 0,2).
+Os números das opções aceitam ponto ou vírgula decimal (0.2 ou 0,2), com até
+quatro casas decimais.
 
 @COLUNAS@
 A saída acrescenta area_cobertura, area_fachadas, area_construida,

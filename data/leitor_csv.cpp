@@ -7,6 +7,7 @@
 #include "model/numeros.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -198,6 +199,35 @@ bool SoAscii(const char *d, std::size_t n)
 }
 
 bool QuebraDeLinha(char c) { return c == '\n' || c == '\r'; }
+
+// Eight bytes at a time: the high bit of each byte of `palavra` equal to
+// `byte`. Only the lowest one is sure (a borrow may mark bytes above it),
+// which is the one wanted.
+inline quint64 BytesIguais(quint64 palavra, char byte)
+{
+    constexpr quint64 kUns = 0x0101010101010101ULL;
+    const quint64 x = palavra ^ (kUns * static_cast<unsigned char>(byte));
+    return (x - kUns) & ~x & (kUns << 7);
+}
+
+// Where an unquoted field from `p` ends: at the field separator, a line
+// break or `n`. Fields are short; a word at a time still beats a byte at a
+// time on most.
+inline std::size_t FimDoCampo(const char *d, std::size_t p, std::size_t n, char separador)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; p + 8 <= n; p += 8) {
+            quint64 palavra;
+            std::memcpy(&palavra, d + p, 8);
+            if (const quint64 achados = BytesIguais(palavra, separador) |
+                                        BytesIguais(palavra, '\n') | BytesIguais(palavra, '\r'))
+                return p + std::size_t(std::countr_zero(achados) / 8);
+        }
+    }
+    while (p < n && d[p] != separador && !QuebraDeLinha(d[p]))
+        ++p;
+    return p;
+}
 
 } // namespace
 
@@ -424,6 +454,7 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
     defeito = nullptr;
     linhaInicial = m_linha;
     m_abertoEntreAspas = false;
+    m_registroComAspas = false;
     while (m_pos >= m_texto.size())
         if (!encher())
             return Registro::Fim;
@@ -453,6 +484,7 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
         if (p < n && d[p] == '"') {
             // A quoted field: its text goes to the scratch buffer only when it
             // holds a doubled quote.
+            m_registroComAspas = true;
             const std::size_t inicio = ++p;
             bool dobrada = false;
             for (;;) {
@@ -483,9 +515,9 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
                     if (d[i] == '"')
                         ++i;
                 }
-                m_campos.push_back({offset, m_rascunho.size() - offset, true});
+                m_campos.push_back({offset, m_rascunho.size() - offset, true, true});
             } else {
-                m_campos.push_back({inicio, fim - inicio, false});
+                m_campos.push_back({inicio, fim - inicio, false, true});
             }
             if (p < n && d[p] != m_separador && !QuebraDeLinha(d[p])) {
                 defeito = "texto depois das aspas de fechamento";
@@ -499,11 +531,10 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
             }
         } else {
             const std::size_t inicio = p;
-            while (p < n && !m_fimDeCampo[static_cast<unsigned char>(d[p])])
-                ++p;
+            p = FimDoCampo(d, p, n, m_separador);
             if (p == n && !tudo)
                 return Registro::Incompleto;
-            m_campos.push_back({inicio, p - inicio, false});
+            m_campos.push_back({inicio, p - inicio, false, false});
         }
         if (p < n && d[p] == m_separador) {
             ++p;
@@ -598,8 +629,6 @@ void LeitorCsv::lerCabecalho()
         std::size_t(std::max_element(contagem.begin(), contagem.end()) - contagem.begin());
     m_separador = contagem[maior] > 0 ? kSeparadores[maior] : ',';
     m_dialeto = {m_separador, m_separador == ';' ? ',' : '.'};
-    for (char c : {m_separador, '\r', '\n'})
-        m_fimDeCampo[static_cast<unsigned char>(c)] = true;
 
     qint64 linha = 0;
     const char *defeito = nullptr;
@@ -710,21 +739,23 @@ void LeitorCsv::detectarDecimal()
 // the point the row's other numbers are read with.
 void LeitorCsv::normalizarNumeros()
 {
-    if (m_separador == ';')
+    // Between commas, only a quoted field can hold one.
+    if (m_separador == ';' || (m_separador == ',' && !m_registroComAspas))
         return;
     for (ColunaCsv c : kColunasDosNumeros) {
         const int i = m_indices[std::size_t(c)];
         if (i < 0 || std::size_t(i) >= m_campos.size())
             continue;
         CampoBruto &campo = m_campos[std::size_t(i)];
+        if (m_separador == ',' && !campo.entreAspas)
+            continue;
         const std::string_view numero = texto(campo);
-        // Most numbers hold no comma: one look at each.
         if (numero.find(',') == std::string_view::npos || MarcaDecimal(numero) != ',')
             continue;
         const std::size_t inicio = m_rascunho.size();
         for (char ch : numero)
             m_rascunho += ch == ',' ? '.' : ch;
-        campo = {inicio, numero.size(), true};
+        campo = {inicio, numero.size(), true, true};
     }
 }
 
@@ -743,25 +774,22 @@ bool LeitorCsv::proxima(LinhaCsv &linha)
             continue;
         if (!defeito)
             normalizarNumeros();
-        m_textos.clear();
-        for (const CampoBruto &c : m_campos)
-            m_textos.push_back(texto(c));
-
+        const std::size_t campos = m_campos.size();
         for (std::size_t k = 0; k < kColunasEntrada; ++k) {
             const int i = m_indices[k];
-            linha.campos[k] = i >= 0 && std::size_t(i) < m_textos.size() ? m_textos[std::size_t(i)]
-                                                                         : std::string_view();
+            linha.campos[k] = i >= 0 && std::size_t(i) < campos ? texto(m_campos[std::size_t(i)])
+                                                                : std::string_view();
         }
         linha.recusa.reset();
         if (defeito) {
             linha.recusa = QStringLiteral("Linha %1: %2.").arg(linha.linha).arg(Texto(defeito));
-        } else if (m_textos.size() != m_colunasCabecalho) {
+        } else if (campos != m_colunasCabecalho) {
             QString recusa = QStringLiteral("Linha %1: %2 campos, mas o cabeçalho tem %3.")
                                  .arg(linha.linha)
-                                 .arg(m_textos.size())
+                                 .arg(campos)
                                  .arg(m_colunasCabecalho);
             // The usual cause: decimal commas in a file whose fields are separated by commas.
-            if (m_separador == ',' && m_textos.size() > m_colunasCabecalho)
+            if (m_separador == ',' && campos > m_colunasCabecalho)
                 recusa += QStringLiteral(
                     " Se os números têm vírgula decimal, separe os campos por ponto e vírgula "
                     "ou ponha os números entre aspas (\"20,5\").");
@@ -813,7 +841,12 @@ void LeitorCsv::interpretar(LinhaCsv &linha) const
 
     int horas = -1;
     if (const std::string_view texto = campo(Coluna(Campo::HorasOcupDia)); !TextoVazio(texto)) {
-        const std::optional<Decimal4> valor = ConverterSemEspacos(texto, decimal);
+        // Mostly written as the list shows them; otherwise read as a number ("10,0").
+        for (std::size_t k = 0; k < kTextosHoras.size(); ++k)
+            if (texto == kTextosHoras[k])
+                horas = int(k);
+        const std::optional<Decimal4> valor =
+            horas < 0 ? ConverterSemEspacos(texto, decimal) : std::nullopt;
         for (std::size_t k = 0; k < kHorasOcupacao.size() && valor; ++k)
             if (*valor == Decimal4::deInteiro(qint64(kHorasOcupacao[k])))
                 horas = int(k);

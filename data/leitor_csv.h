@@ -121,6 +121,7 @@ private:
     struct CampoBruto {
         std::size_t inicio, tamanho;
         bool noRascunho;
+        bool entreAspas;
     };
     enum class Registro { Fim, Lido, Incompleto };
     enum class Codificacao { Bytes, Utf16LE, Utf16BE };
@@ -152,19 +153,18 @@ private:
     std::string m_restoUtf16;  // an odd byte of UTF-16 left over
     bool m_fimFonte = false;
     bool m_abertoEntreAspas = false; // the record read last stopped inside quotes
+    bool m_registroComAspas = false; // the record read last has a quoted field
     bool m_erroLeitura = false;
     std::string m_texto; // decoded text (UTF-8); what is before m_pos is done
     std::size_t m_pos = 0;
     qint64 m_linha = 1;
     DialetoCsv m_dialeto = DialetoCsv::Padrao;
     char m_separador = ',';
-    std::array<bool, 256> m_fimDeCampo{}; // the bytes that end an unquoted field
     std::optional<QString> m_erro;
     std::array<int, kColunasEntrada> m_indices{};
     std::vector<int> m_colunaDoIndice; // the input column of each field, -1 for none
     std::size_t m_colunasCabecalho = 0;
     std::vector<CampoBruto> m_campos;
-    std::vector<std::string_view> m_textos;
     std::string m_rascunho;
 };
 
