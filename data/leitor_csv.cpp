@@ -133,13 +133,10 @@ private:
 class FonteDispositivo final : public FonteCsv {
 public:
     explicit FonteDispositivo(QIODevice &dispositivo) : m_dispositivo(dispositivo) {}
+    // A file's reads block, a named pipe's included, so 0 is its end.
     qint64 ler(char *destino, qint64 tamanho) override
     {
-        const qint64 n = m_dispositivo.read(destino, tamanho);
-        // A pipe or a terminal may have nothing yet without being at its end.
-        if (n == 0 && m_dispositivo.isSequential() && !m_dispositivo.atEnd())
-            return m_dispositivo.waitForReadyRead(-1) ? ler(destino, tamanho) : 0;
-        return n;
+        return m_dispositivo.read(destino, tamanho);
     }
 
 private:
