@@ -2,6 +2,7 @@
 
 #include "forms/analise/uAnalise.h"
 
+#include "data/configuracao.h"
 #include "forms/analise/graficos.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
@@ -13,7 +14,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -35,6 +39,55 @@ namespace {
 const QColor kCorAumenta(0xc0, 0x50, 0x4d);
 const QColor kCorReduz(0x4f, 0x81, 0xbd);
 const QString kUnidadeConsumo = QStringLiteral("kWh/m²");
+
+// One entry per input, "1;5;20": ticked, start, end, with a point whatever the
+// window's separator, so a change of separator keeps them.
+QString ChaveFaixa(DadoAnalise dado) { return QStringLiteral("analise/faixas/%1").arg(int(dado)); }
+
+// The ranges kept by the user; each one read and checked as if typed, the
+// default where none is kept or it no longer passes.
+FaixasProjeto FaixasGuardadas()
+{
+    FaixasProjeto faixas = FaixasPadrao();
+    const QSettings configuracao = ConfiguracaoUsuario();
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        const QStringList partes =
+            configuracao.value(ChaveFaixa(DadoAnalise(i))).toString().split(u';');
+        if (partes.size() != 3)
+            continue;
+        const auto lida = LerFaixa(DadoAnalise(i), partes[1], partes[2], u'.');
+        if (const auto *faixa = std::get_if<FaixaProjeto>(&lida)) {
+            faixas[std::size_t(i)] = *faixa;
+            faixas[std::size_t(i)].incluida = partes[0] == u"1";
+        }
+    }
+    return faixas;
+}
+
+// A range's end as the user would type it: no trailing zeros.
+QString TextoCurto(double valor, QChar separador)
+{
+    QString texto = TextoNumero(valor, 4, separador);
+    if (texto.contains(separador)) {
+        while (texto.endsWith(u'0'))
+            texto.chop(1);
+        if (texto.endsWith(separador))
+            texto.chop(1);
+    }
+    return texto;
+}
+
+void GuardarFaixas(const FaixasProjeto &faixas)
+{
+    QSettings configuracao = ConfiguracaoUsuario();
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        const FaixaProjeto &f = faixas[std::size_t(i)];
+        configuracao.setValue(ChaveFaixa(DadoAnalise(i)), QStringLiteral("%1;%2;%3")
+                                                              .arg(f.incluida ? u'1' : u'0')
+                                                              .arg(TextoNumero(f.minimo, 4, u'.'))
+                                                              .arg(TextoNumero(f.maximo, 4, u'.')));
+    }
+}
 
 } // namespace
 
@@ -73,8 +126,8 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
         if (isVisible())
             ExecutarComando(m_plataforma.mensagens, this, [this] { atualizar(); });
     });
-    setMinimumSize(820, 540);
-    resize(1000, 640);
+    setMinimumSize(860, 660);
+    resize(1040, 740);
 }
 
 TfrmAnalise::~TfrmAnalise() = default;
@@ -149,16 +202,96 @@ void TfrmAnalise::montarSensibilidade()
 {
     auto *aba = new QWidget;
     aba->setObjectName(QStringLiteral("tabSensibilidade"));
-    // The tornado needs the height for its thirteen rows; the curve sits beside it.
-    auto *layout = new QHBoxLayout(aba);
+    auto *layoutAba = new QVBoxLayout(aba);
+    // Charts above, the ranges and the tornado's numbers below; the user moves the split.
+    auto *divisao = new QSplitter(Qt::Vertical, aba);
+    divisao->setObjectName(QStringLiteral("splSensibilidade"));
+    divisao->setChildrenCollapsible(false);
+    layoutAba->addWidget(divisao);
+    auto *graficos = new QWidget(divisao);
+    auto *tabelas = new QWidget(divisao);
+    auto *layout = new QHBoxLayout(graficos);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layoutTabelas = new QHBoxLayout(tabelas);
+    layoutTabelas->setContentsMargins(0, 0, 0, 0);
+
+    // The ranges first: what the charts below them swing.
+    auto *colunaFaixas = new QVBoxLayout;
+    layoutTabelas->addLayout(colunaFaixas, 1);
+    auto *rotuloFaixas = new QLabel(QStringLiteral("&Faixas de projeto:"), tabelas);
+    colunaFaixas->addWidget(rotuloFaixas);
+    m_grdFaixas = new QTableWidget(kDadosAnalise, 4, tabelas);
+    m_grdFaixas->setObjectName(QStringLiteral("grdFaixas"));
+    m_grdFaixas->setAccessibleName(QStringLiteral("Faixas de projeto"));
+    rotuloFaixas->setBuddy(m_grdFaixas);
+    m_grdFaixas->setHorizontalHeaderLabels({QStringLiteral("Incluir"), QStringLiteral("Início"),
+                                            QStringLiteral("Fim"),
+                                            QStringLiteral("Itens do catálogo nas pontas")});
+    m_grdFaixas->verticalHeader()->hide();
+    m_grdFaixas->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grdFaixas->setTabKeyNavigation(false);
+    m_grdFaixas->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_grdFaixas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_grdFaixas->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_grdFaixas->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    for (int linha = 0; linha < kDadosAnalise; ++linha) {
+        const auto dado = DadoAnalise(linha);
+        const DescricaoDado &d = Descricao(dado);
+        const QString unidade = QString::fromUtf16(d.unidade);
+        QString nome = QString::fromUtf16(d.nome);
+        if (!unidade.isEmpty())
+            nome += QStringLiteral(" (%1)").arg(unidade);
+        auto *incluir = new QTableWidgetItem(nome);
+        incluir->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        m_grdFaixas->setItem(linha, 0, incluir);
+        for (int coluna = 1; coluna < 3; ++coluna) {
+            auto *item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grdFaixas->setItem(linha, coluna, item);
+        }
+        auto *pontas = new QTableWidgetItem;
+        pontas->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (const std::optional<PontasCatalogo> p = PontasDoCatalogo(dado)) {
+            pontas->setText(QStringLiteral("%1 a %2").arg(p->baixa.nome, p->alta.nome));
+            pontas->setToolTip(QStringLiteral("Início: %1 (%2); fim: %3 (%4)")
+                                   .arg(p->baixa.nome, valorComUnidade(d, p->baixa.valor),
+                                        p->alta.nome, valorComUnidade(d, p->alta.valor)));
+        }
+        m_grdFaixas->setItem(linha, 3, pontas);
+    }
+    colunaFaixas->addWidget(m_grdFaixas, 1);
+    // Read aloud when it changes, as the target tab's sentence is.
+    m_lblFaixaMensagem = new QLabel(tabelas);
+    m_lblFaixaMensagem->setObjectName(QStringLiteral("lblFaixaMensagem"));
+    m_lblFaixaMensagem->setWordWrap(true);
+    m_lblFaixaMensagem->setTextFormat(Qt::PlainText);
+    m_lblFaixaMensagem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblFaixaMensagem->setStyleSheet(QStringLiteral("color: #C00000;"));
+    colunaFaixas->addWidget(m_lblFaixaMensagem);
+    auto *linhaBotao = new QHBoxLayout;
+    m_btnFaixasPadrao = new QPushButton(QStringLiteral("&Restaurar faixas"), tabelas);
+    m_btnFaixasPadrao->setObjectName(QStringLiteral("btnFaixasPadrao"));
+    m_btnFaixasPadrao->setToolTip(QStringLiteral("Volta às faixas e às escolhas do programa"));
+    linhaBotao->addWidget(m_btnFaixasPadrao);
+    linhaBotao->addStretch(1);
+    colunaFaixas->addLayout(linhaBotao);
+    m_faixas = FaixasGuardadas();
+    mostrarFaixas();
+    connect(m_grdFaixas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        ExecutarComando(m_plataforma.mensagens, this, [this, item] { faixaEditada(item); });
+    });
+    LigarComando(m_btnFaixasPadrao, &QPushButton::clicked, this, m_plataforma.mensagens,
+                 [this] { btnFaixasPadraoClick(); });
 
     QChart *grafico = NovoGrafico(m_separador);
     auto *serie = new QHorizontalStackedBarSeries;
-    serie->append(
-        NovoConjunto(QStringLiteral("Dado no mínimo do intervalo"), kCorReduz, kDadosAnalise));
-    serie->append(
-        NovoConjunto(QStringLiteral("Dado no máximo do intervalo"), kCorAumenta, kDadosAnalise));
-    serie->setBarWidth(0.7);
+    // From today's consumption to the nearer end when both ends lie on one side of it.
+    QBarSet *vazio = NovoConjunto(QString(), Qt::transparent, 0);
+    vazio->setBorderColor(Qt::transparent);
+    serie->append(vazio);
+    serie->append(NovoConjunto(QStringLiteral("Dado no início da faixa"), kCorReduz, 0));
+    serie->append(NovoConjunto(QStringLiteral("Dado no fim da faixa"), kCorAumenta, 0));
+    serie->setBarWidth(0.6);
     grafico->addSeries(serie);
     auto *categorias = new QBarCategoryAxis;
     grafico->addAxis(categorias, Qt::AlignLeft);
@@ -178,17 +311,22 @@ void TfrmAnalise::montarSensibilidade()
     m_chtSensibilidade =
         NovaVista(QStringLiteral("chtSensibilidade"), grafico, *this, m_plataforma);
     grafico->legend()->markers(atual).constFirst()->setVisible(false);
+    grafico->legend()->markers(serie).constFirst()->setVisible(false);
     connect(serie, &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
         // Bars run bottom to top; the list runs top to bottom.
-        m_cmbCurvaDado->setCurrentIndex(kDadosAnalise - 1 - indice);
+        const int barra = int(m_barras.size()) - 1 - indice;
+        if (barra >= 0 && barra < int(m_barras.size()))
+            m_cmbCurvaDado->setCurrentIndex(
+                m_cmbCurvaDado->findData(int(m_barras[std::size_t(barra)].dado)));
     });
+    connect(grafico, &QChart::plotAreaChanged, this, [this] { posicionarRotulosDoTornado(); });
     layout->addWidget(m_chtSensibilidade, 3);
 
     auto *lado = new QVBoxLayout;
     layout->addLayout(lado, 2);
     auto *linha = new QHBoxLayout;
-    auto *rotulo = new QLabel(QStringLiteral("&Curva do consumo com:"), aba);
-    m_cmbCurvaDado = new QComboBox(aba);
+    auto *rotulo = new QLabel(QStringLiteral("&Curva do consumo com:"), graficos);
+    m_cmbCurvaDado = new QComboBox(graficos);
     m_cmbCurvaDado->setObjectName(QStringLiteral("cmbCurvaDado"));
     m_cmbCurvaDado->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     rotulo->setBuddy(m_cmbCurvaDado);
@@ -209,26 +347,58 @@ void TfrmAnalise::montarSensibilidade()
     m_pontosCurva->setMarkerSize(8);
     m_pontosCurva->setColor(corCurva);
     m_pontosCurva->setBorderColor(corCurva);
+    m_pontasCurva = new QScatterSeries;
+    m_pontasCurva->setName(QStringLiteral("Pontas da faixa"));
+    m_pontasCurva->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    m_pontasCurva->setMarkerSize(9);
+    m_pontasCurva->setColor(Qt::white);
+    m_pontasCurva->setBorderColor(corCurva);
     m_marcaAtual = new QScatterSeries;
     m_marcaAtual->setName(QStringLiteral("Valor atual"));
     m_marcaAtual->setMarkerSize(10);
     m_marcaAtual->setColor(kCorAumenta);
     // Added last, drawn on top.
-    for (QXYSeries *s :
-         std::initializer_list<QXYSeries *>{m_linhaCurva, m_pontosCurva, m_marcaAtual})
+    const std::initializer_list<QXYSeries *> seriesCurva{m_linhaCurva, m_pontosCurva, m_pontasCurva,
+                                                         m_marcaAtual};
+    for (QXYSeries *s : seriesCurva)
         curva->addSeries(s);
     auto *eixoX = new QValueAxis;
     auto *eixoY = new QValueAxis;
     eixoY->setTitleText(QStringLiteral("Consumo anual (kWh/m²)"));
     curva->addAxis(eixoX, Qt::AlignBottom);
     curva->addAxis(eixoY, Qt::AlignLeft);
-    for (QXYSeries *s :
-         std::initializer_list<QXYSeries *>{m_linhaCurva, m_pontosCurva, m_marcaAtual}) {
+    for (QXYSeries *s : seriesCurva) {
         s->attachAxis(eixoX);
         s->attachAxis(eixoY);
     }
     m_chtCurva = NovaVista(QStringLiteral("chtCurva"), curva, *this, m_plataforma);
     lado->addWidget(m_chtCurva, 1);
+
+    // The tornado's numbers, for the keyboard and a screen reader.
+    auto *colunaValores = new QVBoxLayout;
+    layoutTabelas->addLayout(colunaValores, 1);
+    auto *rotuloValores = new QLabel(QStringLiteral("&Valores do tornado:"), tabelas);
+    colunaValores->addWidget(rotuloValores);
+    m_grdSensibilidade = new QTableWidget(0, 6, tabelas);
+    m_grdSensibilidade->setObjectName(QStringLiteral("grdSensibilidade"));
+    m_grdSensibilidade->setAccessibleName(QStringLiteral("Valores do tornado"));
+    rotuloValores->setBuddy(m_grdSensibilidade);
+    m_grdSensibilidade->setHorizontalHeaderLabels(
+        {QStringLiteral("Dado"), QStringLiteral("Início"), QStringLiteral("Consumo no início"),
+         QStringLiteral("Fim"), QStringLiteral("Consumo no fim"),
+         QStringLiteral("Variação (kWh/m²)")});
+    m_grdSensibilidade->verticalHeader()->hide();
+    m_grdSensibilidade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdSensibilidade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdSensibilidade->setTabKeyNavigation(false);
+    m_grdSensibilidade->setFocusPolicy(Qt::StrongFocus);
+    m_grdSensibilidade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    colunaValores->addWidget(m_grdSensibilidade, 1);
+
+    divisao->addWidget(graficos);
+    divisao->addWidget(tabelas);
+    divisao->setStretchFactor(0, 2);
+    divisao->setStretchFactor(1, 1);
 
     m_pgcAnalise->addTab(aba, QStringLiteral("Sensibilidade"));
 }
@@ -323,6 +493,7 @@ void TfrmAnalise::atualizar()
         m_separador = separador;
         for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
             vista->chart()->setLocale(LocaleDoSeparador(m_separador));
+        mostrarFaixas();
     }
 
     const TextosEntrada textos = m_fonte.textosAnalise();
@@ -397,37 +568,116 @@ void TfrmAnalise::mostrarComposicao()
                   escala);
 }
 
+void TfrmAnalise::mostrarFaixas()
+{
+    const QSignalBlocker bloqueio(m_grdFaixas);
+    for (int linha = 0; linha < kDadosAnalise; ++linha) {
+        const FaixaProjeto &f = m_faixas[std::size_t(linha)];
+        m_grdFaixas->item(linha, 0)->setCheckState(f.incluida ? Qt::Checked : Qt::Unchecked);
+        m_grdFaixas->item(linha, 1)->setText(TextoCurto(f.minimo, m_separador));
+        m_grdFaixas->item(linha, 2)->setText(TextoCurto(f.maximo, m_separador));
+    }
+    m_lblFaixaMensagem->clear();
+}
+
+void TfrmAnalise::faixaEditada(QTableWidgetItem *item)
+{
+    const int linha = item->row();
+    const auto dado = DadoAnalise(linha);
+    FaixaProjeto &faixa = m_faixas[std::size_t(linha)];
+    faixa.incluida = m_grdFaixas->item(linha, 0)->checkState() == Qt::Checked;
+    // A range typed wrong keeps its text to be mended; the last valid one stays in use.
+    QString mensagem;
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        const auto lida = LerFaixa(DadoAnalise(i), m_grdFaixas->item(i, 1)->text(),
+                                   m_grdFaixas->item(i, 2)->text(), m_separador);
+        if (const auto *faixaLida = std::get_if<FaixaProjeto>(&lida)) {
+            if (DadoAnalise(i) == dado) {
+                faixa.minimo = faixaLida->minimo;
+                faixa.maximo = faixaLida->maximo;
+            }
+        } else if (mensagem.isEmpty() || DadoAnalise(i) == dado) {
+            mensagem = std::get<QString>(lida);
+        }
+    }
+    if (m_lblFaixaMensagem->text() != mensagem)
+        m_lblFaixaMensagem->setText(mensagem);
+    GuardarFaixas(m_faixas);
+    if (m_projeto) {
+        mostrarSensibilidade();
+        mostrarCurva();
+    }
+}
+
+void TfrmAnalise::btnFaixasPadraoClick()
+{
+    m_faixas = FaixasPadrao();
+    GuardarFaixas(m_faixas);
+    mostrarFaixas();
+    if (m_projeto) {
+        mostrarSensibilidade();
+        mostrarCurva();
+    }
+}
+
+QString TfrmAnalise::valorDaPonta(DadoAnalise dado, double valor) const
+{
+    if (dado == DadoAnalise::HorasOcupDia)
+        return QStringLiteral("%1 h").arg(valor);
+    if (const std::optional<PontasCatalogo> p = PontasDoCatalogo(dado)) {
+        for (const PontaCatalogo &ponta : {p->baixa, p->alta})
+            if (std::abs(ponta.valor - valor) < 1e-9)
+                return ponta.nome;
+    }
+    const DescricaoDado &d = Descricao(dado);
+    const QString unidade = QString::fromUtf16(d.unidade);
+    return TextoCurto(valor, m_separador) + (unidade.isEmpty() ? QString() : u' ' + unidade);
+}
+
 void TfrmAnalise::mostrarSensibilidade()
 {
     const ProjetoAnalise &p = *m_projeto;
     const double e = Consumo(kCoeficientesModelo, p);
-    m_sensibilidades = Sensibilidade(kCoeficientesModelo, p);
+    m_barras = SensibilidadeNasFaixas(kCoeficientesModelo, p, m_faixas);
+    const int n = int(m_barras.size());
 
     QChart *grafico = m_chtSensibilidade->chart();
-    grafico->setTitle(QStringLiteral("Consumo anual com cada dado nos extremos do seu intervalo "
-                                     "(atual: %1 kWh/m²)")
-                          .arg(numero(e)));
+    grafico->setTitle(
+        QStringLiteral("Consumo anual com cada dado nas pontas da sua faixa (atual: %1 kWh/m²)")
+            .arg(numero(e)));
     auto *serie = static_cast<QHorizontalStackedBarSeries *>(grafico->series()[0]);
     auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Vertical)[0]);
+    const QList<QBarSet *> conjuntos = serie->barSets();
+    for (QBarSet *conjunto : conjuntos)
+        conjunto->remove(0, conjunto->count());
     QStringList nomes;
     double menor = e, maior = e;
-    for (int i = 0; i < kDadosAnalise; ++i) {
+    for (int i = 0; i < n; ++i) {
         // Largest swing on top: the bars run bottom to top.
-        const FaixaSensibilidade &f = m_sensibilidades[std::size_t(kDadosAnalise - 1 - i)];
+        const BarraSensibilidade &b = m_barras[std::size_t(n - 1 - i)];
         // Short enough to be read whole at the window's smallest size.
-        nomes << QString::fromUtf16(Descricao(f.dado).rotulo);
-        serie->barSets()[0]->replace(i, f.consumoMinimo - e);
-        serie->barSets()[1]->replace(i, f.consumoMaximo - e);
-        menor = std::min({menor, f.consumoMinimo, f.consumoMaximo});
-        maior = std::max({maior, f.consumoMinimo, f.consumoMaximo});
+        nomes << QString::fromUtf16(Descricao(b.dado).rotulo);
+        const double baixo = b.consumoBaixo - e, alto = b.consumoAlto - e;
+        // Both ends on one side of today's consumption: the bar starts at the nearer one.
+        double vazio = 0;
+        if (baixo > 0 && alto > 0)
+            vazio = std::min(baixo, alto);
+        else if (baixo < 0 && alto < 0)
+            vazio = std::max(baixo, alto);
+        conjuntos[0]->append(vazio);
+        conjuntos[1]->append(baixo - vazio);
+        conjuntos[2]->append(alto - vazio);
+        menor = std::min({menor, b.consumoBaixo, b.consumoAlto});
+        maior = std::max({maior, b.consumoBaixo, b.consumoAlto});
     }
     if (categorias->categories() != nomes) {
         categorias->clear();
         categorias->append(nomes);
     }
 
-    // Labels in absolute consumption, placed relative to today's.
-    const Escala escala = EscalaBonita(menor, maior);
+    // Room beside the bars for their ends' texts.
+    const double folga = std::max(maior - menor, 1.0) * 0.45;
+    const Escala escala = EscalaBonita(menor - folga, maior + folga);
     auto *eixo = static_cast<QCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QStringList antigos = eixo->categoriesLabels();
     for (const QString &rotulo : antigos)
@@ -438,21 +688,85 @@ void TfrmAnalise::mostrarSensibilidade()
     eixo->setRange(escala.inicio - e, escala.fim - e);
 
     auto *atual = static_cast<QLineSeries *>(grafico->series()[1]);
-    atual->replace({QPointF(0, -0.5), QPointF(0, kDadosAnalise - 0.5)});
+    atual->replace({QPointF(0, -0.5), QPointF(0, std::max(n, 1) - 0.5)});
 
-    // Keep the picked input when the order changes.
+    // Each end: its consumption and the value that gives it.
+    for (QGraphicsSimpleTextItem *rotulo : m_rotulosTornado)
+        delete rotulo;
+    m_rotulosTornado.clear();
+    for (const BarraSensibilidade &b : m_barras)
+        for (const auto &[valor, consumo] :
+             {std::pair{b.valorBaixo, b.consumoBaixo}, std::pair{b.valorAlto, b.consumoAlto}}) {
+            auto *rotulo = new QGraphicsSimpleTextItem(grafico);
+            const QString ponta = valorDaPonta(b.dado, valor);
+            // A catalogue entry's whole name is in the table below and in the tip.
+            rotulo->setText(QStringLiteral("%1: %2").arg(
+                QFontMetrics(rotulo->font()).elidedText(ponta, Qt::ElideRight, 80),
+                numero(consumo)));
+            rotulo->setToolTip(QStringLiteral("%1: %2 kWh/m²").arg(ponta, numero(consumo)));
+            rotulo->setZValue(10);
+            m_rotulosTornado.push_back(rotulo);
+        }
+    posicionarRotulosDoTornado();
+
+    m_grdSensibilidade->setRowCount(n);
+    for (int linha = 0; linha < n; ++linha) {
+        const BarraSensibilidade &b = m_barras[std::size_t(linha)];
+        const QString textos[] = {QString::fromUtf16(Descricao(b.dado).nome),
+                                  valorDaPonta(b.dado, b.valorBaixo),
+                                  numero(b.consumoBaixo),
+                                  valorDaPonta(b.dado, b.valorAlto),
+                                  numero(b.consumoAlto),
+                                  numero(b.amplitude())};
+        for (int coluna = 0; coluna < 6; ++coluna) {
+            auto *item = new QTableWidgetItem(textos[coluna]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            if (coluna == 2 || coluna >= 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grdSensibilidade->setItem(linha, coluna, item);
+        }
+    }
+
+    // The tornado's order first, then the inputs left out; the picked one kept.
     const int antes = m_cmbCurvaDado->currentIndex();
     const QVariant escolhido = antes >= 0 ? m_cmbCurvaDado->itemData(antes) : QVariant();
     const QSignalBlocker bloqueio(m_cmbCurvaDado);
     m_cmbCurvaDado->clear();
-    int posicao = 0;
-    for (int i = 0; i < kDadosAnalise; ++i) {
-        const DadoAnalise dado = m_sensibilidades[std::size_t(i)].dado;
-        m_cmbCurvaDado->addItem(QString::fromUtf16(Descricao(dado).nome), int(dado));
-        if (escolhido.isValid() && escolhido.toInt() == int(dado))
-            posicao = i;
+    for (const BarraSensibilidade &b : m_barras)
+        m_cmbCurvaDado->addItem(QString::fromUtf16(Descricao(b.dado).nome), int(b.dado));
+    for (int i = 0; i < kDadosAnalise; ++i)
+        if (!m_faixas[std::size_t(i)].incluida)
+            m_cmbCurvaDado->addItem(QString::fromUtf16(Descricao(DadoAnalise(i)).nome), i);
+    const int posicao = escolhido.isValid() ? m_cmbCurvaDado->findData(escolhido) : 0;
+    m_cmbCurvaDado->setCurrentIndex(std::max(posicao, 0));
+}
+
+void TfrmAnalise::posicionarRotulosDoTornado()
+{
+    if (m_rotulosTornado.size() != 2 * m_barras.size() || !m_projeto)
+        return;
+    QChart *grafico = m_chtSensibilidade->chart();
+    const QRectF area = grafico->plotArea();
+    const double e = Consumo(kCoeficientesModelo, *m_projeto);
+    const int n = int(m_barras.size());
+    auto *serie = grafico->series()[0];
+    for (int i = 0; i < n; ++i) {
+        const BarraSensibilidade &b = m_barras[std::size_t(i)];
+        const double y = n - 1 - i;
+        const double menor = std::min(b.consumoBaixo, b.consumoAlto);
+        for (int ponta = 0; ponta < 2; ++ponta) {
+            QGraphicsSimpleTextItem *rotulo = m_rotulosTornado[std::size_t(2 * i + ponta)];
+            const double consumo = ponta == 0 ? b.consumoBaixo : b.consumoAlto;
+            const bool aEsquerda = consumo == menor && (ponta == 0 || b.consumoBaixo != menor);
+            const QPointF fim = grafico->mapToPosition(QPointF(consumo - e, y), serie);
+            const QRectF caixa = rotulo->boundingRect();
+            double x = aEsquerda ? fim.x() - 4 - caixa.width() : fim.x() + 4;
+            // Never outside the plot: over the bar rather than cut.
+            x = std::clamp(x, area.left() + 2,
+                           std::max(area.left() + 2, area.right() - 2 - caixa.width()));
+            rotulo->setPos(x, fim.y() - caixa.height() / 2);
+        }
     }
-    m_cmbCurvaDado->setCurrentIndex(posicao);
 }
 
 void TfrmAnalise::mostrarCurva()
@@ -462,10 +776,12 @@ void TfrmAnalise::mostrarCurva()
     const ProjetoAnalise &p = *m_projeto;
     const auto dado = DadoAnalise(m_cmbCurvaDado->currentData().toInt());
     const DescricaoDado &d = Descricao(dado);
-    const std::vector<PontoCurva> pontos = CurvaConsumo(kCoeficientesModelo, p, dado);
+    const FaixaProjeto &faixa = m_faixas[std::size_t(dado)];
+    const std::vector<PontoCurva> pontos = CurvaNaFaixa(kCoeficientesModelo, p, dado, faixa);
 
     QList<QPointF> linha;
-    double menor = pontos.front().consumo, maior = menor;
+    const double e = Consumo(kCoeficientesModelo, p);
+    double menor = e, maior = e;
     for (const PontoCurva &ponto : pontos) {
         linha << QPointF(ponto.valor, ponto.consumo);
         menor = std::min(menor, ponto.consumo);
@@ -483,12 +799,23 @@ void TfrmAnalise::mostrarCurva()
     m_pontosCurva->replace(horas ? linha : QList<QPointF>());
     m_linhaCurva->setVisible(!horas);
     m_pontosCurva->setVisible(horas);
-    m_marcaAtual->replace({QPointF(atual, Consumo(kCoeficientesModelo, p))});
+    m_pontasCurva->replace(linha.isEmpty() ? QList<QPointF>()
+                                           : QList<QPointF>{linha.constFirst(), linha.constLast()});
+    m_marcaAtual->replace({QPointF(atual, e)});
+    // Today's value outside the range widens the plot to show it: the curve
+    // still runs over the range alone.
+    const bool fora = atual < faixa.minimo || atual > faixa.maximo;
+    m_chtCurva->setToolTip(
+        fora ? QStringLiteral("O valor atual, %1, fica fora da faixa de %2 a %3.")
+                   .arg(valorDaPonta(dado, atual), valorDaPonta(dado, faixa.minimo),
+                        valorDaPonta(dado, faixa.maximo))
+             : QString());
 
     auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QString unidade = QString::fromUtf16(d.unidade);
     eixoX->setTitleText(unidade.isEmpty() ? nome : QStringLiteral("%1 (%2)").arg(nome, unidade));
-    const EixoCurva x = EixoDaCurva(d.minimo, d.maximo, horas);
+    const EixoCurva x =
+        EixoDaCurva(std::min(faixa.minimo, atual), std::max(faixa.maximo, atual), horas);
     eixoX->setRange(x.inicio, x.fim);
     eixoX->setTickType(QValueAxis::TicksDynamic);
     eixoX->setTickAnchor(x.ancora);

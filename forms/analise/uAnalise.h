@@ -4,12 +4,15 @@
 
 #include "forms/janela_analise.h"
 #include "model/analise.h"
+#include "model/faixas_projeto.h"
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +21,7 @@ class QPushButton;
 class QScatterSeries;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace termiva {
 
@@ -45,6 +49,11 @@ private:
     void mostrarFalha(const QString &mensagem);
     void mostrarComposicao();
     void mostrarSensibilidade();
+    void mostrarFaixas();
+    void faixaEditada(QTableWidgetItem *item);
+    void btnFaixasPadraoClick();
+    void posicionarRotulosDoTornado();
+    QString valorDaPonta(DadoAnalise dado, double valor) const;
     void mostrarCurva();
     void calcularMeta();
     void btnMetaAplicarClick();
@@ -56,7 +65,12 @@ private:
     QChar m_separador = u',';
     // The design read last; empty while an input fails its check.
     std::optional<ProjetoAnalise> m_projeto;
-    Sensibilidades m_sensibilidades{};
+    // The ranges swung, as last read valid; kept in the user's settings.
+    FaixasProjeto m_faixas = FaixasPadrao();
+    // The tornado's bars, largest swing first.
+    std::vector<BarraSensibilidade> m_barras;
+    // The bar ends' texts, over the chart: a bar set labels only its own value.
+    std::vector<QGraphicsSimpleTextItem *> m_rotulosTornado;
     // The value the target tab offers, for "Aplicar".
     std::optional<QString> m_valorMeta;
 
@@ -65,6 +79,11 @@ private:
     QTableWidget *m_grdComposicao = nullptr;
     QChartView *m_chtComposicao = nullptr;
     QChartView *m_chtSensibilidade = nullptr;
+    QTableWidget *m_grdFaixas = nullptr;
+    QLabel *m_lblFaixaMensagem = nullptr;
+    QPushButton *m_btnFaixasPadrao = nullptr;
+    QTableWidget *m_grdSensibilidade = nullptr;
+    QScatterSeries *m_pontasCurva = nullptr; // the range's ends
     QComboBox *m_cmbCurvaDado = nullptr;
     QChartView *m_chtCurva = nullptr;
     QLineSeries *m_linhaCurva = nullptr;

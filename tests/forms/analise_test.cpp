@@ -122,13 +122,14 @@ TEST(JanelaAnalise, MostraOExemploESegueADigitacao)
     EXPECT_TRUE(a.rotulo().startsWith(u"Consumo anual: 188,35 kWh/m²"_s))
         << a.rotulo().toStdString();
 
-    // The tornado's order, largest swing first, is the order of the curve list.
+    // The tornado's order, largest swing first, is the order of the curve list;
+    // the inputs left out of the tornado follow, in the main window's order.
     auto *curva = a.filho<QComboBox>("cmbCurvaDado");
     ASSERT_EQ(curva->count(), 13);
-    EXPECT_EQ(curva->itemText(0), u"Comprimento"_s);
-    EXPECT_EQ(curva->itemText(1), u"Pessoas por pavimento"_s);
-    EXPECT_EQ(curva->itemText(3), u"Horas de ocupação por dia"_s);
-    EXPECT_EQ(curva->itemText(12), u"Absortividade"_s);
+    EXPECT_EQ(curva->itemText(0), u"Horas de ocupação por dia"_s);
+    EXPECT_EQ(curva->itemText(7), u"Absortividade"_s);
+    EXPECT_EQ(curva->itemText(8), u"Comprimento"_s);
+    EXPECT_EQ(curva->itemText(12), u"Pessoas por pavimento"_s);
 
     // Opening the window and reading the design leaves the main window alone.
     EXPECT_EQ(a.t.janela().textoStatus(), u"Consumo calculado com sucesso !"_s);
@@ -512,7 +513,8 @@ TEST(JanelaAnalise, RotulosDoTornadoInteirosNoTamanhoMinimo)
     auto *vista = a.filho<QChartView>("chtSensibilidade");
     auto *categorias = qobject_cast<QBarCategoryAxis *>(vista->chart()->axes(Qt::Vertical)[0]);
     ASSERT_TRUE(categorias);
-    ASSERT_EQ(categorias->count(), 13);
+    // Every input the default ranges swing.
+    ASSERT_EQ(categorias->count(), 8);
 
     // What the scene draws, as text: elided labels end in an ellipsis.
     QStringList desenhados;
