@@ -82,10 +82,11 @@ void GuardarFaixas(const FaixasProjeto &faixas)
     QSettings configuracao = ConfiguracaoUsuario();
     for (int i = 0; i < kDadosAnalise; ++i) {
         const FaixaProjeto &f = faixas[std::size_t(i)];
-        configuracao.setValue(ChaveFaixa(DadoAnalise(i)), QStringLiteral("%1;%2;%3")
-                                                              .arg(f.incluida ? u'1' : u'0')
-                                                              .arg(TextoNumero(f.minimo, 4, u'.'))
-                                                              .arg(TextoNumero(f.maximo, 4, u'.')));
+        configuracao.setValue(ChaveFaixa(DadoAnalise(i)),
+                              QStringLiteral("%1;%2;%3")
+                                  .arg(f.incluida ? QStringLiteral("1") : QStringLiteral("0"))
+                                  .arg(TextoNumero(f.minimo, 4, u'.'))
+                                  .arg(TextoNumero(f.maximo, 4, u'.')));
     }
 }
 

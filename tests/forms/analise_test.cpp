@@ -2,6 +2,7 @@
 
 #include "forms/janela_analise.h"
 #include "model/analise.h"
+#include "model/faixas_projeto.h"
 #include "support/arquivos_teste.h"
 #include "support/graficos_teste.h"
 #include "support/janela_principal.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <algorithm>
 
 using namespace termiva;
 using namespace termiva::teste;
@@ -529,4 +532,222 @@ TEST(JanelaAnalise, RotulosDoTornadoInteirosNoTamanhoMinimo)
     }
     for (const QString &texto : desenhados)
         EXPECT_FALSE(texto.contains(u"..."_s) || texto.contains(u'…')) << texto.toStdString();
+}
+
+namespace {
+
+// The Sensibilidade tab's tables, and what the tornado draws.
+struct ComFaixas : ComAnalise {
+    QTableWidget *faixas() const { return filho<QTableWidget>("grdFaixas"); }
+    QTableWidget *valores() const { return filho<QTableWidget>("grdSensibilidade"); }
+    QString mensagem() const { return filho<QLabel>("lblFaixaMensagem")->text(); }
+    QBarCategoryAxis *categorias() const
+    {
+        return qobject_cast<QBarCategoryAxis *>(
+            filho<QChartView>("chtSensibilidade")->chart()->axes(Qt::Vertical)[0]);
+    }
+    // The tornado's rows top to bottom (the axis runs bottom to top).
+    QStringList barras() const
+    {
+        QStringList nomes = categorias()->categories();
+        std::reverse(nomes.begin(), nomes.end());
+        return nomes;
+    }
+    QStringList coluna(int c) const
+    {
+        QStringList textos;
+        for (int linha = 0; linha < valores()->rowCount(); ++linha)
+            textos << valores()->item(linha, c)->text();
+        return textos;
+    }
+    // A user's typing in a cell of a range, as the cell's editor commits it.
+    void digitarFaixa(DadoAnalise dado, int coluna, const QString &texto)
+    {
+        faixas()->item(int(dado), coluna)->setText(texto);
+        QCoreApplication::processEvents();
+    }
+    void marcar(DadoAnalise dado, bool marcado)
+    {
+        faixas()->item(int(dado), 0)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+        QCoreApplication::processEvents();
+    }
+};
+
+QString Rotulo(DadoAnalise dado) { return QString::fromUtf16(Descricao(dado).rotulo); }
+
+} // namespace
+
+// The worked example's tornado over the default ranges: the choices a designer
+// makes, each with its numbers; no geometry, no people.
+TEST(JanelaAnalise, TornadoPadraoSemGeometriaEComNumeros)
+{
+    ComFaixas a;
+    ASSERT_NE(a.analise, nullptr);
+    auto *faixas = a.faixas();
+    ASSERT_EQ(faixas->rowCount(), 13);
+    for (int linha = 0; linha < 13; ++linha)
+        EXPECT_TRUE(faixas->item(linha, 0)->text().startsWith(
+            QString::fromUtf16(Descricao(DadoAnalise(linha)).nome)));
+    EXPECT_EQ(faixas->item(int(DadoAnalise::PotInstaladaEquip), 1)->text(), u"5"_s);
+    EXPECT_EQ(faixas->item(int(DadoAnalise::PotInstaladaEquip), 2)->text(), u"30"_s);
+    EXPECT_EQ(faixas->item(int(DadoAnalise::Comprimento), 0)->checkState(), Qt::Unchecked);
+    const std::optional<PontasCatalogo> vidros = PontasDoCatalogo(DadoAnalise::FatorSolar);
+    ASSERT_TRUE(vidros);
+    EXPECT_TRUE(faixas->item(int(DadoAnalise::FatorSolar), 3)->text().contains(vidros->baixa.nome));
+
+    const QStringList barras = a.barras();
+    EXPECT_EQ(barras.size(), 8);
+    for (DadoAnalise dado : {DadoAnalise::Comprimento, DadoAnalise::Largura, DadoAnalise::PeDireito,
+                             DadoAnalise::NumPavimentos, DadoAnalise::PessoasPavimento})
+        EXPECT_FALSE(barras.contains(Rotulo(dado))) << Rotulo(dado).toStdString();
+    EXPECT_EQ(barras.first(), Rotulo(DadoAnalise::HorasOcupDia));
+
+    // The table holds the bars' rows in their order, with the ends' values and consumptions.
+    auto *valores = a.valores();
+    ASSERT_EQ(valores->rowCount(), barras.size());
+    EXPECT_EQ(valores->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(valores->focusPolicy() & Qt::TabFocus);
+    for (int linha = 0; linha < valores->rowCount(); ++linha)
+        EXPECT_EQ(Rotulo(DadoAnalise(a.filho<QComboBox>("cmbCurvaDado")->itemData(linha).toInt())),
+                  barras[linha]);
+    EXPECT_EQ(a.coluna(1).first(), u"8 h"_s);
+    EXPECT_EQ(a.coluna(2).first(), u"135,61"_s);
+    EXPECT_EQ(a.coluna(3).first(), u"24 h"_s);
+    EXPECT_TRUE(a.coluna(1).contains(vidros->baixa.nome)) << a.coluna(1).join(u'|').toStdString();
+    EXPECT_TRUE(a.coluna(1).contains(u"5 W/m²"_s));
+    // Largest swing first.
+    double anterior = 1e9;
+    for (const QString &texto : a.coluna(5)) {
+        const double variacao = QString(texto).replace(u',', u'.').toDouble();
+        EXPECT_LE(variacao, anterior);
+        EXPECT_GT(variacao, 0);
+        anterior = variacao;
+    }
+
+    // Each bar end's text is drawn in the chart, whole inside the view.
+    auto *vista = a.filho<QChartView>("chtSensibilidade");
+    a.sensibilidadeNoTamanhoMinimo();
+    QStringList desenhados;
+    for (QGraphicsItem *item : vista->scene()->items())
+        if (auto *texto = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+            texto && texto->isVisible()) {
+            desenhados << texto->text();
+            const QRectF caixa = texto->sceneBoundingRect();
+            EXPECT_TRUE(vista->chart()->plotArea().contains(caixa)) << texto->text().toStdString();
+        }
+    EXPECT_TRUE(desenhados.contains(u"8 h: 135,61"_s)) << desenhados.join(u'|').toStdString();
+    EXPECT_TRUE(desenhados.contains(u"24 h: %1"_s.arg(a.coluna(4).first())));
+}
+
+// A tower, 40 × 15 m on 12 floors: ticking its length puts the length back in
+// the tornado, over its whole accepted range, as the largest swing.
+TEST(JanelaAnalise, ComprimentoMarcadoVoltaComoPrimeiraBarraDeUmaTorre)
+{
+    ComFaixas a;
+    ASSERT_NE(a.analise, nullptr);
+    a.digitar("edtComprimento", u"40"_s);
+    a.digitar("edtLargura", u"15"_s);
+    a.digitar("edtNumPavimentos", u"12"_s);
+    ASSERT_TRUE(a.rotulo().startsWith(u"Consumo anual: "_s)) << a.rotulo().toStdString();
+    EXPECT_FALSE(a.barras().contains(Rotulo(DadoAnalise::Comprimento)));
+
+    a.marcar(DadoAnalise::Comprimento, true);
+    ASSERT_FALSE(a.barras().isEmpty());
+    EXPECT_EQ(a.barras().first(), Rotulo(DadoAnalise::Comprimento));
+    EXPECT_EQ(a.coluna(0).first(), u"Comprimento"_s);
+    EXPECT_EQ(a.coluna(1).first(), u"1 m"_s);
+    EXPECT_EQ(a.coluna(3).first(), u"200 m"_s);
+    EXPECT_EQ(a.valores()->rowCount(), 9);
+
+    a.marcar(DadoAnalise::Comprimento, false);
+    EXPECT_FALSE(a.barras().contains(Rotulo(DadoAnalise::Comprimento)));
+}
+
+// A range typed wrong says why below the table and keeps the bars of the last
+// valid one; a valid one redraws at once; "Restaurar faixas" brings the defaults back.
+TEST(JanelaAnalise, FaixaInvalidaAvisaEMantemAsBarras)
+{
+    ComFaixas a;
+    ASSERT_NE(a.analise, nullptr);
+    const QStringList antes = a.coluna(3);
+    const int linhaEquip = int(a.coluna(0).indexOf(u"Potência instalada em equipamentos"_s));
+    ASSERT_GE(linhaEquip, 0);
+
+    const struct {
+        DadoAnalise dado;
+        int coluna;
+        QString texto, mensagem;
+    } casos[] = {
+        {DadoAnalise::PotInstaladaEquip, 2, u"3"_s,
+         u"Potência instalada em equipamentos: o início da faixa deve ser menor que o fim."_s},
+        {DadoAnalise::PotInstaladaEquip, 2, u"abc"_s,
+         u"Potência instalada em equipamentos: o fim da faixa, \"abc\", não é um número."_s},
+        {DadoAnalise::HorasOcupDia, 1, u"9"_s,
+         u"Horas de ocupação por dia: as pontas da faixa devem ser 8, 10, 12 ou 24 horas."_s},
+        {DadoAnalise::PotInstaladaEquip, 2, u"60"_s, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const QString anterior = a.faixas()->item(int(c.dado), c.coluna)->text();
+        a.digitarFaixa(c.dado, c.coluna, c.texto);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(a.mensagem().contains(u"a faixa deve ficar dentro de"_s))
+                << a.mensagem().toStdString();
+        } else {
+            EXPECT_EQ(a.mensagem(), c.mensagem);
+        }
+        // The text stays to be mended; the bars stay as they were.
+        EXPECT_EQ(a.faixas()->item(int(c.dado), c.coluna)->text(), c.texto);
+        EXPECT_EQ(a.coluna(3), antes);
+        a.digitarFaixa(c.dado, c.coluna, anterior);
+        EXPECT_EQ(a.mensagem(), QString());
+    }
+
+    // A valid range redraws at once, with its message gone.
+    a.digitarFaixa(DadoAnalise::PotInstaladaEquip, 2, u"40"_s);
+    EXPECT_EQ(a.mensagem(), QString());
+    const int linha = int(a.coluna(0).indexOf(u"Potência instalada em equipamentos"_s));
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(a.coluna(3)[linha], u"40 W/m²"_s);
+    a.digitarFaixa(DadoAnalise::AreaDeVidroFachada, 1, u"20,5"_s);
+    const int vidro = int(a.coluna(0).indexOf(u"Área de vidro na fachada"_s));
+    ASSERT_GE(vidro, 0);
+    EXPECT_EQ(a.coluna(1)[vidro], u"20,5 %"_s);
+
+    a.filho<QPushButton>("btnFaixasPadrao")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a.coluna(3), antes);
+    EXPECT_EQ(a.faixas()->item(int(DadoAnalise::PotInstaladaEquip), 2)->text(), u"30"_s);
+    EXPECT_EQ(a.faixas()->item(int(DadoAnalise::AreaDeVidroFachada), 1)->text(), u"10"_s);
+}
+
+// The ranges and ticks are the user's: a new window shows them as left.
+TEST(JanelaAnalise, FaixasGuardadasParaANovaJanela)
+{
+    {
+        ComFaixas a;
+        ASSERT_NE(a.analise, nullptr);
+        a.marcar(DadoAnalise::Largura, true);
+        a.digitarFaixa(DadoAnalise::Largura, 2, u"60"_s);
+        a.digitarFaixa(DadoAnalise::PotInstaladaIlumin, 1, u"8,5"_s);
+        a.marcar(DadoAnalise::Absortividade, false);
+        // A range left wrong is not kept.
+        a.digitarFaixa(DadoAnalise::PotInstaladaEquip, 1, u"x"_s);
+    }
+    ComFaixas b;
+    ASSERT_NE(b.analise, nullptr);
+    auto *faixas = b.faixas();
+    EXPECT_EQ(faixas->item(int(DadoAnalise::Largura), 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(faixas->item(int(DadoAnalise::Largura), 2)->text(), u"60"_s);
+    EXPECT_EQ(faixas->item(int(DadoAnalise::PotInstaladaIlumin), 1)->text(), u"8,5"_s);
+    EXPECT_EQ(faixas->item(int(DadoAnalise::Absortividade), 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(faixas->item(int(DadoAnalise::PotInstaladaEquip), 1)->text(), u"5"_s);
+    EXPECT_TRUE(b.barras().contains(Rotulo(DadoAnalise::Largura)));
+    EXPECT_FALSE(b.barras().contains(Rotulo(DadoAnalise::Absortividade)));
+
+    b.filho<QPushButton>("btnFaixasPadrao")->click();
+    ComFaixas c;
+    ASSERT_NE(c.analise, nullptr);
+    EXPECT_EQ(c.faixas()->item(int(DadoAnalise::Largura), 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(c.barras().size(), 8);
 }
