@@ -394,6 +394,8 @@ void TfrmAnalise::montarSensibilidade()
     m_grdSensibilidade->setTabKeyNavigation(false);
     m_grdSensibilidade->setFocusPolicy(Qt::StrongFocus);
     m_grdSensibilidade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A long catalogue name is shortened in its cell, whole in its tip.
+    m_grdSensibilidade->horizontalHeader()->setMaximumSectionSize(200);
     colunaValores->addWidget(m_grdSensibilidade, 1);
 
     divisao->addWidget(graficos);
@@ -676,17 +678,8 @@ void TfrmAnalise::mostrarSensibilidade()
         categorias->append(nomes);
     }
 
-    // Room beside the bars for their ends' texts.
-    const double folga = std::max(maior - menor, 1.0) * 0.45;
-    const Escala escala = EscalaBonita(menor - folga, maior + folga);
-    auto *eixo = static_cast<QCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
-    const QStringList antigos = eixo->categoriesLabels();
-    for (const QString &rotulo : antigos)
-        eixo->remove(rotulo);
-    eixo->setStartValue(escala.inicio - e - escala.passo);
-    for (const double marca : MarcasDaEscala(escala))
-        eixo->append(numero(marca, escala.casas), marca - e);
-    eixo->setRange(escala.inicio - e, escala.fim - e);
+    // Widened for the ends' texts once they are placed.
+    escalaDoTornado(menor, maior);
 
     auto *atual = static_cast<QLineSeries *>(grafico->series()[1]);
     atual->replace({QPointF(0, -0.5), QPointF(0, std::max(n, 1) - 0.5)});
@@ -700,10 +693,10 @@ void TfrmAnalise::mostrarSensibilidade()
              {std::pair{b.valorBaixo, b.consumoBaixo}, std::pair{b.valorAlto, b.consumoAlto}}) {
             auto *rotulo = new QGraphicsSimpleTextItem(grafico);
             const QString ponta = valorDaPonta(b.dado, valor);
-            // A catalogue entry's whole name is in the table below and in the tip.
-            rotulo->setText(QStringLiteral("%1: %2").arg(
-                QFontMetrics(rotulo->font()).elidedText(ponta, Qt::ElideRight, 80),
-                numero(consumo)));
+            // Written when placed: a catalogue entry's name is shortened to the
+            // room there is; whole in the table below and in the tip.
+            rotulo->setData(0, ponta);
+            rotulo->setData(1, numero(consumo));
             rotulo->setToolTip(QStringLiteral("%1: %2 kWh/m²").arg(ponta, numero(consumo)));
             rotulo->setZValue(10);
             m_rotulosTornado.push_back(rotulo);
@@ -721,6 +714,7 @@ void TfrmAnalise::mostrarSensibilidade()
                                   numero(b.amplitude())};
         for (int coluna = 0; coluna < 6; ++coluna) {
             auto *item = new QTableWidgetItem(textos[coluna]);
+            item->setToolTip(textos[coluna]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (coluna == 2 || coluna >= 4)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -742,15 +736,74 @@ void TfrmAnalise::mostrarSensibilidade()
     m_cmbCurvaDado->setCurrentIndex(std::max(posicao, 0));
 }
 
+void TfrmAnalise::escalaDoTornado(double menor, double maior)
+{
+    const double e = Consumo(kCoeficientesModelo, *m_projeto);
+    const Escala escala = EscalaBonita(menor, maior);
+    auto *eixo = static_cast<QCategoryAxis *>(m_chtSensibilidade->chart()->axes(Qt::Horizontal)[0]);
+    const QStringList antigos = eixo->categoriesLabels();
+    for (const QString &rotulo : antigos)
+        eixo->remove(rotulo);
+    eixo->setStartValue(escala.inicio - e - escala.passo);
+    for (const double marca : MarcasDaEscala(escala))
+        eixo->append(numero(marca, escala.casas), marca - e);
+    eixo->setRange(escala.inicio - e, escala.fim - e);
+}
+
 void TfrmAnalise::posicionarRotulosDoTornado()
 {
-    if (m_rotulosTornado.size() != 2 * m_barras.size() || !m_projeto)
+    if (m_rotulosTornado.size() != 2 * m_barras.size() || !m_projeto || m_ajustandoTornado)
         return;
     QChart *grafico = m_chtSensibilidade->chart();
-    const QRectF area = grafico->plotArea();
     const double e = Consumo(kCoeficientesModelo, *m_projeto);
     const int n = int(m_barras.size());
     auto *serie = grafico->series()[0];
+    auto *eixo = static_cast<QCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
+    // The range that leaves each end's text room beside its bar, found by
+    // repeating: the texts' widths in values depend on the range itself.
+    const double largura = grafico->plotArea().width();
+    for (QGraphicsSimpleTextItem *rotulo : m_rotulosTornado)
+        rotulo->setText(
+            QStringLiteral("%1: %2").arg(QFontMetrics(rotulo->font())
+                                             .elidedText(rotulo->data(0).toString(), Qt::ElideRight,
+                                                         std::clamp(int(largura / 6), 40, 160)),
+                                         rotulo->data(1).toString()));
+    if (largura > 0 && n > 0) {
+        double menor = e, maior = e;
+        for (const BarraSensibilidade &b : m_barras) {
+            menor = std::min({menor, b.consumoBaixo, b.consumoAlto});
+            maior = std::max({maior, b.consumoBaixo, b.consumoAlto});
+        }
+        double porPixel = std::max(maior - menor, 1.0) / largura;
+        double inicio = menor, fim = maior;
+        for (int passo = 0; passo < 20; ++passo) {
+            inicio = menor;
+            fim = maior;
+            for (int i = 0; i < n; ++i) {
+                const BarraSensibilidade &b = m_barras[std::size_t(i)];
+                const bool baixoAEsquerda = b.consumoBaixo <= b.consumoAlto;
+                const double wBaixo = m_rotulosTornado[std::size_t(2 * i)]->boundingRect().width();
+                const double wAlto =
+                    m_rotulosTornado[std::size_t(2 * i + 1)]->boundingRect().width();
+                const double esquerda = std::min(b.consumoBaixo, b.consumoAlto);
+                const double direita = std::max(b.consumoBaixo, b.consumoAlto);
+                inicio =
+                    std::min(inicio, esquerda - ((baixoAEsquerda ? wBaixo : wAlto) + 8) * porPixel);
+                fim = std::max(fim, direita + ((baixoAEsquerda ? wAlto : wBaixo) + 8) * porPixel);
+            }
+            // Texts wider than the plot never fit: stop at four times the bars.
+            porPixel =
+                std::min((fim - inicio) / largura, 4 * std::max(maior - menor, 1.0) / largura);
+        }
+        // Consumption is never below zero: no room to find there.
+        inicio = std::max(inicio, std::min(0.0, menor));
+        if (inicio < eixo->min() + e || fim > eixo->max() + e) {
+            m_ajustandoTornado = true;
+            escalaDoTornado(std::min(inicio, eixo->min() + e), std::max(fim, eixo->max() + e));
+            m_ajustandoTornado = false;
+        }
+    }
+    const QRectF area = grafico->plotArea();
     for (int i = 0; i < n; ++i) {
         const BarraSensibilidade &b = m_barras[std::size_t(i)];
         const double y = n - 1 - i;

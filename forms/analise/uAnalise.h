@@ -53,6 +53,7 @@ private:
     void faixaEditada(QTableWidgetItem *item);
     void btnFaixasPadraoClick();
     void posicionarRotulosDoTornado();
+    void escalaDoTornado(double menor, double maior);
     QString valorDaPonta(DadoAnalise dado, double valor) const;
     void mostrarCurva();
     void calcularMeta();
@@ -71,6 +72,7 @@ private:
     std::vector<BarraSensibilidade> m_barras;
     // The bar ends' texts, over the chart: a bar set labels only its own value.
     std::vector<QGraphicsSimpleTextItem *> m_rotulosTornado;
+    bool m_ajustandoTornado = false;
     // The value the target tab offers, for "Aplicar".
     std::optional<QString> m_valorMeta;
 
