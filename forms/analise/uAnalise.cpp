@@ -311,6 +311,9 @@ void TfrmAnalise::montarSensibilidade()
     atual->attachAxis(categorias);
     m_chtSensibilidade =
         NovaVista(QStringLiteral("chtSensibilidade"), grafico, *this, m_plataforma);
+    m_chtSensibilidade->setAccessibleName(
+        QStringLiteral("Gráfico do consumo nas pontas das faixas"));
+    m_chtSensibilidade->viewport()->setAccessibleName(m_chtSensibilidade->accessibleName());
     grafico->legend()->markers(atual).constFirst()->setVisible(false);
     grafico->legend()->markers(serie).constFirst()->setVisible(false);
     connect(serie, &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
@@ -373,6 +376,8 @@ void TfrmAnalise::montarSensibilidade()
         s->attachAxis(eixoY);
     }
     m_chtCurva = NovaVista(QStringLiteral("chtCurva"), curva, *this, m_plataforma);
+    m_chtCurva->setAccessibleName(QStringLiteral("Gráfico da curva do consumo"));
+    m_chtCurva->viewport()->setAccessibleName(m_chtCurva->accessibleName());
     lado->addWidget(m_chtCurva, 1);
 
     // The tornado's numbers, for the keyboard and a screen reader.

@@ -9,11 +9,13 @@
 #include "support/janela_principal.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -417,4 +419,48 @@ TEST(Acessibilidade, ControleComFocoTemAnelNaCorDeDestaque)
         EXPECT_EQ(borda(c.controle, c.coluna), destaque);
     }
     coberturas.close();
+}
+
+// The Sensibilidade tab's numbers are a stop of the Tab key and a named table
+// a screen reader walks, cell by cell; so are the ranges they come from.
+TEST(Acessibilidade, SensibilidadeAlcancadaPeloTecladoComSuasTabelas)
+{
+    JanelaPrincipal t;
+    t.preencherExemplo();
+    t.calcular();
+    t.janela().show();
+    t.acao("Analise1")->trigger();
+    QWidget *analise = t.janela().janelaAnalise();
+    ASSERT_NE(analise, nullptr);
+    analise->findChild<QTabWidget *>(QStringLiteral("pgcAnalise"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto *aba = analise->findChild<QWidget *>(QStringLiteral("tabSensibilidade"));
+    ASSERT_NE(aba, nullptr);
+    ConferirArvore(*aba);
+
+    for (const char *nome : {"grdFaixas", "grdSensibilidade"}) {
+        SCOPED_TRACE(nome);
+        QAccessibleInterface *tabela = Interface(*analise, nome);
+        ASSERT_NE(tabela, nullptr);
+        EXPECT_FALSE(tabela->text(QAccessible::Name).isEmpty());
+        QAccessibleTableInterface *celulas = tabela->tableInterface();
+        ASSERT_NE(celulas, nullptr);
+        ASSERT_GT(celulas->rowCount(), 0);
+        QAccessibleInterface *celula = celulas->cellAt(0, 0);
+        ASSERT_NE(celula, nullptr);
+        EXPECT_FALSE(celula->text(QAccessible::Name).isEmpty());
+    }
+
+    // Tab from the ranges reaches the tornado's numbers.
+    auto *faixas = analise->findChild<QWidget *>(QStringLiteral("grdFaixas"));
+    auto *valores = analise->findChild<QWidget *>(QStringLiteral("grdSensibilidade"));
+    analise->activateWindow();
+    faixas->setFocus(Qt::TabFocusReason);
+    QStringList paradas;
+    for (int i = 0; i < 20 && QApplication::focusWidget() != valores; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget())
+            paradas << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), valores) << paradas.join(u'|').toStdString();
 }
