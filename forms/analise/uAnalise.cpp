@@ -383,7 +383,7 @@ void TfrmAnalise::montarSensibilidade()
     // The tornado's numbers, for the keyboard and a screen reader.
     auto *colunaValores = new QVBoxLayout;
     layoutTabelas->addLayout(colunaValores, 1);
-    auto *rotuloValores = new QLabel(QStringLiteral("&Valores do tornado:"), tabelas);
+    auto *rotuloValores = new QLabel(QStringLiteral("Valores do &tornado:"), tabelas);
     colunaValores->addWidget(rotuloValores);
     m_grdSensibilidade = new QTableWidget(0, 6, tabelas);
     m_grdSensibilidade->setObjectName(QStringLiteral("grdSensibilidade"));

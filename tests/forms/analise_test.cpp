@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QValueAxis>
 #include <algorithm>
 
 using namespace termiva;
@@ -750,4 +751,58 @@ TEST(JanelaAnalise, FaixasGuardadasParaANovaJanela)
     ASSERT_NE(c.analise, nullptr);
     EXPECT_EQ(c.faixas()->item(int(DadoAnalise::Largura), 0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(c.barras().size(), 8);
+}
+
+// The curve runs over the picked input's design range with its ends marked;
+// today's value outside the range widens the plot and the tip says so; the
+// hours are only their entries within the range, as points.
+TEST(JanelaAnalise, CurvaSegueAFaixaDoDado)
+{
+    ComFaixas a;
+    ASSERT_NE(a.analise, nullptr);
+    a.sensibilidadeNoTamanhoMinimo();
+    auto *vista = a.filho<QChartView>("chtCurva");
+    QChart &grafico = *vista->chart();
+    const auto pontas = [&grafico] {
+        const QList<QXYSeries *> s = SeriesVisiveis(grafico, u"Pontas da faixa"_s);
+        return s.size() == 1 ? s[0]->points() : QList<QPointF>();
+    };
+
+    a.curvaCom(DadoAnalise::PotInstaladaEquip);
+    QList<QXYSeries *> linha = SeriesVisiveis(grafico, u"Consumo anual"_s);
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(linha[0]->points().constFirst().x(), 5);
+    EXPECT_EQ(linha[0]->points().constLast().x(), 30);
+    ASSERT_EQ(pontas().size(), 2);
+    EXPECT_EQ(pontas()[0].x(), 5);
+    EXPECT_EQ(pontas()[1].x(), 30);
+    EXPECT_TRUE(vista->toolTip().isEmpty());
+
+    // A range typed in the table is followed at once.
+    a.digitarFaixa(DadoAnalise::PotInstaladaEquip, 1, u"12"_s);
+    linha = SeriesVisiveis(grafico, u"Consumo anual"_s);
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_EQ(linha[0]->points().constFirst().x(), 12);
+
+    // Today's 50 W/m² lies beyond the range: in the plot, and said.
+    a.digitar("edtPotInstaladaEquip", u"50"_s);
+    a.curvaCom(DadoAnalise::PotInstaladaEquip);
+    const QList<QXYSeries *> marca = SeriesVisiveis(grafico, u"Valor atual"_s);
+    ASSERT_EQ(marca.size(), 1);
+    auto *eixo = qobject_cast<QValueAxis *>(grafico.axes(Qt::Horizontal)[0]);
+    ASSERT_TRUE(eixo);
+    EXPECT_GT(eixo->max(), 50);
+    EXPECT_EQ(vista->toolTip(),
+              u"O valor atual, 50 W/m², fica fora da faixa de 12 W/m² a 30 W/m²."_s);
+
+    a.digitarFaixa(DadoAnalise::HorasOcupDia, 2, u"12"_s);
+    a.curvaCom(DadoAnalise::HorasOcupDia);
+    const QList<QXYSeries *> horas = SeriesVisiveis(grafico, u"Consumo anual"_s);
+    ASSERT_EQ(horas.size(), 1);
+    EXPECT_EQ(horas[0]->type(), QAbstractSeries::SeriesTypeScatter);
+    QList<double> xs;
+    for (const QPointF &p : horas[0]->points())
+        xs << p.x();
+    EXPECT_EQ(xs, (QList<double>{8, 10, 12}));
+    a.filho<QPushButton>("btnFaixasPadrao")->click();
 }
