@@ -715,6 +715,15 @@ TEST(JanelaAnalise, FaixaInvalidaAvisaEMantemAsBarras)
     ASSERT_GE(vidro, 0);
     EXPECT_EQ(a.coluna(1)[vidro], u"20,5 %"_s);
 
+    // Nothing ticked: no bars, no rows, and the curve still drawn.
+    for (int linha = 0; linha < 13; ++linha)
+        a.marcar(DadoAnalise(linha), false);
+    EXPECT_TRUE(a.barras().isEmpty());
+    EXPECT_EQ(a.valores()->rowCount(), 0);
+    EXPECT_EQ(a.filho<QComboBox>("cmbCurvaDado")->count(), 13);
+    EXPECT_FALSE(
+        SeriesVisiveis(*a.filho<QChartView>("chtCurva")->chart(), u"Consumo anual"_s).isEmpty());
+
     a.filho<QPushButton>("btnFaixasPadrao")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(a.coluna(3), antes);
