@@ -44,7 +44,7 @@ struct ComAnalise {
     JanelaPrincipal t;
     QWidget *analise = nullptr;
 
-    ComAnalise()
+    explicit ComAnalise(QChar separador = u',') : t(separador)
     {
         t.preencherExemplo();
         t.calcular();
@@ -539,6 +539,7 @@ namespace {
 
 // The Sensibilidade tab's tables, and what the tornado draws.
 struct ComFaixas : ComAnalise {
+    using ComAnalise::ComAnalise;
     QTableWidget *faixas() const { return filho<QTableWidget>("grdFaixas"); }
     QTableWidget *valores() const { return filho<QTableWidget>("grdSensibilidade"); }
     QString mensagem() const { return filho<QLabel>("lblFaixaMensagem")->text(); }
@@ -813,5 +814,25 @@ TEST(JanelaAnalise, CurvaSegueAFaixaDoDado)
     for (const QPointF &p : horas[0]->points())
         xs << p.x();
     EXPECT_EQ(xs, (QList<double>{8, 10, 12}));
+    a.filho<QPushButton>("btnFaixasPadrao")->click();
+}
+
+// The ranges are written and read with the window's decimal separator.
+TEST(JanelaAnalise, FaixasComOSeparadorDaJanela)
+{
+    ComFaixas a(u'.');
+    ASSERT_NE(a.analise, nullptr);
+    const std::optional<PontasCatalogo> coberturas = PontasDoCatalogo(DadoAnalise::Transmitancia);
+    ASSERT_TRUE(coberturas);
+    EXPECT_EQ(a.faixas()->item(int(DadoAnalise::Transmitancia), 1)->text(),
+              QString::number(coberturas->baixa.valor));
+    a.digitarFaixa(DadoAnalise::PotInstaladaIlumin, 1, u"7,5"_s);
+    EXPECT_EQ(a.mensagem(), u"Potência instalada em iluminação: o início da faixa, \"7,5\", não "
+                            u"é um número."_s);
+    a.digitarFaixa(DadoAnalise::PotInstaladaIlumin, 1, u"7.5"_s);
+    EXPECT_EQ(a.mensagem(), QString());
+    const int linha = int(a.coluna(0).indexOf(u"Potência instalada em iluminação"_s));
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(a.coluna(1)[linha], u"7.5 W/m²"_s);
     a.filho<QPushButton>("btnFaixasPadrao")->click();
 }
