@@ -2,6 +2,7 @@
 
 #include "forms/analise/uAnalise.h"
 
+#include "forms/analise/aba_ese.h"
 #include "forms/analise/graficos.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
@@ -61,6 +62,8 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
     layout->addWidget(m_pgcAnalise, 1);
     montarComposicao();
     montarSensibilidade();
+    m_abaEse = new AbaEse(m_fonte, m_plataforma);
+    m_pgcAnalise->addTab(m_abaEse, QStringLiteral("E se..."));
     montarMeta();
 
     auto *botoes = new QHBoxLayout;
@@ -324,6 +327,7 @@ void TfrmAnalise::atualizar()
         for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
             vista->chart()->setLocale(LocaleDoSeparador(m_separador));
     }
+    m_abaEse->recomecar();
 
     const TextosEntrada textos = m_fonte.textosAnalise();
     ResultadoModelo r{};
