@@ -33,7 +33,7 @@ struct ComESe {
     JanelaPrincipal t;
     QWidget *analise = nullptr;
 
-    ComESe()
+    explicit ComESe(QChar separador = u',') : t(separador)
     {
         t.janela().definirArquivoVariantes(arquivo);
         t.preencherExemplo();
@@ -295,4 +295,25 @@ TEST(ESe, GuardarComoVarianteAcrescentaOProjetoDoESe)
     EXPECT_EQ(tabela->item(1, 1)->text(), a.anual().section(u' ', 0, 0));
     EXPECT_TRUE(a.t.plataforma.mensagens.informadas.isEmpty())
         << a.t.plataforma.mensagens.informadas.join(u'|').toStdString();
+}
+
+// A system that writes decimals with a point: the boxes, the figures and what
+// goes to the main window use it.
+TEST(ESe, SeparadorDoSistema)
+{
+    ComESe a(u'.');
+    ASSERT_NE(a.analise, nullptr);
+    EXPECT_EQ(a.anual(), u"188.35 kWh/m²"_s);
+    a.vidroEmVinte();
+    EXPECT_EQ(a.filho<QLineEdit>("edtEseAreaDeVidroFachada")->text(), u"20.00"_s);
+    EXPECT_EQ(a.anual(), u"172.71 kWh/m²"_s);
+    EXPECT_EQ(a.rotulo("lblEseDiferenca"), u"-15.64 kWh/m²"_s);
+    a.digitar("edtEseFatorProtecaoBrise", u"0,5"_s);
+    EXPECT_EQ(a.mensagem(), u"Valor inválido para o Fator de projeção dos brises"_s);
+    a.digitar("edtEseFatorProtecaoBrise", u"0.5"_s);
+    EXPECT_TRUE(a.mensagem().isEmpty());
+    a.filho<QPushButton>("btnEseAplicar")->click();
+    EXPECT_EQ(a.t.texto("edtAreaDeVidroFachada"), u"20.00"_s);
+    EXPECT_EQ(a.t.lista("cmbFatorProtecaoBrise")->currentText(), u"0.5"_s);
+    EXPECT_TRUE(a.t.plataforma.mensagens.informadas.isEmpty());
 }
