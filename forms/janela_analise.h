@@ -40,6 +40,9 @@ public:
     // What the design is called: the project file's name without folder and
     // extension, else the building name of "Dados Adicionais"; empty if neither.
     virtual QString nomeProjetoAnalise() const = 0;
+    // The file the variants window keeps its variants in, whether or not it
+    // has been opened: a design may be added to them from elsewhere.
+    virtual QString arquivoVariantesAnalise() const = 0;
 };
 
 // The notice that the main window's inputs changed, heard by every window
@@ -81,5 +84,5 @@ inline constexpr char16_t kModuloAnalise[] = u"termiva-nev-analise";
 
 } // namespace termiva
 
-#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/3"
+#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/4"
 Q_DECLARE_INTERFACE(termiva::FabricaJanelaAnalise, TermivaFabricaJanelaAnalise_iid)

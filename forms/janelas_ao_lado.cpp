@@ -43,15 +43,21 @@ void JanelasAoLado::mostrarAnalise()
 void JanelasAoLado::mostrarVariantes()
 {
     if (!m_variantes) {
-        const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (m_arquivoVariantes.isEmpty() && !pasta.isEmpty())
-            m_arquivoVariantes = pasta + QStringLiteral("/variantes.csv");
+        m_arquivoVariantes = arquivoVariantes();
         m_variantes = CriarJanelaVariantes(m_fonte, m_plataforma, m_arquivoVariantes, &m_principal);
         if (m_variantes)
             m_preparar(*m_variantes);
     }
     if (m_variantes)
         mostrarAoLado(*m_variantes);
+}
+
+QString JanelasAoLado::arquivoVariantes() const
+{
+    if (!m_arquivoVariantes.isEmpty())
+        return m_arquivoVariantes;
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return pasta.isEmpty() ? QString() : pasta + QStringLiteral("/variantes.csv");
 }
 
 void JanelasAoLado::mostrarAoLado(QWidget &janela)

@@ -34,6 +34,8 @@ public:
     // Where the variants are kept; by default "variantes.csv" in the user's
     // data folder. Takes effect when the variants window is first opened.
     void definirArquivoVariantes(const QString &caminho) { m_arquivoVariantes = caminho; }
+    // The file the variants window opens, or would open now.
+    QString arquivoVariantes() const;
 
 private:
     void mostrarAoLado(QWidget &janela);

@@ -121,6 +121,7 @@ private:
     void mostrarTextosAnalise(const TextosEntrada &textos) override;
     bool conferirEntradasAnalise() override;
     QString nomeProjetoAnalise() const override;
+    QString arquivoVariantesAnalise() const override { return m_janelasAoLado.arquivoVariantes(); }
 
     void FormCreate();
     void conectarComandos();

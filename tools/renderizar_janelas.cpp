@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -130,11 +131,19 @@ int main(int argc, char **argv)
             ->setText(QStringLiteral("180"));
         const QString nomes[] = {QStringLiteral("analise-composicao"),
                                  QStringLiteral("analise-sensibilidade"),
-                                 QStringLiteral("analise-meta")};
+                                 QStringLiteral("analise-ese"), QStringLiteral("analise-meta")};
         for (int aba = 0; aba < abas->count(); ++aba) {
             abas->setCurrentIndex(aba);
             ok &= Salvar(*analise, pasta, nomes[aba]);
         }
+        // "E se..." with the glazing moved on its slider, at the first size and the smallest.
+        abas->setCurrentIndex(2);
+        analise->show();
+        QApplication::processEvents();
+        analise->findChild<QSlider *>(QStringLiteral("sldEseAreaDeVidroFachada"))->setValue(2000);
+        ok &= Salvar(*analise, pasta, QStringLiteral("analise-ese-mudado"));
+        analise->resize(analise->minimumSize());
+        ok &= Salvar(*analise, pasta, QStringLiteral("analise-ese-minima"));
         // At its smallest: the tornado's labels, the four hours, and the current
         // value's marker at the end of its range (no glazing).
         analise->resize(analise->minimumSize());

@@ -3,6 +3,7 @@
 #include "forms/analise/uAnalise.h"
 
 #include "data/configuracao.h"
+#include "forms/analise/aba_ese.h"
 #include "forms/analise/graficos.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
@@ -115,6 +116,8 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
     layout->addWidget(m_pgcAnalise, 1);
     montarComposicao();
     montarSensibilidade();
+    m_abaEse = new AbaEse(m_fonte, m_plataforma);
+    m_pgcAnalise->addTab(m_abaEse, QStringLiteral("E se..."));
     montarMeta();
 
     auto *botoes = new QHBoxLayout;
@@ -503,6 +506,7 @@ void TfrmAnalise::atualizar()
             vista->chart()->setLocale(LocaleDoSeparador(m_separador));
         mostrarFaixas();
     }
+    m_abaEse->recomecar();
 
     const TextosEntrada textos = m_fonte.textosAnalise();
     ResultadoModelo r{};

@@ -25,6 +25,8 @@ class QTableWidgetItem;
 
 namespace termiva {
 
+class AbaEse;
+
 // "Análise do consumo": where the energy of the main window's design goes, what
 // each input could change, and the value of one input that reaches a target.
 // It follows the main window's inputs as they are typed; reading them changes
@@ -96,6 +98,7 @@ private:
     QLineEdit *m_edtMetaResultado = nullptr;
     QLabel *m_lblMetaExplicacao = nullptr;
     QPushButton *m_btnMetaAplicar = nullptr;
+    AbaEse *m_abaEse = nullptr;
 };
 
 } // namespace termiva

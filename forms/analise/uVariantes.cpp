@@ -583,13 +583,20 @@ void TfrmVariantes::btnGuardarVarianteClick()
     acompanharSeparador();
     if (!m_fonte.conferirEntradasAnalise())
         return;
-    const QString nome = m_fonte.nomeProjetoAnalise().trimmed();
-    const TextosEntrada textos = m_fonte.textosAnalise();
+    guardarVariante(m_fonte.nomeProjetoAnalise().trimmed(), m_fonte.textosAnalise());
+}
+
+QString TfrmVariantes::guardarVariante(const QString &nome, const TextosEntrada &textos)
+{
+    acompanharSeparador();
     // Named against the list as it stands in the store now.
+    QString guardado;
     alterar([&](std::vector<ProjetoCsv> &lista) {
-        lista.push_back({NomeLivre(lista, nome), textos});
+        guardado = NomeLivre(lista, nome);
+        lista.push_back({guardado, textos});
     });
     selecionar(int(m_loja.variantes().size()) - 1);
+    return guardado;
 }
 
 void TfrmVariantes::btnRestaurarVarianteClick()

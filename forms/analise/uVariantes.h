@@ -33,6 +33,10 @@ public:
                   QWidget *pai);
     ~TfrmVariantes() override;
 
+    // Adds a design (texts in the main window's separator) as "Guardar atual"
+    // does, named after `nome`, and chooses its row. The name it got.
+    QString guardarVariante(const QString &nome, const TextosEntrada &textos);
+
 protected:
     void changeEvent(QEvent *evento) override;
 

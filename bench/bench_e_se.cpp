@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "model/catalogos.h"
+#include "model/e_se.h"
+#include "model/escala_grafico.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace termiva;
+
+namespace {
+
+// One move of a slider in "E se...": the step made the box's text, the texts
+// through the validation chain and the model, the parts, the difference to
+// the main window's design and the five figures' texts. Only the painting is
+// left out.
+void BM_ESeUmMovimento(benchmark::State &state)
+{
+    const QChar s = u',';
+    TextosEntrada t;
+    t.comprimento = QStringLiteral("20");
+    t.largura = QStringLiteral("10");
+    t.peDireito = QStringLiteral("3");
+    t.numPavimentos = QStringLiteral("2");
+    t.pessoasPavimento = QStringLiteral("10");
+    t.potInstaladaIlumin = QStringLiteral("12");
+    t.potInstaladaEquip = QStringLiteral("15");
+    t.tipoDeVidro = QString::fromUtf16(kDefinidoPeloUsuario);
+    t.posTipoDeVidro = 0;
+    t.fatorSolar = QStringLiteral("87");
+    t.areaDeVidroFachada = QStringLiteral("40");
+    t.fatorProtecaoBrise = QStringLiteral("0,4");
+    t.tipoDeCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
+    t.posTipoDeCobertura = 0;
+    t.transmitancia = QStringLiteral("2");
+    t.corDaCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
+    t.posCorDaCobertura = 0;
+    t.absortividade = QStringLiteral("50");
+    t.posHorasOcupDia = 1;
+    const double base = std::get<ComparacaoEse>(CalcularEse(t, s, 0)).calculo.resultado.E;
+    const DadoAnalise dado = DadoAnalise::AreaDeVidroFachada;
+    const int casas = Descricao(dado).casas;
+    int passo = 0;
+    for (auto _ : state) {
+        // A different step every round, as a dragged slider gives.
+        passo = (passo + 37) % (PassosDoDado(dado) + 1);
+        TextosEntrada candidato = t;
+        candidato.areaDeVidroFachada = TextoNumero(ValorNoPasso(dado, passo), casas, s);
+        const ResultadoEse r = CalcularEse(candidato, s, base);
+        const auto &c = std::get<ComparacaoEse>(r);
+        benchmark::DoNotOptimize(TextoNumero(c.calculo.resultado.E, 2, s));
+        benchmark::DoNotOptimize(TextoNumero(c.calculo.resultado.S, 2, s));
+        benchmark::DoNotOptimize(TextoNumero(c.calculo.resultado.W, 2, s));
+        benchmark::DoNotOptimize(TextoDiferenca(c.diferenca, s));
+        benchmark::DoNotOptimize(TextoDiferenca(c.diferencaPercentual, s));
+        benchmark::DoNotOptimize(c.partes);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ESeUmMovimento);
+
+} // namespace
