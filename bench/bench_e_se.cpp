@@ -3,6 +3,7 @@
 #include "model/catalogos.h"
 #include "model/e_se.h"
 #include "model/escala_grafico.h"
+#include "model/faixas_projeto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,5 +59,39 @@ void BM_ESeUmMovimento(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ESeUmMovimento);
+
+// Everything the analysis window works out when the main window's design
+// changes, painting aside: the composition, the tornado over the design
+// ranges, the curve of one input along its range and one slider's worth of
+// "E se...". The window redraws on every keystroke, so this is its budget.
+void BM_JanelaInteira(benchmark::State &state)
+{
+    const ProjetoAnalise p{{.C = 40,
+                            .L = 15,
+                            .h = 3.2,
+                            .N = 12,
+                            .P = 60,
+                            .DPI = 10,
+                            .DPE = 15,
+                            .FS = 40,
+                            .AVF = 0.5,
+                            .FP = 0.2,
+                            .U = 1.5,
+                            .alfa = 0.4},
+                           2};
+    const FaixasProjeto &faixas = FaixasPadrao();
+    const DadoAnalise curva = DadoAnalise::AreaDeVidroFachada;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecomporConsumo(kCoeficientesModelo, p.entradas,
+                                                 FatorHorasOcupacao(p.posHoras).value()));
+        benchmark::DoNotOptimize(SensibilidadeNasFaixas(kCoeficientesModelo, p, faixas));
+        benchmark::DoNotOptimize(
+            CurvaNaFaixa(kCoeficientesModelo, p, curva, faixas[std::size_t(curva)]));
+        benchmark::DoNotOptimize(
+            ResolverMeta(kCoeficientesModelo, p, DadoAnalise::AreaDeVidroFachada, 180));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JanelaInteira);
 
 } // namespace
