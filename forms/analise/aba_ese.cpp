@@ -9,7 +9,6 @@
 #include "model/catalogos.h"
 #include "model/escala_grafico.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBoxLayout>
 #include <QChart>
@@ -239,15 +238,7 @@ QWidget *AbaEse::montarResultados()
     serie->append(NovoConjunto(QStringLiteral("E se..."), kCorEse, kParcelas));
     serie->setBarWidth(0.8);
     grafico->addSeries(serie);
-    auto *categorias = new QBarCategoryAxis;
-    for (int i = kParcelas - 1; i >= 0; --i)
-        categorias->append(NomeDaParcela(Parcela(i)));
-    grafico->addAxis(categorias, Qt::AlignLeft);
-    serie->attachAxis(categorias);
-    auto *valores = new QValueAxis;
-    valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
-    grafico->addAxis(valores, Qt::AlignBottom);
-    serie->attachAxis(valores);
+    EixosDasParcelas(*grafico, *serie);
     // Beside the bars: below them it would leave the eight rows too little height for their names.
     grafico->legend()->setAlignment(Qt::AlignRight);
     m_chtEse = NovaVista(QStringLiteral("chtEse"), grafico, *this, m_plataforma);

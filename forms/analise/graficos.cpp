@@ -6,7 +6,9 @@
 #include "forms/comando.h"
 #include "model/analise.h"
 
+#include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBuffer>
 #include <QChart>
@@ -85,6 +87,19 @@ QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela, Pla
                          });
                      });
     return vista;
+}
+
+void EixosDasParcelas(QChart &grafico, QAbstractBarSeries &serie)
+{
+    auto *categorias = new QBarCategoryAxis;
+    for (int i = kParcelas - 1; i >= 0; --i)
+        categorias->append(NomeDaParcela(Parcela(i)));
+    grafico.addAxis(categorias, Qt::AlignLeft);
+    serie.attachAxis(categorias);
+    auto *valores = new QValueAxis;
+    valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
+    grafico.addAxis(valores, Qt::AlignBottom);
+    serie.attachAxis(valores);
 }
 
 QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho)

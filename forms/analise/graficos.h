@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QString>
 
+class QAbstractBarSeries;
 class QBarSet;
 class QChart;
 class QChartView;
@@ -35,6 +36,10 @@ QChart *NovoGrafico(QChar separador);
 // menu on its right click.
 QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela,
                       Plataforma &plataforma);
+// The axes of a chart of the eight parts of the consumption: the parts down
+// the side, the first on top, and the consumption along the bottom.
+void EixosDasParcelas(QChart &grafico, QAbstractBarSeries &serie);
+
 // A bar set of `tamanho` zeros.
 QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho);
 

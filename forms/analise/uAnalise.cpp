@@ -186,16 +186,7 @@ void TfrmAnalise::montarComposicao()
     serie->append(NovoConjunto(QStringLiteral("Reduz o consumo"), kCorReduz, kParcelas));
     serie->setBarWidth(0.6);
     grafico->addSeries(serie);
-    auto *categorias = new QBarCategoryAxis;
-    // The first part on top.
-    for (int i = kParcelas - 1; i >= 0; --i)
-        categorias->append(NomeDaParcela(Parcela(i)));
-    grafico->addAxis(categorias, Qt::AlignLeft);
-    serie->attachAxis(categorias);
-    auto *valores = new QValueAxis;
-    valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
-    grafico->addAxis(valores, Qt::AlignBottom);
-    serie->attachAxis(valores);
+    EixosDasParcelas(*grafico, *serie);
     m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), grafico, *this, m_plataforma);
     layout->addWidget(m_chtComposicao, 1);
 
