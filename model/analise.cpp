@@ -2,6 +2,8 @@
 
 #include "model/analise.h"
 
+#include "model/faixas_projeto.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -151,49 +153,24 @@ ParcelasConsumo DecomporConsumo(const CoeficientesModelo &c, const EntradasModel
     return p;
 }
 
+// The design-range functions over the accepted ranges: one place swings an input.
 Sensibilidades Sensibilidade(const CoeficientesModelo &c, const ProjetoAnalise &p)
 {
-    const double fh = FatorHorasOcupacao(p.posHoras).value();
+    FaixasProjeto aceitas{};
+    for (const DescricaoDado &d : DadosAnalise())
+        aceitas[std::size_t(d.dado)] = {true, d.minimo, d.maximo};
+    const std::vector<BarraSensibilidade> barras = SensibilidadeNasFaixas(c, p, aceitas);
     Sensibilidades linhas{};
-    for (int i = 0; i < kDadosNumericos; ++i) {
-        const DescricaoDado &d = kDados[std::size_t(i)];
-        linhas[std::size_t(i)] = {d.dado,
-                                  CalcularConsumo(c, ComValor(p.entradas, d.dado, d.minimo), fh).E,
-                                  CalcularConsumo(c, ComValor(p.entradas, d.dado, d.maximo), fh).E};
-    }
-    // The hours scale the whole sum, so the ends are one product each.
-    const double e = Consumo(c, p);
-    linhas.back() = {D::HorasOcupDia, e / fh * FatorHorasOcupacao(0).value(),
-                     e / fh * FatorHorasOcupacao(3).value()};
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const FaixaSensibilidade &a, const FaixaSensibilidade &b) {
-                         return a.amplitude() > b.amplitude();
-                     });
+    for (std::size_t k = 0; k < barras.size(); ++k)
+        linhas[k] = {barras[k].dado, barras[k].consumoBaixo, barras[k].consumoAlto};
     return linhas;
 }
 
 std::vector<PontoCurva> CurvaConsumo(const CoeficientesModelo &c, const ProjetoAnalise &p,
                                      DadoAnalise dado, int pontos)
 {
-    std::vector<PontoCurva> curva;
-    if (dado == D::HorasOcupDia) {
-        const double semHoras =
-            CalcularConsumo(c, p.entradas, 1.0).E; // the sum before the hours factor
-        for (int pos = 0; pos < int(kHorasOcupacao.size()); ++pos)
-            curva.push_back(
-                {kHorasOcupacao[std::size_t(pos)], semHoras * FatorHorasOcupacao(pos).value()});
-        return curva;
-    }
     const DescricaoDado &d = Descricao(dado);
-    const double fh = FatorHorasOcupacao(p.posHoras).value();
-    pontos = std::max(pontos, 2);
-    curva.reserve(std::size_t(pontos));
-    for (int i = 0; i < pontos; ++i) {
-        const double x =
-            i == pontos - 1 ? d.maximo : d.minimo + (d.maximo - d.minimo) * i / (pontos - 1);
-        curva.push_back({x, CalcularConsumo(c, ComValor(p.entradas, dado, x), fh).E});
-    }
-    return curva;
+    return CurvaNaFaixa(c, p, dado, {true, d.minimo, d.maximo}, pontos);
 }
 
 SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, DadoAnalise dado,

@@ -154,9 +154,13 @@ std::vector<PontoCurva> CurvaNaFaixa(const CoeficientesModelo &c, const ProjetoA
 {
     std::vector<PontoCurva> curva;
     if (dado == D::HorasOcupDia) {
-        for (const PontoCurva &ponto : CurvaConsumo(c, p, dado))
-            if (ponto.valor >= faixa.minimo && ponto.valor <= faixa.maximo)
-                curva.push_back(ponto);
+        // The hours scale the whole sum: each entry is one product.
+        const double semHoras = CalcularConsumo(c, p.entradas, 1.0).E;
+        for (int pos = 0; pos < int(kHorasOcupacao.size()); ++pos) {
+            const double horas = kHorasOcupacao[std::size_t(pos)];
+            if (horas >= faixa.minimo && horas <= faixa.maximo)
+                curva.push_back({horas, semHoras * FatorHorasOcupacao(pos).value()});
+        }
         return curva;
     }
     const double fh = FatorHorasOcupacao(p.posHoras).value();
