@@ -73,4 +73,10 @@ QWidget *CriarJanelaVariantes(FonteAnalise &fonte, Plataforma &plataforma,
     return fabrica ? fabrica->criarVariantes(fonte, plataforma, arquivoVariantes, pai) : nullptr;
 }
 
+QWidget *CriarJanelaEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
+{
+    FabricaJanelaAnalise *fabrica = Fabrica(plataforma, pai, QStringLiteral("o estudo de medidas"));
+    return fabrica ? fabrica->criarEstudo(fonte, plataforma, pai) : nullptr;
+}
+
 } // namespace termiva

@@ -71,6 +71,8 @@ public:
     virtual QWidget *criar(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) = 0;
     virtual QWidget *criarVariantes(FonteAnalise &fonte, Plataforma &plataforma,
                                     const QString &arquivoVariantes, QWidget *pai) = 0;
+    // "Estudo de medidas" over the main window's design.
+    virtual QWidget *criarEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) = 0;
 };
 
 // A new analysis or variants window; the plugin is loaded on the first call
@@ -78,11 +80,12 @@ public:
 QWidget *CriarJanelaAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai);
 QWidget *CriarJanelaVariantes(FonteAnalise &fonte, Plataforma &plataforma,
                               const QString &arquivoVariantes, QWidget *pai);
+QWidget *CriarJanelaEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai);
 
 // The plugin's file name, without the platform's prefix and suffix.
 inline constexpr char16_t kModuloAnalise[] = u"termiva-nev-analise";
 
 } // namespace termiva
 
-#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/4"
+#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/5"
 Q_DECLARE_INTERFACE(termiva::FabricaJanelaAnalise, TermivaFabricaJanelaAnalise_iid)

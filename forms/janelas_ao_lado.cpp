@@ -21,7 +21,7 @@ JanelasAoLado::~JanelasAoLado()
 {
     // Closing the program does not hide the windows it owns: their places
     // are kept here, before they go.
-    for (QWidget *janela : {m_analise.data(), m_variantes.data()})
+    for (QWidget *janela : {m_analise.data(), m_variantes.data(), m_estudo.data()})
         if (janela && janela->isVisible()) {
             if (QWindow *nativa = janela->windowHandle())
                 QObject::disconnect(nativa, nullptr, this, nullptr);
@@ -50,6 +50,17 @@ void JanelasAoLado::mostrarVariantes()
     }
     if (m_variantes)
         mostrarAoLado(*m_variantes);
+}
+
+void JanelasAoLado::mostrarEstudo()
+{
+    if (!m_estudo) {
+        m_estudo = CriarJanelaEstudo(m_fonte, m_plataforma, &m_principal);
+        if (m_estudo)
+            m_preparar(*m_estudo);
+    }
+    if (m_estudo)
+        mostrarAoLado(*m_estudo);
 }
 
 QString JanelasAoLado::arquivoVariantes() const

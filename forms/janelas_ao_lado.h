@@ -12,7 +12,7 @@ class QWidget;
 
 namespace termiva {
 
-// The analysis and variants windows a main window hosts: each built the first
+// The analysis, variants and measures-study windows a main window hosts: each built the first
 // time it is asked for and kept; shown beside the main window, or where the
 // user left it in an earlier run; its place kept whenever it is hidden and
 // when the program closes.
@@ -27,10 +27,12 @@ public:
 
     void mostrarAnalise();
     void mostrarVariantes();
+    void mostrarEstudo();
 
     // Once they have been opened.
     QWidget *analise() const { return m_analise; }
     QWidget *variantes() const { return m_variantes; }
+    QWidget *estudo() const { return m_estudo; }
     // Where the variants are kept; by default "variantes.csv" in the user's
     // data folder. Takes effect when the variants window is first opened.
     void definirArquivoVariantes(const QString &caminho) { m_arquivoVariantes = caminho; }
@@ -46,6 +48,7 @@ private:
     std::function<void(QWidget &)> m_preparar;
     QPointer<QWidget> m_analise;
     QPointer<QWidget> m_variantes;
+    QPointer<QWidget> m_estudo;
     QString m_arquivoVariantes;
 };
 

@@ -28,6 +28,7 @@ constexpr TopicoDeControle kTopicosAjuda[] = {
     {"btnFecha", "sair"},
     {"TfrmAnalise", "analise"},
     {"TfrmVariantes", "variantes"},
+    {"TfrmEstudo", "estudo"},
     {"TfrmTipoDeCobertura", "descricao-coberturas"},
     {"TfrmFatoresDeProtecaoBrise", "fatores-projecao"},
     {"TfrmDadosAdicionais", "dados-adicionais"},

@@ -200,6 +200,8 @@ void TfrmPrincipal::conectarComandos()
                  [this] { m_janelasAoLado.mostrarAnalise(); });
     LigarComando(ui->Variantes1, &QAction::triggered, this, m_plataforma.mensagens,
                  [this] { m_janelasAoLado.mostrarVariantes(); });
+    LigarComando(ui->EstudoMedidas1, &QAction::triggered, this, m_plataforma.mensagens,
+                 [this] { m_janelasAoLado.mostrarEstudo(); });
     connect(ui->tlbAnalise, &QAction::triggered, ui->Analise1, &QAction::trigger);
 
     // "Calcular consumo" is the default button; Enter on another focused button

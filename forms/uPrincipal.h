@@ -78,6 +78,7 @@ public:
     // The analysis and variants windows, once they have been opened.
     QWidget *janelaAnalise() const { return m_janelasAoLado.analise(); }
     QWidget *janelaVariantes() const { return m_janelasAoLado.variantes(); }
+    QWidget *janelaEstudo() const { return m_janelasAoLado.estudo(); }
     // Where the variants are kept; by default "variantes.csv" in the user's
     // data folder. Takes effect when the variants window is first opened.
     void definirArquivoVariantes(const QString &caminho)

@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen renderizar_janelas <output folder>
 #include "app/janelas.h"
 #include "app/programa.h"
+#include "data/configuracao.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "forms/uFatorProtecaoBrise.h"
@@ -15,9 +16,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -201,6 +204,72 @@ int main(int argc, char **argv)
         variantes->resize(variantes->minimumSize());
         ok &= Salvar(*variantes, pasta, QStringLiteral("variantes-muitas-minima"));
         variantes->resize(tamanho);
+    } else {
+        ok = false;
+    }
+
+    // "Estudo de medidas" on the worked example: glass, shading, colour and
+    // lighting with their costs, a target and a tariff.
+    ConfiguracaoUsuario().remove(QStringLiteral("estudo"));
+    j.frmPrincipal->findChild<QAction *>(QStringLiteral("EstudoMedidas1"))->trigger();
+    if (QWidget *estudo = j.frmPrincipal->janelaEstudo()) {
+        auto *medidas = estudo->findChild<QTableWidget *>(QStringLiteral("grdMedidas"));
+        auto *opcoes = estudo->findChild<QTableWidget *>(QStringLiteral("grdOpcoes"));
+        const auto adicionar = [&](Campo campo, const QString &texto) {
+            estudo->findChild<QPushButton *>(QStringLiteral("btnEstudoAdicionar"))->click();
+            const int linha = medidas->rowCount() - 1;
+            auto *dado = qobject_cast<QComboBox *>(medidas->cellWidget(linha, 0));
+            const int indice = dado->findData(int(campo));
+            dado->setCurrentIndex(indice);
+            Q_EMIT dado->activated(indice);
+            if (!texto.isEmpty())
+                medidas->item(linha, 1)->setText(texto);
+        };
+        const auto opcao = [&](const QString &nome, const QString &custo, bool marcar) {
+            for (int i = 0; i < opcoes->rowCount(); ++i)
+                if (opcoes->item(i, 0)->text() == nome) {
+                    if (marcar)
+                        opcoes->item(i, 0)->setCheckState(Qt::Checked);
+                    opcoes->item(i, 1)->setText(custo);
+                }
+        };
+        adicionar(Campo::TipoDeVidro, {});
+        opcao(QStringLiteral("Película reflexiva"), QStringLiteral("18.000"), true);
+        opcao(QStringLiteral("Vidro verde 6mm"), QStringLiteral("9.000"), true);
+        opcao(QStringLiteral("Vidro verde 3mm"), QString(), true);
+        adicionar(Campo::FatorProtecaoBrise, QStringLiteral("0; 0,4; 0,8; 1"));
+        opcao(QStringLiteral("0"), QStringLiteral("-2.000"), false);
+        opcao(QStringLiteral("0,8"), QStringLiteral("6.000"), false);
+        opcao(QStringLiteral("1"), QStringLiteral("11.000"), false);
+        adicionar(Campo::CorDaCobertura, {});
+        opcao(QStringLiteral("Branco"), QStringLiteral("1.500"), true);
+        opcao(QStringLiteral("Cinza pedra"), QString(), true);
+        opcao(QStringLiteral("Marrom"), QString(), true);
+        adicionar(Campo::PotInstaladaIlumin, QStringLiteral("8; 10; 12; 14"));
+        opcao(QStringLiteral("8"), QStringLiteral("12.000"), false);
+        opcao(QStringLiteral("10"), QStringLiteral("5.000"), false);
+        opcao(QStringLiteral("14"), QStringLiteral("-1.000"), false);
+        estudo->findChild<QLineEdit *>(QStringLiteral("edtEstudoMeta"))
+            ->setText(QStringLiteral("175"));
+        estudo->findChild<QLineEdit *>(QStringLiteral("edtEstudoTarifa"))
+            ->setText(QStringLiteral("0,80"));
+        medidas->setCurrentCell(0, 1);
+        estudo->findChild<QPushButton *>(QStringLiteral("btnEstudoCalcular"))->click();
+        auto *progresso = estudo->findChild<QProgressBar *>(QStringLiteral("prgEstudo"));
+        while (progresso->isVisible())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ok &= Salvar(*estudo, pasta, QStringLiteral("estudo"));
+        estudo->findChild<QTableWidget *>(QStringLiteral("grdResultados"))->selectRow(0);
+        estudo->findChild<QCheckBox *>(QStringLiteral("chkEstudoMeta"))->setChecked(true);
+        auto *ordem = estudo->findChild<QComboBox *>(QStringLiteral("cmbEstudoOrdem"));
+        ordem->setCurrentIndex(1);
+        Q_EMIT ordem->activated(1);
+        ok &= Salvar(*estudo, pasta, QStringLiteral("estudo-meta-custo"));
+        const QSize tamanho = estudo->size();
+        estudo->resize(estudo->minimumSize());
+        ok &= Salvar(*estudo, pasta, QStringLiteral("estudo-minima"));
+        estudo->resize(tamanho);
+        ConfiguracaoUsuario().remove(QStringLiteral("estudo"));
     } else {
         ok = false;
     }

@@ -2,9 +2,8 @@
 
 #include "forms/analise/aba_ese.h"
 
-#include "data/armazem_variantes.h"
 #include "forms/analise/graficos.h"
-#include "forms/analise/uVariantes.h"
+#include "forms/analise/guardar_variantes.h"
 #include "forms/comando.h"
 #include "model/catalogos.h"
 #include "model/escala_grafico.h"
@@ -455,37 +454,12 @@ void AbaEse::btnEseVarianteClick()
     const QString projeto = m_fonte.nomeProjetoAnalise().trimmed();
     const QString nome =
         projeto.isEmpty() ? QStringLiteral("E se") : QStringLiteral("%1 (E se)").arg(projeto);
-    // The variants window, when it has been opened, adds it and shows it; its
-    // store is the one file every window and copy of the program shares.
-    if (QWidget *principal = window()->parentWidget()) {
-        const auto abertas = principal->findChildren<TfrmVariantes *>(Qt::FindDirectChildrenOnly);
-        if (!abertas.isEmpty()) {
-            const QString guardado = abertas.front()->guardarVariante(nome, m_textos);
-            mostrarMensagem(
-                QStringLiteral("Guardado entre as variantes como \"%1\".").arg(guardado), false);
-            return;
-        }
-    }
-    const QString arquivo = m_fonte.arquivoVariantesAnalise();
-    if (arquivo.isEmpty()) {
-        m_plataforma.mensagens.informar(
-            this, QStringLiteral("Não foi possível guardar a variante: a pasta de dados do "
-                                 "usuário não foi encontrada."));
-        return;
-    }
-    ArmazemVariantes loja(arquivo, m_separador, [this] { return m_plataforma.regional.agora(); });
-    QStringList avisos;
-    loja.ler(avisos);
-    QString guardado;
-    avisos += loja.alterar([&](std::vector<ProjetoCsv> &lista) {
-        guardado = NomeLivre(lista, nome);
-        lista.push_back({guardado, m_textos});
-    });
-    for (const QString &aviso : avisos)
-        if (!aviso.isEmpty())
-            m_plataforma.mensagens.informar(this, aviso);
-    mostrarMensagem(QStringLiteral("Guardado entre as variantes como \"%1\".").arg(guardado),
-                    false);
+    const QStringList guardados =
+        GuardarEntreVariantes(*this, m_fonte, m_plataforma, m_separador, {{nome, m_textos}});
+    if (!guardados.isEmpty())
+        mostrarMensagem(
+            QStringLiteral("Guardado entre as variantes como \"%1\".").arg(guardados.front()),
+            false);
 }
 
 void AbaEse::btnEseVoltarClick()

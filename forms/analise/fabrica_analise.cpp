@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "forms/analise/uAnalise.h"
+#include "forms/analise/uEstudo.h"
 #include "forms/analise/uVariantes.h"
 
 #include <QObject>
@@ -22,6 +23,10 @@ public:
                             const QString &arquivoVariantes, QWidget *pai) override
     {
         return new TfrmVariantes(fonte, plataforma, arquivoVariantes, pai);
+    }
+    QWidget *criarEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) override
+    {
+        return new TfrmEstudo(fonte, plataforma, pai);
     }
 };
 

@@ -17,13 +17,15 @@ TEST(JanelasAoLado, PrimeiraVezAoLadoDepoisOndeFicaram)
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     // Other tests of this process may have left the windows somewhere.
-    for (const QString &nome : {QStringLiteral("TfrmAnalise"), QStringLiteral("TfrmVariantes")})
+    for (const QString &nome : {QStringLiteral("TfrmAnalise"), QStringLiteral("TfrmVariantes"),
+                                QStringLiteral("TfrmEstudo")})
         GuardarGeometria(nome, {});
     const struct {
         const char *acao;
         QWidget *(TfrmPrincipal::*janela)() const;
     } janelas[] = {{"Analise1", &TfrmPrincipal::janelaAnalise},
-                   {"Variantes1", &TfrmPrincipal::janelaVariantes}};
+                   {"Variantes1", &TfrmPrincipal::janelaVariantes},
+                   {"EstudoMedidas1", &TfrmPrincipal::janelaEstudo}};
     for (const auto &j : janelas) {
         SCOPED_TRACE(j.acao);
         // A run of the program with the window opened from its menu.

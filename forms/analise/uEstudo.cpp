@@ -1,0 +1,1277 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "forms/analise/uEstudo.h"
+
+#include "data/configuracao.h"
+#include "forms/analise/graficos.h"
+#include "forms/analise/guardar_variantes.h"
+#include "forms/comando.h"
+#include "model/analise.h"
+#include "model/catalogos.h"
+#include "model/e_se.h"
+#include "model/escala_grafico.h"
+
+#include <QBoxLayout>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGraphicsPixmapItem>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace termiva {
+
+namespace {
+
+const QString kChaveMedidas = QStringLiteral("estudo/medidas");
+const QString kChaveSeparador = QStringLiteral("estudo/separador");
+const QString kChaveMeta = QStringLiteral("estudo/meta");
+const QString kChaveOrcamento = QStringLiteral("estudo/orcamento");
+const QString kChaveTarifa = QStringLiteral("estudo/tarifa");
+
+// The measures table's columns.
+constexpr int kColunaDado = 0;
+constexpr int kColunaOpcoes = 1;
+constexpr int kColunaQuantas = 2;
+
+// The figures after the options in the results table, and the ranking a
+// click on each title orders by.
+struct ColunaFigura {
+    const char16_t *titulo;
+    CriterioEstudo criterio;
+};
+constexpr std::array<ColunaFigura, 8> kColunasFiguras{{
+    {u"Consumo anual\n(kWh/m²)", CriterioEstudo::Consumo},
+    {u"Verão\n(kWh/m²)", CriterioEstudo::Consumo},
+    {u"Inverno\n(kWh/m²)", CriterioEstudo::Consumo},
+    {u"Diferença\n(kWh/m²)", CriterioEstudo::Consumo},
+    {u"Custo adicional\n(R$)", CriterioEstudo::Custo},
+    {u"Economia\n(R$/ano)", CriterioEstudo::EconomiaAnual},
+    {u"Retorno\n(anos)", CriterioEstudo::Retorno},
+    {u"kWh/m² por\nR$ 1.000", CriterioEstudo::EconomiaPorCusto},
+}};
+// The column each ranking marks as its order.
+constexpr std::array<int, kCriteriosEstudo> kColunaDoCriterio{0, 4, 5, 6, 7};
+
+constexpr std::array<const char16_t *, kCriteriosEstudo> kNomesCriterios{
+    u"Consumo anual", u"Custo adicional", u"Economia por ano (R$)", u"Retorno do investimento",
+    u"Economia por R$ investido"};
+
+const QColor kCorDensidade(0x4f, 0x81, 0xbd);
+const QColor kCorFrente(0xc0, 0x50, 0x4d);
+const QColor kCorAtual(0x20, 0x20, 0x20);
+const QColor kCorMeta(0x9b, 0xbb, 0x59);
+
+QString NomeComUnidade(const DescricaoEntrada &e)
+{
+    QString nome = QString::fromUtf16(e.nome);
+    if (*e.unidade)
+        nome += QStringLiteral(" (%1)").arg(QString::fromUtf16(e.unidade));
+    return nome;
+}
+
+bool EhLista(Campo campo) { return Entrada(campo).tipo == TipoEntrada::Lista; }
+
+// A list's entries that a measure may pick: a catalogue's without
+// "Definido pelo usuário", every hours entry. Positions as the main window's.
+std::vector<std::pair<int, QString>> EntradasEscolhiveis(Campo campo)
+{
+    const DescricaoEntrada &e = Entrada(campo);
+    const QStringList nomes = EntradasDaLista(e.lista);
+    std::vector<std::pair<int, QString>> entradas;
+    for (int i = e.lista == kListaHoras ? 0 : 1; i < nomes.size(); ++i)
+        entradas.emplace_back(i, nomes[i]);
+    return entradas;
+}
+
+// Why the calculation refuses a catalogue entry (a colour whose absorptance
+// is below what the box accepts), or empty.
+QString RecusaDaEntrada(Campo campo, int posicao)
+{
+    const DescricaoEntrada &lista = Entrada(campo);
+    const auto catalogo = CatalogoDaLista(lista.lista);
+    if (catalogo.empty() || posicao < 1 || posicao > int(catalogo.size()))
+        return {};
+    for (const DescricaoEntrada &e : kEntradas)
+        if (e.tipo == TipoEntrada::NumeroDeCatalogo && e.lista == lista.lista) {
+            const std::optional<Decimal4> valor =
+                DecimalDeDouble(catalogo[std::size_t(posicao - 1)].valor);
+            if (valor && *valor >= e.minimo && *valor <= e.maximo)
+                return {};
+            return QStringLiteral("%1 fora do intervalo aceito (%2): o cálculo recusa esta opção")
+                .arg(QString::fromUtf16(e.nome), TextoFaixa(e));
+        }
+    return {};
+}
+
+// A text typed with one decimal separator, for a system with the other.
+QString TrocarSeparadores(QString texto)
+{
+    for (QChar &c : texto)
+        if (c == u'.')
+            c = u',';
+        else if (c == u',')
+            c = u'.';
+    return texto;
+}
+
+QTableWidgetItem *ItemFixo(const QString &texto, bool direita = false)
+{
+    auto *item = new QTableWidgetItem(texto);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (direita)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+TfrmEstudo::TfrmEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
+    : QWidget(pai, Qt::Window), m_fonte(fonte), m_plataforma(plataforma)
+{
+    setObjectName(QStringLiteral("TfrmEstudo"));
+    setWindowTitle(QStringLiteral("Estudo de medidas"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_separador = m_fonte.separadorAnalise();
+
+    auto *layout = new QVBoxLayout(this);
+    auto *explicacao = new QLabel(
+        QStringLiteral("Liste as medidas que deseja comparar: para cada dado, as opções a "
+                       "experimentar e o custo adicional de cada uma para o edifício inteiro. O "
+                       "programa calcula todas as combinações sobre o projeto da janela principal "
+                       "e mostra as melhores."),
+        this);
+    explicacao->setWordWrap(true);
+    layout->addWidget(explicacao);
+
+    auto *divisao = new QSplitter(Qt::Vertical, this);
+    divisao->setChildrenCollapsible(false);
+    layout->addWidget(divisao, 1);
+    auto *entrada = new QWidget(divisao);
+    auto *layoutEntrada = new QVBoxLayout(entrada);
+    layoutEntrada->setContentsMargins(0, 0, 0, 0);
+    montarMedidas(*entrada);
+    montarParametros(*entrada);
+    auto *saida = new QWidget(divisao);
+    montarResultados(*saida);
+    divisao->addWidget(entrada);
+    divisao->addWidget(saida);
+    divisao->setStretchFactor(0, 2);
+    divisao->setStretchFactor(1, 3);
+    divisao->setSizes({300, 420});
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(BotaoFechar(*this));
+    layout->addLayout(rodape);
+
+    m_tmrProgresso.setInterval(100);
+    connect(&m_tmrProgresso, &QTimer::timeout, this, &TfrmEstudo::acompanhar);
+
+    lerConfiguracao();
+    mostrarMedidas();
+    habilitar();
+    setMinimumSize(900, 700);
+    resize(1120, 800);
+}
+
+TfrmEstudo::~TfrmEstudo()
+{
+    if (m_trabalho.joinable()) {
+        m_cancelar = true;
+        m_trabalho.join();
+    }
+}
+
+// ---- construction ----
+
+void TfrmEstudo::montarMedidas(QWidget &area)
+{
+    auto *linha = new QHBoxLayout;
+    static_cast<QBoxLayout *>(area.layout())->addLayout(linha, 1);
+
+    auto *grupoMedidas = new QVBoxLayout;
+    auto *rotulo = new QLabel(QStringLiteral("&Medidas:"), &area);
+    grupoMedidas->addWidget(rotulo);
+    m_grdMedidas = new QTableWidget(0, 3, &area);
+    m_grdMedidas->setObjectName(QStringLiteral("grdMedidas"));
+    m_grdMedidas->setAccessibleName(QStringLiteral("Medidas"));
+    rotulo->setBuddy(m_grdMedidas);
+    m_grdMedidas->setHorizontalHeaderLabels(
+        {QStringLiteral("Dado"), QStringLiteral("Opções"), QStringLiteral("Nº de opções")});
+    m_grdMedidas->verticalHeader()->hide();
+    m_grdMedidas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdMedidas->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdMedidas->setTabKeyNavigation(false);
+    m_grdMedidas->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grdMedidas->horizontalHeader()->setSectionResizeMode(kColunaDado,
+                                                           QHeaderView::ResizeToContents);
+    m_grdMedidas->horizontalHeader()->setSectionResizeMode(kColunaOpcoes, QHeaderView::Stretch);
+    m_grdMedidas->horizontalHeader()->setSectionResizeMode(kColunaQuantas,
+                                                           QHeaderView::ResizeToContents);
+    m_grdMedidas->setToolTip(
+        QStringLiteral("Números separados por ponto e vírgula (20; 30; 40) ou uma faixa "
+                       "início:fim:passo (10:60:10); nas listas, marque as opções ao lado"));
+    grupoMedidas->addWidget(m_grdMedidas, 1);
+    auto *botoes = new QHBoxLayout;
+    m_btnEstudoAdicionar = new QPushButton(QStringLiteral("&Adicionar medida"), &area);
+    m_btnEstudoAdicionar->setObjectName(QStringLiteral("btnEstudoAdicionar"));
+    m_btnEstudoRemover = new QPushButton(QStringLiteral("&Remover medida"), &area);
+    m_btnEstudoRemover->setObjectName(QStringLiteral("btnEstudoRemover"));
+    botoes->addWidget(m_btnEstudoAdicionar);
+    botoes->addWidget(m_btnEstudoRemover);
+    botoes->addStretch(1);
+    grupoMedidas->addLayout(botoes);
+    linha->addLayout(grupoMedidas, 3);
+
+    auto *grupoOpcoes = new QVBoxLayout;
+    m_lblOpcoes = new QLabel(QStringLiteral("O&pções e custos:"), &area);
+    m_lblOpcoes->setObjectName(QStringLiteral("lblOpcoes"));
+    grupoOpcoes->addWidget(m_lblOpcoes);
+    m_grdOpcoes = new QTableWidget(0, 2, &area);
+    m_grdOpcoes->setObjectName(QStringLiteral("grdOpcoes"));
+    m_grdOpcoes->setAccessibleName(QStringLiteral("Opções e custos"));
+    m_lblOpcoes->setBuddy(m_grdOpcoes);
+    m_grdOpcoes->setHorizontalHeaderLabels(
+        {QStringLiteral("Opção"), QStringLiteral("Custo adicional (R$)")});
+    m_grdOpcoes->verticalHeader()->hide();
+    m_grdOpcoes->setTabKeyNavigation(false);
+    m_grdOpcoes->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grdOpcoes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grdOpcoes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_grdOpcoes->setToolTip(QStringLiteral(
+        "Custo adicional de cada opção para o edifício inteiro, em R$; em branco, zero"));
+    grupoOpcoes->addWidget(m_grdOpcoes, 1);
+    linha->addLayout(grupoOpcoes, 2);
+
+    connect(m_btnEstudoAdicionar, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { btnEstudoAdicionarClick(); });
+    });
+    connect(m_btnEstudoRemover, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { btnEstudoRemoverClick(); });
+    });
+    connect(m_grdMedidas, &QTableWidget::itemChanged, this, &TfrmEstudo::medidaEditada);
+    connect(m_grdMedidas, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!m_mostrando)
+            mostrarOpcoes();
+        habilitar();
+    });
+    connect(m_grdOpcoes, &QTableWidget::itemChanged, this, &TfrmEstudo::opcaoEditada);
+}
+
+void TfrmEstudo::montarParametros(QWidget &area)
+{
+    auto *linha = new QHBoxLayout;
+    static_cast<QBoxLayout *>(area.layout())->addLayout(linha);
+    const auto caixa = [&](QLineEdit *&destino, const char *nome, const QString &rotulo,
+                           const QString &dica) {
+        auto *texto = new QLabel(rotulo, &area);
+        destino = new QLineEdit(&area);
+        destino->setObjectName(QLatin1String(nome));
+        destino->setMaxLength(16);
+        destino->setFixedWidth(100);
+        destino->setToolTip(dica);
+        texto->setBuddy(destino);
+        linha->addWidget(texto);
+        linha->addWidget(destino);
+        connect(destino, &QLineEdit::editingFinished, this, [this] { guardarConfiguracao(); });
+        connect(destino, &QLineEdit::returnPressed, m_btnEstudoCalcular, &QPushButton::click);
+    };
+    m_btnEstudoCalcular = new QPushButton(QStringLiteral("&Calcular"), &area);
+    m_btnEstudoCalcular->setObjectName(QStringLiteral("btnEstudoCalcular"));
+    caixa(m_edtEstudoMeta, "edtEstudoMeta", QStringLiteral("M&eta (kWh/m²):"),
+          QStringLiteral("Consumo anual a alcançar; opcional"));
+    caixa(m_edtEstudoOrcamento, "edtEstudoOrcamento", QStringLiteral("Or&çamento (R$):"),
+          QStringLiteral("Custo adicional máximo; opcional"));
+    caixa(m_edtEstudoTarifa, "edtEstudoTarifa", QStringLiteral("&Tarifa (R$/kWh):"),
+          QStringLiteral("Preço da energia, para a economia em R$ e o retorno"));
+    linha->addSpacing(12);
+    m_lblEstudoCombinacoes = new QLabel(&area);
+    m_lblEstudoCombinacoes->setObjectName(QStringLiteral("lblEstudoCombinacoes"));
+    m_lblEstudoCombinacoes->setTextFormat(Qt::PlainText);
+    linha->addWidget(m_lblEstudoCombinacoes, 1);
+    linha->addWidget(m_btnEstudoCalcular);
+    m_prgEstudo = new QProgressBar(&area);
+    m_prgEstudo->setObjectName(QStringLiteral("prgEstudo"));
+    m_prgEstudo->setAccessibleName(QStringLiteral("Progresso do estudo"));
+    m_prgEstudo->setRange(0, 1000);
+    m_prgEstudo->setFixedWidth(140);
+    m_prgEstudo->hide();
+    linha->addWidget(m_prgEstudo);
+    m_btnEstudoCancelar = new QPushButton(QStringLiteral("Cancela&r"), &area);
+    m_btnEstudoCancelar->setObjectName(QStringLiteral("btnEstudoCancelar"));
+    m_btnEstudoCancelar->hide();
+    linha->addWidget(m_btnEstudoCancelar);
+
+    m_lblEstudoMensagem = new QLabel(&area);
+    m_lblEstudoMensagem->setObjectName(QStringLiteral("lblEstudoMensagem"));
+    m_lblEstudoMensagem->setWordWrap(true);
+    m_lblEstudoMensagem->setTextFormat(Qt::PlainText);
+    m_lblEstudoMensagem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    static_cast<QBoxLayout *>(area.layout())->addWidget(m_lblEstudoMensagem);
+
+    connect(m_btnEstudoCalcular, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { btnEstudoCalcularClick(); });
+    });
+    connect(m_btnEstudoCancelar, &QPushButton::clicked, this, &TfrmEstudo::btnEstudoCancelarClick);
+}
+
+void TfrmEstudo::montarResultados(QWidget &area)
+{
+    auto *layout = new QHBoxLayout(&area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *divisao = new QSplitter(Qt::Horizontal, &area);
+    divisao->setChildrenCollapsible(false);
+    layout->addWidget(divisao);
+
+    auto *lista = new QWidget(divisao);
+    auto *layoutLista = new QVBoxLayout(lista);
+    layoutLista->setContentsMargins(0, 0, 0, 0);
+    auto *filtros = new QHBoxLayout;
+    auto *rotuloOrdem = new QLabel(QStringLiteral("&Ordenar por:"), lista);
+    m_cmbEstudoOrdem = new QComboBox(lista);
+    m_cmbEstudoOrdem->setObjectName(QStringLiteral("cmbEstudoOrdem"));
+    for (const char16_t *nome : kNomesCriterios)
+        m_cmbEstudoOrdem->addItem(QString::fromUtf16(nome));
+    rotuloOrdem->setBuddy(m_cmbEstudoOrdem);
+    filtros->addWidget(rotuloOrdem);
+    filtros->addWidget(m_cmbEstudoOrdem);
+    m_chkEstudoMeta = new QCheckBox(QStringLiteral("Só as que atin&gem a meta"), lista);
+    m_chkEstudoMeta->setObjectName(QStringLiteral("chkEstudoMeta"));
+    m_chkEstudoOrcamento = new QCheckBox(QStringLiteral("Só as que cabem no orçame&nto"), lista);
+    m_chkEstudoOrcamento->setObjectName(QStringLiteral("chkEstudoOrcamento"));
+    filtros->addWidget(m_chkEstudoMeta);
+    filtros->addWidget(m_chkEstudoOrcamento);
+    filtros->addStretch(1);
+    layoutLista->addLayout(filtros);
+
+    m_lblEstudoResumo = new QLabel(lista);
+    m_lblEstudoResumo->setObjectName(QStringLiteral("lblEstudoResumo"));
+    m_lblEstudoResumo->setWordWrap(true);
+    m_lblEstudoResumo->setTextFormat(Qt::PlainText);
+    m_lblEstudoResumo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layoutLista->addWidget(m_lblEstudoResumo);
+
+    m_grdResultados = new QTableWidget(0, 0, lista);
+    m_grdResultados->setObjectName(QStringLiteral("grdResultados"));
+    m_grdResultados->setAccessibleName(QStringLiteral("Melhores combinações"));
+    m_grdResultados->verticalHeader()->hide();
+    m_grdResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdResultados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grdResultados->setTabKeyNavigation(false);
+    m_grdResultados->horizontalHeader()->setSectionsClickable(true);
+    m_grdResultados->horizontalHeader()->setSortIndicatorShown(true);
+    layoutLista->addWidget(m_grdResultados, 1);
+
+    auto *botoes = new QHBoxLayout;
+    m_btnEstudoVariante = new QPushButton(QStringLiteral("Guardar como &variante"), lista);
+    m_btnEstudoVariante->setObjectName(QStringLiteral("btnEstudoVariante"));
+    m_btnEstudoVariante->setToolTip(
+        QStringLiteral("Guarda as combinações escolhidas entre as variantes"));
+    m_btnEstudoAplicar = new QPushButton(QStringLiteral("&Levar à janela principal"), lista);
+    m_btnEstudoAplicar->setObjectName(QStringLiteral("btnEstudoAplicar"));
+    m_btnEstudoAplicar->setToolTip(
+        QStringLiteral("Escreve as opções da combinação escolhida na janela principal"));
+    botoes->addWidget(m_btnEstudoVariante);
+    botoes->addWidget(m_btnEstudoAplicar);
+    botoes->addStretch(1);
+    layoutLista->addLayout(botoes);
+    divisao->addWidget(lista);
+
+    montarGrafico();
+    divisao->addWidget(m_chtEstudo);
+    divisao->setStretchFactor(0, 3);
+    divisao->setStretchFactor(1, 2);
+    divisao->setSizes({640, 440});
+
+    connect(m_cmbEstudoOrdem, &QComboBox::activated, this, [this](int indice) {
+        m_criterio = CriterioEstudo(indice);
+        mostrarResultados();
+    });
+    for (QCheckBox *filtro : {m_chkEstudoMeta, m_chkEstudoOrcamento})
+        connect(filtro, &QCheckBox::toggled, this, [this] { mostrarResultados(); });
+    connect(m_grdResultados->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmEstudo::cabecalhoClicado);
+    connect(m_grdResultados, &QTableWidget::itemSelectionChanged, this, &TfrmEstudo::habilitar);
+    connect(m_btnEstudoVariante, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { btnEstudoVarianteClick(); });
+    });
+    connect(m_btnEstudoAplicar, &QPushButton::clicked, this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { btnEstudoAplicarClick(); });
+    });
+}
+
+void TfrmEstudo::montarGrafico()
+{
+    QChart *grafico = NovoGrafico(m_separador);
+    grafico->setTitle(QStringLiteral("Custo adicional e consumo de todas as combinações"));
+    m_serieDensidade = new QScatterSeries;
+    m_serieDensidade->setName(QStringLiteral("Combinações (mais escuro: mais combinações)"));
+    m_serieDensidade->setColor(kCorDensidade);
+    m_serieDensidade->setBorderColor(kCorDensidade);
+    m_serieDensidade->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    m_serieDensidade->setMarkerSize(9);
+    m_serieFrente = new QLineSeries;
+    m_serieFrente->setName(QStringLiteral("Mais barata para cada consumo"));
+    m_serieFrente->setPen(QPen(kCorFrente, 2));
+    m_serieFrente->setPointsVisible(true);
+    m_serieMeta = new QLineSeries;
+    m_serieMeta->setName(QStringLiteral("Meta"));
+    m_serieMeta->setPen(QPen(kCorMeta, 2, Qt::DashLine));
+    m_serieAtual = new QScatterSeries;
+    m_serieAtual->setName(QStringLiteral("Projeto atual"));
+    m_serieAtual->setColor(kCorAtual);
+    m_serieAtual->setMarkerSize(10);
+    m_eixoConsumo = new QValueAxis;
+    m_eixoConsumo->setTitleText(QStringLiteral("Consumo anual (kWh/m²)"));
+    m_eixoCusto = new QValueAxis;
+    m_eixoCusto->setTitleText(QStringLiteral("Custo adicional (R$)"));
+    grafico->addAxis(m_eixoConsumo, Qt::AlignBottom);
+    grafico->addAxis(m_eixoCusto, Qt::AlignLeft);
+    for (QXYSeries *serie : std::initializer_list<QXYSeries *>{m_serieDensidade, m_serieFrente,
+                                                               m_serieMeta, m_serieAtual}) {
+        grafico->addSeries(serie);
+        serie->attachAxis(m_eixoConsumo);
+        serie->attachAxis(m_eixoCusto);
+    }
+    // Every combination as a picture under the series: a point each would be
+    // millions of items.
+    m_densidade = new QGraphicsPixmapItem(grafico);
+    m_densidade->setZValue(-1);
+    m_densidade->setTransformationMode(Qt::FastTransformation);
+    m_chtEstudo = NovaVista(QStringLiteral("chtEstudo"), grafico, *this, m_plataforma);
+    m_chtEstudo->setAccessibleName(QStringLiteral("Gráfico de custo e consumo das combinações"));
+    m_chtEstudo->setMinimumWidth(320);
+    connect(grafico, &QChart::plotAreaChanged, this, [this] { posicionarDensidade(); });
+    grafico->hide();
+}
+
+// ---- settings ----
+
+void TfrmEstudo::lerConfiguracao()
+{
+    const QSettings configuracao = ConfiguracaoUsuario();
+    const QString separador = configuracao.value(kChaveSeparador).toString();
+    const bool trocar = separador.size() == 1 && separador[0] != m_separador;
+    const auto texto = [&](const QString &chave) {
+        const QString valor = configuracao.value(chave).toString();
+        return trocar ? TrocarSeparadores(valor) : valor;
+    };
+    m_edtEstudoMeta->setText(texto(kChaveMeta));
+    m_edtEstudoOrcamento->setText(texto(kChaveOrcamento));
+    m_edtEstudoTarifa->setText(texto(kChaveTarifa));
+    // One entry per measure: the input's CSV column, the options as typed and
+    // "option=cost" pairs, separated by tabs and the pairs by "\x1f".
+    for (const QString &linha : configuracao.value(kChaveMedidas).toStringList()) {
+        const QStringList partes = linha.split(u'\t');
+        if (partes.size() != 3)
+            continue;
+        const auto e = std::find_if(kEntradas.begin(), kEntradas.end(), [&](const auto &d) {
+            return partes[0] == QLatin1String(d.coluna.data(), qsizetype(d.coluna.size()));
+        });
+        if (e == kEntradas.end())
+            continue;
+        // Catalogue names keep their commas and points.
+        LinhaMedida medida{e->campo, partes[1], {}};
+        if (!EhLista(e->campo) && trocar)
+            medida.opcoes = TrocarSeparadores(partes[1]);
+        for (const QString &par : partes[2].split(u'\x1f', Qt::SkipEmptyParts)) {
+            const qsizetype igual = par.indexOf(u'=');
+            bool ok = false;
+            const qint64 chave = par.first(std::max<qsizetype>(igual, 0)).toLongLong(&ok);
+            if (igual > 0 && ok)
+                medida.custos[chave] =
+                    trocar ? TrocarSeparadores(par.sliced(igual + 1)) : par.sliced(igual + 1);
+        }
+        m_medidas.push_back(std::move(medida));
+    }
+}
+
+void TfrmEstudo::guardarConfiguracao() const
+{
+    QSettings configuracao = ConfiguracaoUsuario();
+    QStringList linhas;
+    for (const LinhaMedida &medida : m_medidas) {
+        QStringList custos;
+        for (const auto &[chave, custo] : medida.custos)
+            if (!custo.trimmed().isEmpty())
+                custos << QStringLiteral("%1=%2").arg(chave).arg(custo);
+        QString opcoes = medida.opcoes;
+        opcoes.replace(u'\t', u' ');
+        const std::string_view coluna = Entrada(medida.campo).coluna;
+        linhas << QStringList{QLatin1String(coluna.data(), qsizetype(coluna.size())), opcoes,
+                              custos.join(u'\x1f')}
+                      .join(u'\t');
+    }
+    configuracao.setValue(kChaveMedidas, linhas);
+    configuracao.setValue(kChaveSeparador, QString(m_separador));
+    configuracao.setValue(kChaveMeta, m_edtEstudoMeta->text());
+    configuracao.setValue(kChaveOrcamento, m_edtEstudoOrcamento->text());
+    configuracao.setValue(kChaveTarifa, m_edtEstudoTarifa->text());
+}
+
+// ---- the measures ----
+
+std::variant<std::vector<OpcaoMedida>, QString> TfrmEstudo::opcoesDaLinha(int linha) const
+{
+    const LinhaMedida &medida = m_medidas[std::size_t(linha)];
+    return LerOpcoesMedida(medida.campo, medida.opcoes, m_separador);
+}
+
+qint64 TfrmEstudo::ChaveOpcao(const OpcaoMedida &opcao)
+{
+    return opcao.posicao >= 0 ? opcao.posicao : opcao.valor.dezMilesimos;
+}
+
+void TfrmEstudo::mostrarMedidas()
+{
+    {
+        const QSignalBlocker bloqueio(m_grdMedidas);
+        m_mostrando = true;
+        m_grdMedidas->setRowCount(int(m_medidas.size()));
+        for (int linha = 0; linha < int(m_medidas.size()); ++linha)
+            mostrarLinhaMedida(linha);
+        m_mostrando = false;
+    }
+    if (!m_medidas.empty() && m_grdMedidas->currentRow() < 0)
+        m_grdMedidas->setCurrentCell(0, kColunaOpcoes);
+    mostrarOpcoes();
+    atualizarContagem();
+}
+
+void TfrmEstudo::mostrarLinhaMedida(int linha)
+{
+    const LinhaMedida &medida = m_medidas[std::size_t(linha)];
+    auto *dado = qobject_cast<QComboBox *>(m_grdMedidas->cellWidget(linha, kColunaDado));
+    if (!dado) {
+        dado = new QComboBox;
+        for (const DescricaoEntrada &e : kEntradas)
+            dado->addItem(NomeComUnidade(e), int(e.campo));
+        dado->setAccessibleName(QStringLiteral("Dado da medida"));
+        connect(dado, &QComboBox::activated, this, [this, dado](int indice) {
+            for (int l = 0; l < m_grdMedidas->rowCount(); ++l)
+                if (m_grdMedidas->cellWidget(l, kColunaDado) == dado)
+                    dadoEscolhido(l, indice);
+        });
+        m_grdMedidas->setCellWidget(linha, kColunaDado, dado);
+    }
+    dado->setCurrentIndex(dado->findData(int(medida.campo)));
+
+    const QSignalBlocker bloqueio(m_grdMedidas);
+    auto *opcoes = m_grdMedidas->item(linha, kColunaOpcoes);
+    if (!opcoes) {
+        opcoes = new QTableWidgetItem;
+        m_grdMedidas->setItem(linha, kColunaOpcoes, opcoes);
+    }
+    opcoes->setText(medida.opcoes);
+    opcoes->setToolTip(EhLista(medida.campo)
+                           ? QStringLiteral("Marque as opções na lista ao lado, ou digite os "
+                                            "nomes separados por ponto e vírgula")
+                           : QStringLiteral("Números separados por ponto e vírgula (20; 30; 40) "
+                                            "ou uma faixa início:fim:passo (10:60:10)"));
+    const auto lidas = opcoesDaLinha(linha);
+    const auto *lista = std::get_if<std::vector<OpcaoMedida>>(&lidas);
+    auto *quantas = m_grdMedidas->item(linha, kColunaQuantas);
+    if (!quantas) {
+        quantas = ItemFixo(QString(), true);
+        m_grdMedidas->setItem(linha, kColunaQuantas, quantas);
+    }
+    quantas->setText(lista ? LocaleDoSeparador(m_separador).toString(qint64(lista->size()))
+                           : QStringLiteral("—"));
+    quantas->setToolTip(lista ? QString() : std::get<QString>(lidas));
+}
+
+void TfrmEstudo::mostrarOpcoes()
+{
+    const QSignalBlocker bloqueio(m_grdOpcoes);
+    m_grdOpcoes->setRowCount(0);
+    const int linha = m_grdMedidas->currentRow();
+    if (linha < 0 || linha >= int(m_medidas.size())) {
+        m_lblOpcoes->setText(QStringLiteral("O&pções e custos:"));
+        return;
+    }
+    const LinhaMedida &medida = m_medidas[std::size_t(linha)];
+    m_lblOpcoes->setText(
+        QStringLiteral("O&pções e custos: %1").arg(QString::fromUtf16(Entrada(medida.campo).nome)));
+    const auto lidas = opcoesDaLinha(linha);
+    const auto *lista = std::get_if<std::vector<OpcaoMedida>>(&lidas);
+    const auto custo = [&](qint64 chave) {
+        auto *item = new QTableWidgetItem;
+        if (const auto c = medida.custos.find(chave); c != medida.custos.end())
+            item->setText(c->second);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return item;
+    };
+    if (EhLista(medida.campo)) {
+        const auto entradas = EntradasEscolhiveis(medida.campo);
+        m_grdOpcoes->setRowCount(int(entradas.size()));
+        for (int i = 0; i < int(entradas.size()); ++i) {
+            const auto &[posicao, nome] = entradas[std::size_t(i)];
+            auto *item = new QTableWidgetItem(nome);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            if (const QString recusa = RecusaDaEntrada(medida.campo, posicao); !recusa.isEmpty()) {
+                // Offered greyed, with the reason: the list holds it, the calculation refuses it.
+                item->setFlags(Qt::ItemIsSelectable);
+                item->setToolTip(recusa);
+            }
+            const bool marcada =
+                lista && std::any_of(lista->begin(), lista->end(),
+                                     [&](const OpcaoMedida &o) { return o.posicao == posicao; });
+            item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
+            item->setData(Qt::UserRole, qint64(posicao));
+            m_grdOpcoes->setItem(i, 0, item);
+            m_grdOpcoes->setItem(i, 1, custo(posicao));
+        }
+    } else if (lista) {
+        m_grdOpcoes->setRowCount(int(std::min<std::size_t>(lista->size(), 10'000)));
+        for (int i = 0; i < m_grdOpcoes->rowCount(); ++i) {
+            const OpcaoMedida &opcao = (*lista)[std::size_t(i)];
+            auto *item = ItemFixo(TextoOpcao(medida.campo, opcao, m_separador));
+            item->setData(Qt::UserRole, ChaveOpcao(opcao));
+            m_grdOpcoes->setItem(i, 0, item);
+            m_grdOpcoes->setItem(i, 1, custo(ChaveOpcao(opcao)));
+        }
+    }
+}
+
+void TfrmEstudo::atualizarContagem()
+{
+    if (m_medidas.empty()) {
+        m_lblEstudoCombinacoes->setText(QStringLiteral("Nenhuma medida"));
+        return;
+    }
+    const QLocale local = LocaleDoSeparador(m_separador);
+    QLocale agrupado = local;
+    agrupado.setNumberOptions(QLocale::DefaultNumberOptions);
+    QStringList fatores;
+    qint64 total = 1;
+    bool excede = false;
+    for (int linha = 0; linha < int(m_medidas.size()); ++linha) {
+        const auto lidas = opcoesDaLinha(linha);
+        const auto *lista = std::get_if<std::vector<OpcaoMedida>>(&lidas);
+        if (!lista) {
+            m_lblEstudoCombinacoes->setText(
+                QStringLiteral("A medida %1 tem opções a corrigir").arg(linha + 1));
+            return;
+        }
+        const qint64 n = qint64(lista->size());
+        fatores << agrupado.toString(n);
+        if (n > 0 && total > kCombinacoesMaximas / n)
+            excede = true;
+        else
+            total *= n;
+    }
+    if (excede) {
+        m_lblEstudoCombinacoes->setText(
+            QStringLiteral("Mais de %1 combinações: retire opções ou medidas")
+                .arg(agrupado.toString(kCombinacoesMaximas)));
+        return;
+    }
+    const QString conta = fatores.size() > 1
+                              ? QStringLiteral("%1 = ").arg(fatores.join(QStringLiteral(" × ")))
+                              : QString();
+    m_lblEstudoCombinacoes->setText(QStringLiteral("%1%2 %3").arg(
+        conta, agrupado.toString(total),
+        total == 1 ? QStringLiteral("combinação") : QStringLiteral("combinações")));
+}
+
+void TfrmEstudo::dadoEscolhido(int linha, int indice)
+{
+    auto *dado = qobject_cast<QComboBox *>(m_grdMedidas->cellWidget(linha, kColunaDado));
+    const Campo campo = Campo(dado->itemData(indice).toInt());
+    LinhaMedida &medida = m_medidas[std::size_t(linha)];
+    if (campo == medida.campo)
+        return;
+    // Another input: its options and costs would mean something else.
+    medida = LinhaMedida{campo, QString(), {}};
+    mostrarLinhaMedida(linha);
+    m_grdMedidas->setCurrentCell(linha, kColunaOpcoes);
+    mostrarOpcoes();
+    atualizarContagem();
+    guardarConfiguracao();
+}
+
+void TfrmEstudo::medidaEditada(QTableWidgetItem *item)
+{
+    if (m_mostrando || item->column() != kColunaOpcoes)
+        return;
+    const int linha = item->row();
+    m_medidas[std::size_t(linha)].opcoes = item->text();
+    mostrarLinhaMedida(linha);
+    if (linha == m_grdMedidas->currentRow())
+        mostrarOpcoes();
+    atualizarContagem();
+    const auto lidas = opcoesDaLinha(linha);
+    if (const QString *erro = std::get_if<QString>(&lidas);
+        erro && !item->text().trimmed().isEmpty())
+        mostrarMensagem(*erro, true);
+    else
+        mostrarMensagem(QString(), false);
+    guardarConfiguracao();
+}
+
+void TfrmEstudo::opcaoEditada(QTableWidgetItem *item)
+{
+    const int linha = m_grdMedidas->currentRow();
+    if (linha < 0)
+        return;
+    LinhaMedida &medida = m_medidas[std::size_t(linha)];
+    const QTableWidgetItem *opcao = m_grdOpcoes->item(item->row(), 0);
+    const qint64 chave = opcao->data(Qt::UserRole).toLongLong();
+    if (item->column() == 1) {
+        medida.custos[chave] = item->text();
+        const auto lido = LerCusto(item->text(), m_separador);
+        if (const QString *erro = std::get_if<QString>(&lido))
+            mostrarMensagem(*erro, true);
+        else
+            mostrarMensagem(QString(), false);
+    } else {
+        // A tick rewrites the options' text: the names of the ticked entries, in list order.
+        QStringList nomes;
+        for (int i = 0; i < m_grdOpcoes->rowCount(); ++i)
+            if (m_grdOpcoes->item(i, 0)->checkState() == Qt::Checked)
+                nomes << m_grdOpcoes->item(i, 0)->text();
+        medida.opcoes = nomes.join(QStringLiteral("; "));
+        mostrarLinhaMedida(linha);
+        atualizarContagem();
+    }
+    guardarConfiguracao();
+}
+
+void TfrmEstudo::btnEstudoAdicionarClick()
+{
+    // A list nobody has chosen yet, glass first: the measures designers weigh most.
+    Campo campo = Campo::TipoDeVidro;
+    for (const Campo candidato :
+         {Campo::TipoDeVidro, Campo::FatorProtecaoBrise, Campo::CorDaCobertura,
+          Campo::PotInstaladaIlumin, Campo::AreaDeVidroFachada, Campo::TipoDeCobertura})
+        if (std::none_of(m_medidas.begin(), m_medidas.end(),
+                         [&](const LinhaMedida &m) { return m.campo == candidato; })) {
+            campo = candidato;
+            break;
+        }
+    m_medidas.push_back({campo, QString(), {}});
+    mostrarMedidas();
+    const int linha = int(m_medidas.size()) - 1;
+    m_grdMedidas->setCurrentCell(linha, kColunaDado);
+    if (QWidget *dado = m_grdMedidas->cellWidget(linha, kColunaDado))
+        dado->setFocus();
+    guardarConfiguracao();
+}
+
+void TfrmEstudo::btnEstudoRemoverClick()
+{
+    const int linha = m_grdMedidas->currentRow();
+    if (linha < 0 || linha >= int(m_medidas.size()))
+        return;
+    m_medidas.erase(m_medidas.begin() + linha);
+    m_grdMedidas->removeRow(linha);
+    mostrarMedidas();
+    if (!m_medidas.empty())
+        m_grdMedidas->setCurrentCell(std::min(linha, int(m_medidas.size()) - 1), kColunaOpcoes);
+    guardarConfiguracao();
+    habilitar();
+}
+
+// ---- the run ----
+
+void TfrmEstudo::btnEstudoCalcularClick()
+{
+    if (calculando())
+        return;
+    m_separador = m_fonte.separadorAnalise();
+    const auto falhar = [this](const QString &mensagem, QWidget *foco) {
+        mostrarMensagem(mensagem, true);
+        if (foco)
+            foco->setFocus();
+    };
+
+    if (m_medidas.empty())
+        return falhar(QStringLiteral("Adicione ao menos uma medida com suas opções."),
+                      m_btnEstudoAdicionar);
+    std::vector<Medida> medidas;
+    for (int linha = 0; linha < int(m_medidas.size()); ++linha) {
+        const LinhaMedida &digitada = m_medidas[std::size_t(linha)];
+        const auto lidas = opcoesDaLinha(linha);
+        if (const QString *erro = std::get_if<QString>(&lidas)) {
+            m_grdMedidas->setCurrentCell(linha, kColunaOpcoes);
+            return falhar(*erro, m_grdMedidas);
+        }
+        Medida medida{digitada.campo, std::get<std::vector<OpcaoMedida>>(lidas)};
+        for (std::size_t i = 0; i < medida.opcoes.size(); ++i) {
+            OpcaoMedida &opcao = medida.opcoes[i];
+            const auto texto = digitada.custos.find(ChaveOpcao(opcao));
+            if (texto == digitada.custos.end())
+                continue;
+            const auto custo = LerCusto(texto->second, m_separador);
+            if (const QString *erro = std::get_if<QString>(&custo)) {
+                m_grdMedidas->setCurrentCell(linha, kColunaOpcoes);
+                for (int l = 0; l < m_grdOpcoes->rowCount(); ++l)
+                    if (m_grdOpcoes->item(l, 0)->data(Qt::UserRole).toLongLong() ==
+                        ChaveOpcao(opcao))
+                        m_grdOpcoes->setCurrentCell(l, 1);
+                return falhar(QStringLiteral("%1, opção %2: %3")
+                                  .arg(QString::fromUtf16(Entrada(digitada.campo).nome),
+                                       TextoOpcao(digitada.campo, opcao, m_separador), *erro),
+                              m_grdOpcoes);
+            }
+            opcao.custo = std::get<Decimal4>(custo);
+        }
+        medidas.push_back(std::move(medida));
+    }
+
+    ParametrosEstudo parametros;
+    const auto numero = [&](QLineEdit *caixa, double maximo,
+                            const QString &nome) -> std::optional<std::optional<double>> {
+        if (caixa->text().trimmed().isEmpty())
+            return std::optional<double>();
+        const auto valor = ConverterDecimal(caixa->text(), m_separador);
+        if (!valor || *valor <= Decimal4{} || valor->paraDouble() > maximo) {
+            falhar(QStringLiteral("Valor inválido para %1: \"%2\". Digite um número maior que "
+                                  "zero, até %3, ou deixe em branco.")
+                       .arg(nome, caixa->text(), TextoNumero(maximo, 0, m_separador)),
+                   caixa);
+            return std::nullopt;
+        }
+        return valor->paraDouble();
+    };
+    const auto meta = numero(m_edtEstudoMeta, 100'000, QStringLiteral("a meta"));
+    if (!meta)
+        return;
+    parametros.meta = *meta;
+    if (!m_edtEstudoOrcamento->text().trimmed().isEmpty()) {
+        const auto orcamento = LerCusto(m_edtEstudoOrcamento->text(), m_separador);
+        if (const QString *erro = std::get_if<QString>(&orcamento))
+            return falhar(QStringLiteral("Orçamento: %1").arg(*erro), m_edtEstudoOrcamento);
+        parametros.orcamento = std::get<Decimal4>(orcamento);
+    }
+    const auto tarifa = numero(m_edtEstudoTarifa, 100, QStringLiteral("a tarifa"));
+    if (!tarifa)
+        return;
+    parametros.tarifa = *tarifa;
+    guardarConfiguracao();
+
+    // The main window's design must pass its checks, as "Calcular consumo" would have it.
+    if (!m_fonte.conferirEntradasAnalise())
+        return mostrarMensagem(
+            QStringLiteral("Corrija o projeto na janela principal antes do estudo."), true);
+    const TextosEntrada textos = m_fonte.textosAnalise();
+    auto preparado = EstudoMedidas::Preparar(textos, m_separador, std::move(medidas));
+    if (const QString *erro = std::get_if<QString>(&preparado))
+        return falhar(*erro, m_grdMedidas);
+
+    m_estudo.emplace(std::move(std::get<EstudoMedidas>(preparado)));
+    m_parametros = parametros;
+    m_textosBase = textos;
+    m_cancelar = false;
+    m_pronto = false;
+    m_avaliadas = 0;
+    m_resultadoNovo.reset();
+    m_falhaNova.clear();
+    m_inicio = QDateTime::currentMSecsSinceEpoch();
+    QLocale agrupado = LocaleDoSeparador(m_separador);
+    agrupado.setNumberOptions(QLocale::DefaultNumberOptions);
+    mostrarMensagem(QStringLiteral("Calculando %1 combinações...")
+                        .arg(agrupado.toString(m_estudo->combinacoes())),
+                    false);
+    m_prgEstudo->setValue(0);
+    m_prgEstudo->show();
+    m_btnEstudoCancelar->show();
+    // The thread reads the study and writes only the result and the atomics;
+    // the window reads the result after joining it.
+    m_trabalho = std::thread([this, estudo = &*m_estudo, parametros] {
+        try {
+            m_resultadoNovo = CalcularEstudo(*estudo, parametros, &m_cancelar, &m_avaliadas);
+        } catch (const std::bad_alloc &) {
+            m_falhaNova = QStringLiteral("Memória insuficiente para o estudo; retire opções ou "
+                                         "medidas.");
+        } catch (const std::exception &erro) {
+            m_falhaNova = QString::fromLocal8Bit(erro.what());
+        }
+        m_pronto.store(true, std::memory_order_release);
+    });
+    habilitar();
+    m_btnEstudoCancelar->setFocus();
+    m_tmrProgresso.start();
+}
+
+void TfrmEstudo::btnEstudoCancelarClick()
+{
+    if (calculando())
+        m_cancelar = true;
+}
+
+void TfrmEstudo::acompanhar()
+{
+    if (m_pronto.load(std::memory_order_acquire)) {
+        terminar();
+        return;
+    }
+    if (m_estudo && m_estudo->combinacoes() > 0)
+        m_prgEstudo->setValue(
+            int(1000 * double(m_avaliadas.load()) / double(m_estudo->combinacoes())));
+}
+
+void TfrmEstudo::terminar()
+{
+    m_tmrProgresso.stop();
+    m_trabalho.join();
+    m_prgEstudo->hide();
+    const bool tinhaFoco = m_btnEstudoCancelar->hasFocus();
+    m_btnEstudoCancelar->hide();
+    if (!m_falhaNova.isEmpty()) {
+        mostrarMensagem(m_falhaNova, true);
+    } else if (!m_resultadoNovo || m_resultadoNovo->cancelado) {
+        mostrarMensagem(QStringLiteral("Estudo cancelado; os resultados anteriores continuam "
+                                       "na tela."),
+                        false);
+    } else {
+        m_segundos = double(QDateTime::currentMSecsSinceEpoch() - m_inicio) / 1000.0;
+        m_resultado = std::move(m_resultadoNovo);
+        m_estudoMostrado = std::move(m_estudo);
+        m_parametrosMostrados = m_parametros;
+        mostrarMensagem(QString(), false);
+        m_chkEstudoMeta->setChecked(false);
+        m_chkEstudoOrcamento->setChecked(false);
+        mostrarResultados();
+        mostrarGrafico();
+    }
+    m_estudo.reset();
+    m_resultadoNovo.reset();
+    habilitar();
+    if (tinhaFoco)
+        m_btnEstudoCalcular->setFocus();
+    Q_EMIT estudoTerminado();
+}
+
+// ---- the results ----
+
+QString TfrmEstudo::numero(double valor, int casas) const
+{
+    return TextoNumero(valor, casas, m_separador);
+}
+
+QString TfrmEstudo::reais(double valor) const
+{
+    QLocale agrupado = LocaleDoSeparador(m_separador);
+    agrupado.setNumberOptions(QLocale::DefaultNumberOptions);
+    const QString texto = agrupado.toString(valor, 'f', 2);
+    return texto == agrupado.toString(-0.0, 'f', 2) ? agrupado.toString(0.0, 'f', 2) : texto;
+}
+
+void TfrmEstudo::mostrarResultados()
+{
+    if (!m_resultado || !m_estudoMostrado) {
+        m_lblEstudoResumo->setText(
+            QStringLiteral("Os resultados aparecem aqui depois de \"Calcular\"."));
+        return;
+    }
+    const ResultadoEstudo &r = *m_resultado;
+    const EstudoMedidas &estudo = *m_estudoMostrado;
+    const ParametrosEstudo &p = m_parametrosMostrados;
+    QLocale agrupado = LocaleDoSeparador(m_separador);
+    agrupado.setNumberOptions(QLocale::DefaultNumberOptions);
+    const auto contagem = [&](qint64 n) { return agrupado.toString(n); };
+    const auto parte = [&](qint64 n) {
+        return numero(100.0 * double(n) / double(std::max<qint64>(r.avaliadas, 1)), 1);
+    };
+
+    int filtro = kTodas;
+    if (p.meta && m_chkEstudoMeta->isChecked())
+        filtro |= kNaMeta;
+    if (p.orcamento && m_chkEstudoOrcamento->isChecked())
+        filtro |= kNoOrcamento;
+    const std::vector<CombinacaoEstudo> &ranking = r.ranking(m_criterio, filtro);
+
+    QStringList resumo;
+    resumo << QStringLiteral("%1 combinações avaliadas em %2 s.")
+                  .arg(contagem(r.avaliadas), numero(m_segundos, 2));
+    if (p.meta)
+        resumo << QStringLiteral("%1 atingem a meta de %2 kWh/m² (%3 %).")
+                      .arg(contagem(r.naMeta), numero(*p.meta, 2), parte(r.naMeta));
+    if (p.orcamento)
+        resumo << QStringLiteral("%1 cabem no orçamento de R$ %2.")
+                      .arg(contagem(r.noOrcamento), reais(p.orcamento->paraDouble()));
+    if (p.meta && p.orcamento)
+        resumo << QStringLiteral("%1 atingem a meta dentro do orçamento.")
+                      .arg(contagem(r.naMetaENoOrcamento));
+    const bool precisaTarifa =
+        (m_criterio == CriterioEstudo::EconomiaAnual || m_criterio == CriterioEstudo::Retorno) &&
+        !p.tarifa;
+    if (precisaTarifa)
+        resumo << QStringLiteral("Informe a tarifa e calcule de novo para ordenar pela economia "
+                                 "em R$ ou pelo retorno.");
+    else if (ranking.empty())
+        resumo << QStringLiteral("Nenhuma combinação passa nos filtros escolhidos.");
+    else
+        resumo << QStringLiteral("Abaixo, as %1 melhores por %2.")
+                      .arg(contagem(qint64(ranking.size())),
+                           QString::fromUtf16(kNomesCriterios[std::size_t(m_criterio)]).toLower());
+    m_lblEstudoResumo->setText(resumo.join(u' '));
+
+    const int medidas = int(estudo.medidas().size());
+    QStringList titulos{QStringLiteral("Nº")};
+    for (const Medida &medida : estudo.medidas()) {
+        const DescricaoEntrada &e = Entrada(medida.campo);
+        titulos << (e.titulo ? QString::fromUtf16(e.titulo) : QString::fromUtf16(e.rotulo));
+    }
+    for (const ColunaFigura &c : kColunasFiguras)
+        titulos << QString::fromUtf16(c.titulo);
+    const QSignalBlocker bloqueio(m_grdResultados);
+    m_grdResultados->clear();
+    m_grdResultados->setColumnCount(int(titulos.size()));
+    m_grdResultados->setHorizontalHeaderLabels(titulos);
+    m_grdResultados->setRowCount(int(ranking.size()));
+    const int primeiraFigura = 1 + medidas;
+    for (int linha = 0; linha < int(ranking.size()); ++linha) {
+        const CombinacaoEstudo &c = ranking[std::size_t(linha)];
+        auto *ordem = ItemFixo(QString::number(linha + 1), true);
+        ordem->setData(Qt::UserRole, c.indice);
+        m_grdResultados->setItem(linha, 0, ordem);
+        for (int m = 0; m < medidas; ++m) {
+            const Medida &medida = estudo.medidas()[std::size_t(m)];
+            m_grdResultados->setItem(
+                linha, 1 + m,
+                ItemFixo(TextoOpcao(medida.campo,
+                                    medida.opcoes[std::size_t(c.opcoes[std::size_t(m)])],
+                                    m_separador),
+                         !EhLista(medida.campo)));
+        }
+        const auto semValor = QStringLiteral("—");
+        const auto anos = [&](double v) {
+            if (std::isnan(v) || std::isinf(v))
+                return semValor;
+            return v == 0 && c.custo <= Decimal4{} ? QStringLiteral("imediato") : numero(v, 1);
+        };
+        const auto porMil = [&](double v) {
+            if (std::isnan(v) || (std::isinf(v) && v < 0))
+                return semValor;
+            return std::isinf(v) ? QStringLiteral("sem custo") : numero(v, 2);
+        };
+        const QString figuras[] = {
+            numero(c.resultado.E, 2),
+            numero(c.resultado.S, 2),
+            numero(c.resultado.W, 2),
+            TextoDiferenca(c.diferenca, m_separador),
+            reais(c.custo.paraDouble()),
+            std::isnan(c.economiaAnual) ? semValor : reais(c.economiaAnual),
+            anos(c.retorno),
+            porMil(c.economiaPorMil),
+        };
+        for (int f = 0; f < int(std::size(figuras)); ++f)
+            m_grdResultados->setItem(linha, primeiraFigura + f, ItemFixo(figuras[f], true));
+        if (p.meta && c.resultado.E <= *p.meta)
+            for (int coluna = 0; coluna < m_grdResultados->columnCount(); ++coluna)
+                m_grdResultados->item(linha, coluna)->setToolTip(QStringLiteral("Atinge a meta"));
+    }
+    m_grdResultados->horizontalHeader()->setSortIndicator(
+        primeiraFigura + kColunaDoCriterio[std::size_t(m_criterio)],
+        m_criterio == CriterioEstudo::EconomiaAnual ||
+                m_criterio == CriterioEstudo::EconomiaPorCusto
+            ? Qt::DescendingOrder
+            : Qt::AscendingOrder);
+    m_grdResultados->resizeColumnsToContents();
+    m_cmbEstudoOrdem->setCurrentIndex(int(m_criterio));
+    habilitar();
+}
+
+void TfrmEstudo::cabecalhoClicado(int coluna)
+{
+    if (!m_estudoMostrado)
+        return;
+    const int figura = coluna - 1 - int(m_estudoMostrado->medidas().size());
+    if (figura >= 0 && figura < int(kColunasFiguras.size()))
+        m_criterio = kColunasFiguras[std::size_t(figura)].criterio;
+    // Any other title keeps the order: the table holds the best of one ranking only.
+    mostrarResultados();
+}
+
+void TfrmEstudo::mostrarGrafico()
+{
+    QChart *grafico = m_chtEstudo->chart();
+    if (!m_resultado || !m_estudoMostrado) {
+        grafico->hide();
+        return;
+    }
+    const ResultadoEstudo &r = *m_resultado;
+    const DensidadeEstudo &d = r.densidade;
+    const double atual = m_estudoMostrado->base().resultado.E;
+    double xMin = std::min(d.consumoMinimo, atual), xMax = std::max(d.consumoMaximo, atual);
+    if (m_parametrosMostrados.meta) {
+        xMin = std::min(xMin, *m_parametrosMostrados.meta);
+        xMax = std::max(xMax, *m_parametrosMostrados.meta);
+    }
+    const Escala x = EscalaBonita(xMin, xMax);
+    const Escala y = EscalaBonita(std::min(d.custoMinimo, 0.0), std::max(d.custoMaximo, 0.0));
+    AplicarEscala(*m_eixoConsumo, x);
+    AplicarEscala(*m_eixoCusto, y);
+    m_eixoCusto->setLabelFormat(QStringLiteral("%.0f"));
+
+    QList<QPointF> frente;
+    for (const PontoFrente &ponto : r.frente)
+        frente << QPointF(ponto.consumo, ponto.custo.paraDouble());
+    m_serieFrente->replace(frente);
+    m_serieAtual->replace({QPointF(atual, 0)});
+    if (m_parametrosMostrados.meta)
+        m_serieMeta->replace({QPointF(*m_parametrosMostrados.meta, y.inicio),
+                              QPointF(*m_parametrosMostrados.meta, y.fim)});
+    else
+        m_serieMeta->clear();
+    m_serieMeta->setVisible(bool(m_parametrosMostrados.meta));
+
+    // The grid as a picture: darker where more combinations fall, on a
+    // logarithmic scale so that a few stray ones still show.
+    qint64 maior = 0;
+    for (qint64 n : d.contagens)
+        maior = std::max(maior, n);
+    QImage imagem(std::max(d.colunas, 1), std::max(d.linhas, 1), QImage::Format_ARGB32);
+    imagem.fill(Qt::transparent);
+    for (int linha = 0; linha < d.linhas; ++linha)
+        for (int coluna = 0; coluna < d.colunas; ++coluna)
+            if (const qint64 n = d.contagem(linha, coluna); n > 0) {
+                QColor cor = kCorDensidade;
+                cor.setAlphaF(float(0.25 + 0.75 * std::log1p(double(n)) /
+                                               std::log1p(double(std::max<qint64>(maior, 1)))));
+                imagem.setPixelColor(coluna, d.linhas - 1 - linha, cor);
+            }
+    m_densidade->setPixmap(QPixmap::fromImage(imagem));
+    grafico->show();
+    m_chtEstudo->setAccessibleDescription(
+        QStringLiteral("Cada combinação pelo seu custo adicional e consumo anual; a linha "
+                       "vermelha liga as mais baratas para cada consumo (%1 pontos).")
+            .arg(r.frente.size()));
+    posicionarDensidade();
+}
+
+void TfrmEstudo::posicionarDensidade()
+{
+    if (!m_resultado || m_densidade->pixmap().isNull())
+        return;
+    const DensidadeEstudo &d = m_resultado->densidade;
+    QChart *grafico = m_chtEstudo->chart();
+    // A grid of zero width or height is drawn a few pixels wide.
+    QRectF area(grafico->mapToPosition(QPointF(d.consumoMinimo, d.custoMaximo), m_serieFrente),
+                grafico->mapToPosition(QPointF(d.consumoMaximo, d.custoMinimo), m_serieFrente));
+    area = area.normalized();
+    if (area.width() < 4)
+        area.adjust(-2, 0, 2, 0);
+    if (area.height() < 4)
+        area.adjust(0, -2, 0, 2);
+    const QPixmap &imagem = m_densidade->pixmap();
+    m_densidade->setTransform(
+        QTransform::fromScale(area.width() / imagem.width(), area.height() / imagem.height()));
+    m_densidade->setPos(area.topLeft());
+}
+
+// ---- commands on the results ----
+
+std::vector<qint64> TfrmEstudo::indicesEscolhidos() const
+{
+    std::vector<qint64> indices;
+    const auto linhas = m_grdResultados->selectionModel()->selectedRows();
+    std::vector<int> ordem;
+    for (const QModelIndex &linha : linhas)
+        ordem.push_back(linha.row());
+    std::sort(ordem.begin(), ordem.end());
+    for (int linha : ordem)
+        indices.push_back(m_grdResultados->item(linha, 0)->data(Qt::UserRole).toLongLong());
+    return indices;
+}
+
+void TfrmEstudo::btnEstudoVarianteClick()
+{
+    if (!m_estudoMostrado)
+        return;
+    std::vector<std::pair<QString, TextosEntrada>> projetos;
+    for (qint64 indice : indicesEscolhidos()) {
+        const std::vector<int> opcoes = m_estudoMostrado->opcoesDe(indice);
+        QStringList partes;
+        for (std::size_t m = 0; m < opcoes.size(); ++m) {
+            const Medida &medida = m_estudoMostrado->medidas()[m];
+            const DescricaoEntrada &e = Entrada(medida.campo);
+            QString texto =
+                TextoOpcao(medida.campo, medida.opcoes[std::size_t(opcoes[m])], m_separador);
+            if (!EhLista(medida.campo))
+                texto = QStringLiteral("%1 %2").arg(QString::fromUtf16(e.rotulo), texto);
+            if (!EhLista(medida.campo) && *e.unidade)
+                texto += QStringLiteral(" %1").arg(QString::fromUtf16(e.unidade));
+            partes << texto;
+        }
+        projetos.emplace_back(QStringLiteral("Estudo: %1").arg(partes.join(QStringLiteral("; "))),
+                              m_estudoMostrado->textos(indice));
+    }
+    if (projetos.empty())
+        return;
+    const QStringList nomes =
+        GuardarEntreVariantes(*this, m_fonte, m_plataforma, m_separador, projetos);
+    if (nomes.size() == 1)
+        mostrarMensagem(QStringLiteral("Guardada entre as variantes como \"%1\".").arg(nomes[0]),
+                        false);
+    else if (!nomes.isEmpty())
+        mostrarMensagem(
+            QStringLiteral("%1 combinações guardadas entre as variantes.").arg(nomes.size()),
+            false);
+}
+
+void TfrmEstudo::btnEstudoAplicarClick()
+{
+    const std::vector<qint64> indices = indicesEscolhidos();
+    if (!m_estudoMostrado || indices.size() != 1)
+        return;
+    // Only what the study changed; the rest as the main window has it now.
+    m_fonte.mostrarTextosAnalise(LevarAlteracoes(m_fonte.textosAnalise(), m_textosBase,
+                                                 m_estudoMostrado->textos(indices.front())));
+    mostrarMensagem(QStringLiteral("Combinação levada à janela principal."), false);
+}
+
+// ---- state ----
+
+void TfrmEstudo::mostrarMensagem(const QString &texto, bool erro)
+{
+    m_lblEstudoMensagem->setText(texto);
+    QPalette paleta = m_lblEstudoMensagem->palette();
+    paleta.setColor(QPalette::WindowText,
+                    erro ? QColor(0xa0, 0x10, 0x10) : palette().color(QPalette::WindowText));
+    m_lblEstudoMensagem->setPalette(paleta);
+}
+
+void TfrmEstudo::habilitar()
+{
+    const bool livre = !calculando();
+    for (QWidget *controle : std::initializer_list<QWidget *>{
+             m_grdMedidas, m_grdOpcoes, m_btnEstudoAdicionar, m_edtEstudoMeta, m_edtEstudoOrcamento,
+             m_edtEstudoTarifa, m_btnEstudoCalcular})
+        controle->setEnabled(livre);
+    m_btnEstudoRemover->setEnabled(livre && m_grdMedidas->currentRow() >= 0 && !m_medidas.empty());
+    const bool resultados = livre && m_resultado.has_value();
+    m_chkEstudoMeta->setEnabled(resultados && m_parametrosMostrados.meta.has_value());
+    m_chkEstudoOrcamento->setEnabled(resultados && m_parametrosMostrados.orcamento.has_value());
+    const qsizetype escolhidas = m_grdResultados->selectionModel()
+                                     ? m_grdResultados->selectionModel()->selectedRows().size()
+                                     : 0;
+    m_btnEstudoVariante->setEnabled(resultados && escolhidas > 0);
+    m_btnEstudoAplicar->setEnabled(resultados && escolhidas == 1);
+}
+
+} // namespace termiva
