@@ -47,39 +47,6 @@ constexpr auto kFuncoesLinha = []<std::size_t... N>(std::index_sequence<N...>)
 }
 (std::make_index_sequence<kNumerosEntrada>{});
 
-// The decimals of a number as written, once the zeros after its last other
-// digit are dropped and its exponent applied: "0.00001" 5, "2,50" 1, "15e-5"
-// 5, "100e-6" 4. For a text LerNumeroOpcao reads.
-qint64 CasasDecimais(QStringView texto)
-{
-    constexpr qint64 kExpoenteMaximo = 1'000'000;
-    qint64 casas = 0;       // digits after the separator
-    qint64 zerosFinais = 0; // zeros after the last other digit
-    bool algarismo = false; // some digit other than zero
-    bool fracao = false;
-    qint64 expoente = 0;
-    const auto digito = [&](qsizetype i) {
-        return texto[i] >= u'0' && texto[i] <= u'9' ? texto[i].unicode() - u'0' : -1;
-    };
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (const int d = digito(i); d >= 0) {
-            if (fracao)
-                ++casas;
-            zerosFinais = d == 0 ? zerosFinais + 1 : 0;
-            algarismo = algarismo || d != 0;
-        } else if (texto[i] == u'.' || texto[i] == u',') {
-            fracao = true;
-        } else if (texto[i] == u'e' || texto[i] == u'E') {
-            const bool negativo = i + 1 < texto.size() && texto[i + 1] == u'-';
-            for (++i; i < texto.size(); ++i)
-                if (digito(i) >= 0)
-                    expoente = std::min(expoente * 10 + digito(i), kExpoenteMaximo);
-            expoente = negativo ? -expoente : expoente;
-        }
-    }
-    return algarismo ? std::max<qint64>(casas - zerosFinais - expoente, 0) : 0;
-}
-
 // Inner rows up to this many points keep their values for the whole grid;
 // longer ones are done in blocks of it.
 constexpr std::size_t kBloco = 1 << 16;

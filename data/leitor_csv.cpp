@@ -33,21 +33,6 @@ constexpr std::array<ColunaCatalogo, 3> kColunasCatalogo = [] {
     return colunas;
 }();
 
-// Names are found ignoring case, accents and outer blanks, so that a name
-// typed on a keyboard without accents, or by a tool that changed the case, is
-// still the entry it plainly means. No two entries of a catalogue fold to the
-// same text (the tests check it).
-QString Dobrar(QStringView nome)
-{
-    const QString decomposto = nome.trimmed().toString().normalized(QString::NormalizationForm_D);
-    QString dobrado;
-    dobrado.reserve(decomposto.size());
-    for (QChar c : decomposto)
-        if (c.category() != QChar::Mark_NonSpacing)
-            dobrado.append(c);
-    return dobrado.toCaseFolded();
-}
-
 // One catalogue prepared for byte rows: entry 0 is "Definido pelo usuário".
 struct EntradaCatalogo {
     std::string nome;
@@ -61,14 +46,14 @@ CatalogoBytes PrepararCatalogo(std::span<const ItemCatalogo> itens)
 {
     CatalogoBytes catalogo;
     const QString usuario = QString::fromUtf16(kDefinidoPeloUsuario);
-    catalogo.push_back({usuario.toStdString(), Dobrar(usuario), {}, {}});
+    catalogo.push_back({usuario.toStdString(), DobrarNome(usuario), {}, {}});
     for (const ItemCatalogo &item : itens) {
         const QString nome = QString::fromUtf16(item.nome);
         // The text the window puts into the property box, read as it reads it.
         const QString ponto = TextoValorCatalogo(item.valor, u'.');
         catalogo.push_back(
             {nome.toStdString(),
-             Dobrar(nome),
+             DobrarNome(nome),
              {ponto.toStdString(), TextoValorCatalogo(item.valor, u',').toStdString()},
              ConverterDecimal(ponto, u'.').value()});
     }
@@ -99,7 +84,7 @@ int PosicaoNoCatalogo(const CatalogoBytes &catalogo, std::string_view nome)
     for (std::size_t i = 0; i < catalogo.size(); ++i)
         if (catalogo[i].nome == nome)
             return int(i);
-    const QString dobrado = Dobrar(TextoDeUtf8(nome));
+    const QString dobrado = DobrarNome(TextoDeUtf8(nome));
     for (std::size_t i = 0; i < catalogo.size(); ++i)
         if (catalogo[i].dobrado == dobrado)
             return int(i);

@@ -140,4 +140,28 @@ QStringList EntradasDaLista(int lista)
     return catalogo.empty() ? EntradasHorasOcupacao() : EntradasCatalogo(catalogo);
 }
 
+QString DobrarNome(QStringView nome)
+{
+    const QString decomposto = nome.trimmed().toString().normalized(QString::NormalizationForm_D);
+    QString dobrado;
+    dobrado.reserve(decomposto.size());
+    for (QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            dobrado.append(c);
+    return dobrado.toCaseFolded();
+}
+
+int PosicaoNaLista(int lista, QStringView nome)
+{
+    const QStringList entradas = EntradasDaLista(lista);
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        if (entradas[i] == nome)
+            return int(i);
+    const QString dobrado = DobrarNome(nome);
+    for (qsizetype i = 0; i < entradas.size(); ++i)
+        if (DobrarNome(entradas[i]) == dobrado)
+            return int(i);
+    return -1;
+}
+
 } // namespace termiva

@@ -52,4 +52,13 @@ QString TextoFatorProjecao(double fator, QChar separadorLista, QChar separador);
 // Shortest decimal form with the given separator: 4.6 -> "4,6", 2.0 -> "2".
 QString TextoValorCatalogo(double valor, QChar separador);
 
+// Names are found ignoring case, accents and outer blanks, so that a name
+// typed on a keyboard without accents, or by a tool that changed the case, is
+// still the entry it plainly means. No two entries of a list fold to the same
+// text (the tests check it).
+QString DobrarNome(QStringView nome);
+// The position of `nome` in list `lista` (0..3) as EntradasDaLista gives it,
+// exact first, then folded; -1 when it has none.
+int PosicaoNaLista(int lista, QStringView nome);
+
 } // namespace termiva

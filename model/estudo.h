@@ -137,13 +137,25 @@ public:
 
 private:
     EstudoMedidas() = default;
-    // Filled by Preparar; the implementation may add what the run needs.
+    friend ResultadoEstudo CalcularEstudo(const EstudoMedidas &, const ParametrosEstudo &,
+                                          const std::atomic<bool> *, std::atomic<qint64> *, int,
+                                          int, int);
+
+    // A measure as the run sees it: the model's number it sets (0..11, or -1
+    // for the hours factor) and, per option, the value and the cost.
+    struct Eixo {
+        int numero = -1;
+        std::vector<double> valores;
+        std::vector<qint64> custos; // ten-thousandths of R$
+    };
+
     TextosEntrada m_textosBase;
     QChar m_separador = u',';
     CoeficientesModelo m_coeficientes = kCoeficientesModelo;
     std::vector<Medida> m_medidas;
     CalculoEntradas m_base{};
     qint64 m_combinacoes = 0;
+    std::vector<Eixo> m_eixos;
 };
 
 // Evaluates every combination, on `linhas` threads (0: every core), and

@@ -56,6 +56,12 @@ std::optional<Decimal4> ConverterSemEspacos(std::string_view texto, char separad
 // path, where returning an optional from a call costs a stall per number.
 bool ConverterSemEspacos(std::string_view texto, char separador, Decimal4 &valor);
 
+// The decimals of a number as written, once the zeros after its last other
+// digit are dropped and its exponent applied: "0.00001" 5, "2,50" 1, "15e-5"
+// 5, "100e-6" 4; a point and a comma both count as the separator. Lets a
+// reader refuse what ConverterDecimal would round.
+qint64 CasasDecimais(QStringView texto);
+
 // The shortest text of a four-place value: 0.2 -> "0,2", 100 -> "100".
 std::string TextoDecimal(Decimal4 valor, char separador);
 
