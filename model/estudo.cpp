@@ -37,7 +37,7 @@ Figuras CalcularFiguras(double consumo, double areaConstruida, qint64 custo, dou
     } else {
         f.economiaAnual = f.retorno = kNaN;
     }
-    f.economiaPorMil = reais > 0 ? -f.diferenca / (reais / 1000.0)
+    f.economiaPorMil = reais > 0          ? -f.diferenca / (reais / 1000.0)
                        : -f.diferenca > 0 ? kInfinito
                                           : -kInfinito;
     return f;
@@ -90,10 +90,9 @@ struct Frente {
 
     void oferecer(qint64 custo, double consumo, qint64 indice)
     {
-        auto depois = std::upper_bound(pontos.begin(), pontos.end(), custo,
-                                       [](qint64 c, const PontoFrente &p) {
-                                           return c < p.custo.dezMilesimos;
-                                       });
+        auto depois = std::upper_bound(
+            pontos.begin(), pontos.end(), custo,
+            [](qint64 c, const PontoFrente &p) { return c < p.custo.dezMilesimos; });
         if (depois != pontos.begin()) {
             PontoFrente &anterior = *(depois - 1);
             if (anterior.consumo < consumo ||
@@ -105,10 +104,10 @@ struct Frente {
             }
         }
         // Points at this cost or dearer that use as much or more are now dominated.
-        auto inicio = std::lower_bound(pontos.begin(), depois, custo,
-                                       [](const PontoFrente &p, qint64 c) {
-                                           return p.custo.dezMilesimos < c;
-                                       });
+        auto inicio =
+            std::lower_bound(pontos.begin(), depois, custo, [](const PontoFrente &p, qint64 c) {
+                return p.custo.dezMilesimos < c;
+            });
         auto fim = inicio;
         while (fim != pontos.end() && fim->consumo >= consumo)
             ++fim;
@@ -175,8 +174,7 @@ std::variant<EstudoMedidas, QString> EstudoMedidas::Preparar(const TextosEntrada
         if (m.opcoes.empty())
             return QStringLiteral("A medida %1 não tem opções.").arg(nome);
         if (std::exchange(usado[std::size_t(chave(m.campo))], true))
-            return QStringLiteral("%1 aparece em duas medidas; junte as opções numa só.")
-                .arg(nome);
+            return QStringLiteral("%1 aparece em duas medidas; junte as opções numa só.").arg(nome);
         const qint64 n = qint64(m.opcoes.size());
         if (combinacoes > kCombinacoesMaximas / n)
             return QStringLiteral("O estudo passaria de %1 combinações; tire opções ou medidas.")
@@ -271,8 +269,8 @@ TextosEntrada EstudoMedidas::textos(qint64 indice) const
     TextosEntrada t = m_textosBase;
     const std::vector<int> opcoes = opcoesDe(indice);
     for (std::size_t m = 0; m < m_medidas.size(); ++m)
-        t = ComOpcao(std::move(t), m_medidas[m].campo,
-                     m_medidas[m].opcoes[std::size_t(opcoes[m])], m_separador);
+        t = ComOpcao(std::move(t), m_medidas[m].campo, m_medidas[m].opcoes[std::size_t(opcoes[m])],
+                     m_separador);
     return t;
 }
 
@@ -329,8 +327,8 @@ ResultadoEstudo CalcularEstudo(const EstudoMedidas &estudo, const ParametrosEstu
 
     const bool comMeta = parametros.meta.has_value();
     const double meta = parametros.meta.value_or(0);
-    const qint64 orcamento =
-        parametros.orcamento ? parametros.orcamento->dezMilesimos : std::numeric_limits<qint64>::max();
+    const qint64 orcamento = parametros.orcamento ? parametros.orcamento->dezMilesimos
+                                                  : std::numeric_limits<qint64>::max();
     const std::size_t capacidade = std::size_t(std::max(parametros.melhores, 0));
     // The saving in R$ and the payback need a tariff.
     std::vector<std::size_t> ativos{std::size_t(CriterioEstudo::Consumo),
@@ -351,7 +349,8 @@ ResultadoEstudo CalcularEstudo(const EstudoMedidas &estudo, const ParametrosEstu
         EntradasModelo e = estudo.m_base.entradas;
         double fh = estudo.m_base.fatorHoras;
         for (std::size_t m = 0; m < nEixos; ++m)
-            destinos[m] = eixos[m].numero < 0 ? &fh : &(e.*kCamposModelo[std::size_t(eixos[m].numero)]);
+            destinos[m] =
+                eixos[m].numero < 0 ? &fh : &(e.*kCamposModelo[std::size_t(eixos[m].numero)]);
 
         while (!(cancelar && cancelar->load(std::memory_order_relaxed))) {
             const qint64 inicio = proximo.fetch_add(kBloco, std::memory_order_relaxed);

@@ -51,8 +51,8 @@ struct ParametrosEstudo {
 
 // One combination with its figures.
 struct CombinacaoEstudo {
-    qint64 indice = 0;       // its place in the enumeration (the last measure turns fastest)
-    std::vector<int> opcoes; // the option of each measure
+    qint64 indice = 0;         // its place in the enumeration (the last measure turns fastest)
+    std::vector<int> opcoes;   // the option of each measure
     ResultadoModelo resultado; // as CalcularConsumo gives it for the combination: E, S, W, areas
     Decimal4 custo{};          // the sum of its options' costs, R$
     double diferenca = 0;      // annual consumption minus the current design's, kWh/m²

@@ -96,9 +96,9 @@ std::optional<QString> LerFaixa(Campo campo, QStringView texto, QChar separador,
     // Within the range both ends fit easily in a qint64: no overflow below.
     const qint64 quantas = (fim.dezMilesimos - inicio.dezMilesimos) / passo.dezMilesimos + 1;
     if (quantas + qint64(opcoes.size()) > kOpcoesMaximasMedida)
-        return Recusa(campo, texto,
-                      QStringLiteral("passaria de %1 opções; use um passo maior.")
-                          .arg(kOpcoesMaximasMedida));
+        return Recusa(
+            campo, texto,
+            QStringLiteral("passaria de %1 opções; use um passo maior.").arg(kOpcoesMaximasMedida));
     for (qint64 k = 0; k < quantas; ++k)
         opcoes.push_back({Decimal4{inicio.dezMilesimos + k * passo.dezMilesimos}, -1, {}});
     return std::nullopt;
@@ -110,7 +110,7 @@ std::variant<OpcaoMedida, QString> LerEntradaDeLista(Campo campo, QStringView te
     if (e.lista == kListaHoras) {
         QString horas = texto.toString().toCaseFolded();
         for (const QString &fim : {QStringLiteral("horas"), QStringLiteral("hora"),
-                                  QStringLiteral("hs"), QStringLiteral("h")})
+                                   QStringLiteral("hs"), QStringLiteral("h")})
             if (horas.endsWith(fim)) {
                 horas.chop(fim.size());
                 break;
@@ -144,7 +144,7 @@ std::variant<OpcaoMedida, QString> LerEntradaDeLista(Campo campo, QStringView te
 } // namespace
 
 std::variant<std::vector<OpcaoMedida>, QString> LerOpcoesMedida(Campo campo, QStringView texto,
-                                                               QChar separador)
+                                                                QChar separador)
 {
     const DescricaoEntrada &e = Entrada(campo);
     std::vector<OpcaoMedida> opcoes;
@@ -187,8 +187,8 @@ std::variant<std::vector<OpcaoMedida>, QString> LerOpcoesMedida(Campo campo, QSt
     std::sort(ordenadas.begin(), ordenadas.end());
     const auto repetida = std::adjacent_find(ordenadas.begin(), ordenadas.end());
     if (repetida != ordenadas.end()) {
-        const auto i = std::size_t(std::find(chaves.begin(), chaves.end(), *repetida) -
-                                   chaves.begin());
+        const auto i =
+            std::size_t(std::find(chaves.begin(), chaves.end(), *repetida) - chaves.begin());
         return Recusa(campo, TextoOpcao(campo, opcoes[i], separador.isNull() ? u',' : separador),
                       QStringLiteral("aparece mais de uma vez."));
     }
@@ -261,20 +261,21 @@ std::variant<Decimal4, QString> LerCusto(QStringView texto, QChar separador)
     return negativo ? Decimal4{-valor->dezMilesimos} : *valor;
 }
 
-TextosEntrada ComOpcao(TextosEntrada textos, Campo campo, const OpcaoMedida &opcao,
-                       QChar separador)
+TextosEntrada ComOpcao(TextosEntrada textos, Campo campo, const OpcaoMedida &opcao, QChar separador)
 {
     const DescricaoEntrada &e = Entrada(campo);
     switch (e.tipo) {
     case TipoEntrada::Numero:
-        textos.*e.texto = QString::fromStdString(TextoDecimal(opcao.valor, char(separador.toLatin1())));
+        textos.*e.texto =
+            QString::fromStdString(TextoDecimal(opcao.valor, char(separador.toLatin1())));
         break;
     case TipoEntrada::NumeroDeCatalogo: {
         // A typed property is "Definido pelo usuário" beside it.
         const DescricaoEntrada &lista = EntradaDaLista(e.lista);
         textos.*lista.texto = QString::fromUtf16(kDefinidoPeloUsuario);
         textos.*lista.posicao = 0;
-        textos.*e.texto = QString::fromStdString(TextoDecimal(opcao.valor, char(separador.toLatin1())));
+        textos.*e.texto =
+            QString::fromStdString(TextoDecimal(opcao.valor, char(separador.toLatin1())));
         break;
     }
     case TipoEntrada::Lista:
@@ -284,8 +285,8 @@ TextosEntrada ComOpcao(TextosEntrada textos, Campo campo, const OpcaoMedida &opc
         if (const DescricaoEntrada *caixa = CaixaDaLista(e.lista)) {
             const auto catalogo = CatalogoDaLista(e.lista);
             if (opcao.posicao >= 1 && opcao.posicao <= int(catalogo.size()))
-                textos.*caixa->texto = TextoValorCatalogo(
-                    catalogo[std::size_t(opcao.posicao - 1)].valor, separador);
+                textos.*caixa->texto =
+                    TextoValorCatalogo(catalogo[std::size_t(opcao.posicao - 1)].valor, separador);
         }
         break;
     }

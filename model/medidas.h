@@ -57,7 +57,7 @@ inline constexpr qint64 kOpcoesMaximasMedida = 1'000'000;
 // more than kOpcoesMaximasMedida options are refused. The Portuguese message
 // names the input and quotes the option as typed.
 std::variant<std::vector<OpcaoMedida>, QString> LerOpcoesMedida(Campo campo, QStringView texto,
-                                                               QChar separador);
+                                                                QChar separador);
 
 // An option as LerOpcoesMedida reads it back: "20,5" with `separador`, the
 // entry's name, "12 horas".

@@ -60,18 +60,19 @@ struct ColunaFigura {
     const char16_t *titulo;
     CriterioEstudo criterio;
 };
+// What a ranking orders by comes first, after the options; the seasons last.
 constexpr std::array<ColunaFigura, 8> kColunasFiguras{{
-    {u"Consumo anual\n(kWh/m²)", CriterioEstudo::Consumo},
-    {u"Verão\n(kWh/m²)", CriterioEstudo::Consumo},
-    {u"Inverno\n(kWh/m²)", CriterioEstudo::Consumo},
+    {u"Consumo\nanual\n(kWh/m²)", CriterioEstudo::Consumo},
     {u"Diferença\n(kWh/m²)", CriterioEstudo::Consumo},
-    {u"Custo adicional\n(R$)", CriterioEstudo::Custo},
+    {u"Custo\nadicional\n(R$)", CriterioEstudo::Custo},
     {u"Economia\n(R$/ano)", CriterioEstudo::EconomiaAnual},
     {u"Retorno\n(anos)", CriterioEstudo::Retorno},
-    {u"kWh/m² por\nR$ 1.000", CriterioEstudo::EconomiaPorCusto},
+    {u"kWh/m²\npor\nR$ 1.000", CriterioEstudo::EconomiaPorCusto},
+    {u"Verão\n(kWh/m²)", CriterioEstudo::Consumo},
+    {u"Inverno\n(kWh/m²)", CriterioEstudo::Consumo},
 }};
 // The column each ranking marks as its order.
-constexpr std::array<int, kCriteriosEstudo> kColunaDoCriterio{0, 4, 5, 6, 7};
+constexpr std::array<int, kCriteriosEstudo> kColunaDoCriterio{0, 2, 3, 4, 5};
 
 constexpr std::array<const char16_t *, kCriteriosEstudo> kNomesCriterios{
     u"Consumo anual", u"Custo adicional", u"Economia por ano (R$)", u"Retorno do investimento",
@@ -191,7 +192,7 @@ TfrmEstudo::TfrmEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai
     lerConfiguracao();
     mostrarMedidas();
     habilitar();
-    setMinimumSize(900, 700);
+    setMinimumSize(960, 700);
     resize(1120, 800);
 }
 
@@ -358,7 +359,7 @@ void TfrmEstudo::montarResultados(QWidget &area)
     filtros->addWidget(m_cmbEstudoOrdem);
     m_chkEstudoMeta = new QCheckBox(QStringLiteral("Só as que atin&gem a meta"), lista);
     m_chkEstudoMeta->setObjectName(QStringLiteral("chkEstudoMeta"));
-    m_chkEstudoOrcamento = new QCheckBox(QStringLiteral("Só as que cabem no orçame&nto"), lista);
+    m_chkEstudoOrcamento = new QCheckBox(QStringLiteral("Só no orçame&nto"), lista);
     m_chkEstudoOrcamento->setObjectName(QStringLiteral("chkEstudoOrcamento"));
     filtros->addWidget(m_chkEstudoMeta);
     filtros->addWidget(m_chkEstudoOrcamento);
@@ -380,6 +381,7 @@ void TfrmEstudo::montarResultados(QWidget &area)
     m_grdResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdResultados->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grdResultados->setTabKeyNavigation(false);
+    m_grdResultados->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grdResultados->horizontalHeader()->setSectionsClickable(true);
     m_grdResultados->horizontalHeader()->setSortIndicatorShown(true);
     layoutLista->addWidget(m_grdResultados, 1);
@@ -403,7 +405,7 @@ void TfrmEstudo::montarResultados(QWidget &area)
     divisao->addWidget(m_chtEstudo);
     divisao->setStretchFactor(0, 3);
     divisao->setStretchFactor(1, 2);
-    divisao->setSizes({640, 440});
+    divisao->setSizes({720, 360});
 
     connect(m_cmbEstudoOrdem, &QComboBox::activated, this, [this](int indice) {
         m_criterio = CriterioEstudo(indice);
@@ -425,15 +427,15 @@ void TfrmEstudo::montarResultados(QWidget &area)
 void TfrmEstudo::montarGrafico()
 {
     QChart *grafico = NovoGrafico(m_separador);
-    grafico->setTitle(QStringLiteral("Custo adicional e consumo de todas as combinações"));
+    grafico->setTitle(QStringLiteral("Custo adicional e consumo das combinações"));
     m_serieDensidade = new QScatterSeries;
-    m_serieDensidade->setName(QStringLiteral("Combinações (mais escuro: mais combinações)"));
+    m_serieDensidade->setName(QStringLiteral("Combinações"));
     m_serieDensidade->setColor(kCorDensidade);
     m_serieDensidade->setBorderColor(kCorDensidade);
     m_serieDensidade->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     m_serieDensidade->setMarkerSize(9);
     m_serieFrente = new QLineSeries;
-    m_serieFrente->setName(QStringLiteral("Mais barata para cada consumo"));
+    m_serieFrente->setName(QStringLiteral("Mais baratas"));
     m_serieFrente->setPen(QPen(kCorFrente, 2));
     m_serieFrente->setPointsVisible(true);
     m_serieMeta = new QLineSeries;
@@ -462,9 +464,9 @@ void TfrmEstudo::montarGrafico()
     m_densidade->setTransformationMode(Qt::FastTransformation);
     m_chtEstudo = NovaVista(QStringLiteral("chtEstudo"), grafico, *this, m_plataforma);
     m_chtEstudo->setAccessibleName(QStringLiteral("Gráfico de custo e consumo das combinações"));
-    m_chtEstudo->setMinimumWidth(320);
+    m_chtEstudo->setMinimumWidth(390); // the legend on one line
     connect(grafico, &QChart::plotAreaChanged, this, [this] { posicionarDensidade(); });
-    grafico->hide();
+    mostrarGrafico();
 }
 
 // ---- settings ----
@@ -1071,13 +1073,13 @@ void TfrmEstudo::mostrarResultados()
         };
         const QString figuras[] = {
             numero(c.resultado.E, 2),
-            numero(c.resultado.S, 2),
-            numero(c.resultado.W, 2),
             TextoDiferenca(c.diferenca, m_separador),
             reais(c.custo.paraDouble()),
             std::isnan(c.economiaAnual) ? semValor : reais(c.economiaAnual),
             anos(c.retorno),
             porMil(c.economiaPorMil),
+            numero(c.resultado.S, 2),
+            numero(c.resultado.W, 2),
         };
         for (int f = 0; f < int(std::size(figuras)); ++f)
             m_grdResultados->setItem(linha, primeiraFigura + f, ItemFixo(figuras[f], true));
@@ -1092,6 +1094,12 @@ void TfrmEstudo::mostrarResultados()
             ? Qt::DescendingOrder
             : Qt::AscendingOrder);
     m_grdResultados->resizeColumnsToContents();
+    // The order's column in sight, the options too when they fit.
+    if (m_grdResultados->rowCount() > 0) {
+        m_grdResultados->scrollToItem(m_grdResultados->item(0, 0));
+        m_grdResultados->scrollTo(m_grdResultados->model()->index(
+            0, primeiraFigura + kColunaDoCriterio[std::size_t(m_criterio)]));
+    }
     m_cmbEstudoOrdem->setCurrentIndex(int(m_criterio));
     habilitar();
 }
@@ -1110,8 +1118,16 @@ void TfrmEstudo::cabecalhoClicado(int coluna)
 void TfrmEstudo::mostrarGrafico()
 {
     QChart *grafico = m_chtEstudo->chart();
-    if (!m_resultado || !m_estudoMostrado) {
-        grafico->hide();
+    // Empty rather than hidden: a chart laid out while hidden keeps its axes' texts elided.
+    const bool vazio = !m_resultado || !m_estudoMostrado;
+    for (QAbstractSeries *serie : grafico->series())
+        serie->setVisible(!vazio);
+    m_densidade->setVisible(!vazio);
+    grafico->legend()->setVisible(!vazio);
+    if (vazio) {
+        AplicarEscala(*m_eixoConsumo, EscalaBonita(100, 250));
+        AplicarEscala(*m_eixoCusto, EscalaBonita(0, 10000));
+        m_eixoCusto->setLabelFormat(QStringLiteral("%.0f"));
         return;
     }
     const ResultadoEstudo &r = *m_resultado;
@@ -1156,7 +1172,6 @@ void TfrmEstudo::mostrarGrafico()
                 imagem.setPixelColor(coluna, d.linhas - 1 - linha, cor);
             }
     m_densidade->setPixmap(QPixmap::fromImage(imagem));
-    grafico->show();
     m_chtEstudo->setAccessibleDescription(
         QStringLiteral("Cada combinação pelo seu custo adicional e consumo anual; a linha "
                        "vermelha liga as mais baratas para cada consumo (%1 pontos).")

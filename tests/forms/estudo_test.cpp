@@ -105,11 +105,12 @@ struct ComEstudo {
         filho<QPushButton>("btnEstudoCalcular")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!filho<QProgressBar>("prgEstudo")->isVisible(), 60000);
     }
-    // The results table's column titled `titulo` (its first line).
+    // The results table's column whose title, read as one line, starts with `titulo`.
     int coluna(const QString &titulo) const
     {
         for (int c = 0; c < resultados()->columnCount(); ++c)
-            if (resultados()->horizontalHeaderItem(c)->text().section(u'\n', 0, 0) == titulo)
+            if (resultados()->horizontalHeaderItem(c)->text().replace(u'\n', u' ').startsWith(
+                    titulo))
                 return c;
         ADD_FAILURE() << "no column " << titulo.toStdString();
         return 0;
@@ -301,6 +302,8 @@ TEST(Estudo, EntradasInvalidasSaoAvisadasESemCalculo)
 
     e.custo(u"30"_s, u"1200"_s);
     e.escrever("edtEstudoMeta", u"muito"_s);
+    e.estudo->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e.estudo));
     e.calcular();
     EXPECT_TRUE(e.rotulo("lblEstudoMensagem").startsWith(u"Valor inválido para a meta"_s));
     EXPECT_TRUE(e.filho<QLineEdit>("edtEstudoMeta")->hasFocus());

@@ -376,6 +376,7 @@ TEST(Principal, BarraDeFerramentasEMenus)
                                   QStringLiteral("A&nálise"),
                                   QStringLiteral("Composição e sensibilidade..."),
                                   QStringLiteral("Variantes..."),
+                                  QStringLiteral("Estudo de medidas..."),
                                   QStringLiteral("Aj&uda"),
                                   QStringLiteral("Como usar"),
                                   QStringLiteral("Tipos de cobertura..."),

@@ -2,6 +2,7 @@
 
 #include "model/catalogos.h"
 #include "model/e_se.h"
+#include "support/exemplo_projeto.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -11,31 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The guide's worked example as the main window holds it: 188,35 kWh/m².
-TextosEntrada Exemplo()
-{
-    TextosEntrada t;
-    t.comprimento = u"20"_s;
-    t.largura = u"10"_s;
-    t.peDireito = u"3"_s;
-    t.numPavimentos = u"2"_s;
-    t.pessoasPavimento = u"10"_s;
-    t.potInstaladaIlumin = u"12"_s;
-    t.potInstaladaEquip = u"15"_s;
-    t.tipoDeVidro = QString::fromUtf16(kDefinidoPeloUsuario);
-    t.posTipoDeVidro = 0;
-    t.fatorSolar = u"87"_s;
-    t.areaDeVidroFachada = u"40"_s;
-    t.fatorProtecaoBrise = u"0,4"_s;
-    t.tipoDeCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
-    t.posTipoDeCobertura = 0;
-    t.transmitancia = u"2"_s;
-    t.corDaCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
-    t.posCorDaCobertura = 0;
-    t.absortividade = u"50"_s;
-    t.posHorasOcupDia = 1;
-    return t;
-}
+TextosEntrada Exemplo() { return teste::TextosDoExemplo(); }
 
 } // namespace
 

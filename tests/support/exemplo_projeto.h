@@ -4,6 +4,7 @@
 
 #include "data/projeto.h"
 #include "model/catalogos.h"
+#include "model/entradas.h"
 
 namespace termiva::teste {
 
@@ -29,6 +30,28 @@ inline TDadosProjeto EntradasDoExemplo()
     d.Absortividade = 50;
     d.HorasOcupDia = QStringLiteral("10 horas");
     return d;
+}
+
+// The same example as the main window holds it, with a comma: 188,35 kWh/m².
+inline TextosEntrada TextosDoExemplo()
+{
+    TextosEntrada t;
+    t.comprimento = QStringLiteral("20");
+    t.largura = QStringLiteral("10");
+    t.peDireito = QStringLiteral("3");
+    t.numPavimentos = QStringLiteral("2");
+    t.pessoasPavimento = QStringLiteral("10");
+    t.potInstaladaIlumin = QStringLiteral("12");
+    t.potInstaladaEquip = QStringLiteral("15");
+    t.tipoDeVidro = t.tipoDeCobertura = t.corDaCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
+    t.posTipoDeVidro = t.posTipoDeCobertura = t.posCorDaCobertura = 0;
+    t.fatorSolar = QStringLiteral("87");
+    t.areaDeVidroFachada = QStringLiteral("40");
+    t.fatorProtecaoBrise = QStringLiteral("0,4");
+    t.transmitancia = QStringLiteral("2");
+    t.absortividade = QStringLiteral("50");
+    t.posHorasOcupDia = 1;
+    return t;
 }
 
 } // namespace termiva::teste
