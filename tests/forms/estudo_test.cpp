@@ -109,8 +109,11 @@ struct ComEstudo {
     int coluna(const QString &titulo) const
     {
         for (int c = 0; c < resultados()->columnCount(); ++c)
-            if (resultados()->horizontalHeaderItem(c)->text().replace(u'\n', u' ').startsWith(
-                    titulo))
+            if (resultados()
+                    ->horizontalHeaderItem(c)
+                    ->text()
+                    .replace(u'\n', u' ')
+                    .startsWith(titulo))
                 return c;
         ADD_FAILURE() << "no column " << titulo.toStdString();
         return 0;
