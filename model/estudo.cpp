@@ -66,8 +66,17 @@ struct Melhores {
     double limite = kInfinito;
     std::size_t capacidade = 0;
 
+    // Most keys lose to the worst kept: one comparison, inlined in the loop.
     void oferecer(const Chave &c)
     {
+        if (c.primeira <= limite) [[unlikely]]
+            inserir(c);
+    }
+
+    void inserir(const Chave &c)
+    {
+        if (capacidade == 0)
+            return;
         if (heap.size() < capacidade) {
             heap.push_back(c);
             std::push_heap(heap.begin(), heap.end(), Antes);
@@ -75,7 +84,7 @@ struct Melhores {
                 limite = heap.front().primeira;
             return;
         }
-        if (c.primeira > limite || !Antes(c, heap.front()))
+        if (!Antes(c, heap.front()))
             return;
         std::pop_heap(heap.begin(), heap.end(), Antes);
         heap.back() = c;
@@ -87,6 +96,28 @@ struct Melhores {
 // The cheapest-for-its-consumption points: cost rising, consumption falling.
 struct Frente {
     std::vector<PontoFrente> pontos;
+    // The last point that turned a combination away. Neighbours in the
+    // enumeration differ little, so it mostly turns the next one away too; a
+    // point later dropped from the front was dropped for one that dominates
+    // it, so the test stays right. Only for combinations offered in the
+    // enumeration's order: an equal one later in it is turned away too.
+    qint64 custoRecusa = std::numeric_limits<qint64>::max();
+    double consumoRecusa = kInfinito;
+
+    void oferecerEmOrdem(qint64 custo, double consumo, qint64 indice)
+    {
+        if (custoRecusa <= custo && consumoRecusa <= consumo)
+            return;
+        auto depois = std::upper_bound(
+            pontos.begin(), pontos.end(), custo,
+            [](qint64 c, const PontoFrente &p) { return c < p.custo.dezMilesimos; });
+        if (depois != pontos.begin() && (depois - 1)->consumo <= consumo) {
+            custoRecusa = (depois - 1)->custo.dezMilesimos;
+            consumoRecusa = (depois - 1)->consumo;
+            return;
+        }
+        oferecer(custo, consumo, indice);
+    }
 
     void oferecer(qint64 custo, double consumo, qint64 indice)
     {
@@ -133,13 +164,48 @@ struct Grade {
     }
 };
 
-// What one thread gathers; the threads' parts are merged at the end.
-struct Parcial {
+// What one thread gathers; the threads' parts are merged at the end. Each on
+// cache lines of its own: the threads write theirs all the time.
+struct alignas(64) Parcial {
     qint64 avaliadas = 0, naMeta = 0, noOrcamento = 0, ambos = 0;
     std::array<std::array<Melhores, kFiltrosEstudo>, kCriteriosEstudo> melhores;
     Frente frente;
     std::vector<qint64> contagens;
 };
+
+// The consumption and built area along a row of the last measure's options,
+// every other input fixed. The input is a template argument (its place among
+// the model's numbers, or the hours' factor last) so that the compiler sees
+// what does not change along the row and computes it once; each point still
+// goes through CalcularConsumo's own operations in their order, so the
+// figures are those of "Calcular consumo", bit for bit.
+using FuncaoLinha = void (*)(const CoeficientesModelo &, const EntradasModelo &, double,
+                             const double *, std::size_t, double *, double *);
+
+template <int N>
+void ConsumosDaLinha(const CoeficientesModelo &coeficientes, const EntradasModelo &base, double fh,
+                     const double *valores, std::size_t n, double *consumos, double *areas)
+{
+    // Copies: writing the outputs must not make the compiler reload its inputs.
+    const CoeficientesModelo c = coeficientes;
+    EntradasModelo e = base;
+    for (std::size_t k = 0; k < n; ++k) {
+        if constexpr (N < 0)
+            fh = valores[k];
+        else
+            e.*kCamposModelo[std::size_t(N)] = valores[k];
+        const ResultadoModelo r = CalcularConsumo(c, e, fh);
+        consumos[k] = r.E;
+        areas[k] = r.Atot;
+    }
+}
+
+// By the measure's number + 1: the hours' factor first.
+constexpr auto kFuncoesLinha = []<std::size_t... N>(std::index_sequence<N...>)
+{
+    return std::array<FuncaoLinha, sizeof...(N)>{&ConsumosDaLinha<int(N) - 1>...};
+}
+(std::make_index_sequence<kNumerosEntrada + 1>{});
 
 // Rows of at least this many combinations are handed to a thread at a time:
 // small enough for a cancel to be felt and the threads to finish together,
@@ -330,13 +396,17 @@ ResultadoEstudo CalcularEstudo(const EstudoMedidas &estudo, const ParametrosEstu
     const qint64 orcamento = parametros.orcamento ? parametros.orcamento->dezMilesimos
                                                   : std::numeric_limits<qint64>::max();
     const std::size_t capacidade = std::size_t(std::max(parametros.melhores, 0));
-    // The saving in R$ and the payback need a tariff.
-    std::vector<std::size_t> ativos{std::size_t(CriterioEstudo::Consumo),
-                                    std::size_t(CriterioEstudo::Custo),
-                                    std::size_t(CriterioEstudo::EconomiaPorCusto)};
-    if (parametros.tarifa)
-        ativos.insert(ativos.end(), {std::size_t(CriterioEstudo::EconomiaAnual),
-                                     std::size_t(CriterioEstudo::Retorno)});
+
+    // The work is handed out in rows of the last measure's options (pieces of
+    // at most kBloco of them): along a row only one input changes, which lets
+    // the compiler compute the rest of the equation once per row.
+    const auto &ultimo = eixos.back();
+    const qint64 nUltimo = qint64(ultimo.valores.size());
+    const qint64 pedacosPorLinha = (nUltimo + kBloco - 1) / kBloco;
+    const qint64 pedacos = total > 0 ? total / nUltimo * pedacosPorLinha : 0;
+    const qint64 pedacosPorVez = std::max<qint64>(1, kBloco / std::min(nUltimo, kBloco));
+    const FuncaoLinha consumosDaLinha = kFuncoesLinha[std::size_t(ultimo.numero + 1)];
+    const bool comTarifa = parametros.tarifa.has_value();
 
     std::atomic<qint64> proximo{0};
     const auto trabalhar = [&](Parcial &p) {
@@ -344,88 +414,111 @@ ResultadoEstudo CalcularEstudo(const EstudoMedidas &estudo, const ParametrosEstu
             for (Melhores &m : porCriterio)
                 m.capacidade = capacidade;
         p.contagens.assign(celulas, 0);
-        std::vector<int> opcoes(nEixos);
-        std::vector<double *> destinos(nEixos);
+        const std::size_t nExternos = nEixos - 1;
+        std::vector<int> opcoes(nExternos);
+        std::vector<double *> destinos(nExternos);
         EntradasModelo e = estudo.m_base.entradas;
         double fh = estudo.m_base.fatorHoras;
-        for (std::size_t m = 0; m < nEixos; ++m)
+        for (std::size_t m = 0; m < nExternos; ++m)
             destinos[m] =
                 eixos[m].numero < 0 ? &fh : &(e.*kCamposModelo[std::size_t(eixos[m].numero)]);
+        const std::size_t tamanhoBuffer = std::size_t(std::min(nUltimo, kBloco));
+        std::vector<double> consumos(tamanhoBuffer), areas(tamanhoBuffer);
+
+        // Counted in locals, which the compiler keeps in registers.
+        qint64 naMetaTotal = 0, noOrcamentoTotal = 0, ambosTotal = 0;
+        const auto registrar = [&](double consumo, double area, qint64 custo, qint64 indice) {
+            const bool naMeta = comMeta && consumo <= meta;
+            const bool noOrcamento = custo <= orcamento;
+            naMetaTotal += naMeta;
+            noOrcamentoTotal += noOrcamento;
+            ambosTotal += naMeta && noOrcamento;
+            ++p.contagens[std::size_t(gradeY.celula(double(custo))) *
+                              std::size_t(densidade.colunas) +
+                          std::size_t(gradeX.celula(consumo))];
+            p.frente.oferecerEmOrdem(custo, consumo, indice);
+            if (capacidade == 0)
+                return;
+            const Figuras f = CalcularFiguras(consumo, area, custo, consumoBase, parametros);
+            const double reais = double(custo);
+            const auto oferecer = [&](int filtro) {
+                auto &m = p.melhores;
+                const auto f0 = std::size_t(filtro);
+                m[std::size_t(CriterioEstudo::Consumo)][f0].oferecer({consumo, reais, indice});
+                m[std::size_t(CriterioEstudo::Custo)][f0].oferecer({reais, consumo, indice});
+                m[std::size_t(CriterioEstudo::EconomiaPorCusto)][f0].oferecer(
+                    {-f.economiaPorMil, consumo, indice});
+                if (comTarifa) {
+                    m[std::size_t(CriterioEstudo::EconomiaAnual)][f0].oferecer(
+                        {-f.economiaAnual, reais, indice});
+                    m[std::size_t(CriterioEstudo::Retorno)][f0].oferecer(
+                        {f.retorno, -f.economiaAnual, indice});
+                }
+            };
+            oferecer(kTodas);
+            if (naMeta)
+                oferecer(kNaMeta);
+            if (noOrcamento)
+                oferecer(kNoOrcamento);
+            if (naMeta && noOrcamento)
+                oferecer(kNaMetaENoOrcamento);
+        };
 
         while (!(cancelar && cancelar->load(std::memory_order_relaxed))) {
-            const qint64 inicio = proximo.fetch_add(kBloco, std::memory_order_relaxed);
-            if (inicio >= total)
+            const qint64 inicio = proximo.fetch_add(pedacosPorVez, std::memory_order_relaxed);
+            if (inicio >= pedacos)
                 break;
-            const qint64 fim = std::min(total, inicio + kBloco);
-            // Where the odometer starts.
-            qint64 resto = inicio;
-            qint64 custo = 0;
-            for (std::size_t m = nEixos; m-- > 0;) {
+            const qint64 fim = std::min(pedacos, inicio + pedacosPorVez);
+            // The other measures' options at the first row, as an odometer.
+            qint64 resto = inicio / pedacosPorLinha;
+            qint64 custoExterno = 0;
+            for (std::size_t m = nExternos; m-- > 0;) {
                 const qint64 n = qint64(eixos[m].valores.size());
                 opcoes[m] = int(resto % n);
                 resto /= n;
                 *destinos[m] = eixos[m].valores[std::size_t(opcoes[m])];
-                custo += eixos[m].custos[std::size_t(opcoes[m])];
+                custoExterno += eixos[m].custos[std::size_t(opcoes[m])];
             }
-            for (qint64 indice = inicio; indice < fim; ++indice) {
-                const ResultadoModelo r = CalcularConsumo(coef, e, fh);
-                const double consumo = r.E;
-                const bool naMeta = comMeta && consumo <= meta;
-                const bool noOrcamento = custo <= orcamento;
-                p.naMeta += naMeta;
-                p.noOrcamento += noOrcamento;
-                p.ambos += naMeta && noOrcamento;
-                ++p.contagens[std::size_t(gradeY.celula(double(custo))) *
-                                  std::size_t(densidade.colunas) +
-                              std::size_t(gradeX.celula(consumo))];
-                p.frente.oferecer(custo, consumo, indice);
-
-                if (capacidade > 0) {
-                    const Figuras f =
-                        CalcularFiguras(consumo, r.Atot, custo, consumoBase, parametros);
-                    const double reais = double(custo);
-                    const std::array<Chave, kCriteriosEstudo> chaves{{
-                        {consumo, reais, indice},
-                        {reais, consumo, indice},
-                        {-f.economiaAnual, reais, indice},
-                        {f.retorno, -f.economiaAnual, indice},
-                        {-f.economiaPorMil, consumo, indice},
-                    }};
-                    const auto oferecer = [&](int filtro) {
-                        for (const std::size_t k : ativos)
-                            p.melhores[k][std::size_t(filtro)].oferecer(chaves[k]);
-                    };
-                    oferecer(kTodas);
-                    if (naMeta)
-                        oferecer(kNaMeta);
-                    if (noOrcamento)
-                        oferecer(kNoOrcamento);
-                    if (naMeta && noOrcamento)
-                        oferecer(kNaMetaENoOrcamento);
-                }
-
-                // The next combination: the last measure turns fastest.
-                for (std::size_t m = nEixos; m-- > 0;) {
+            qint64 feitas = 0;
+            for (qint64 pedaco = inicio; pedaco < fim; ++pedaco) {
+                const qint64 linha = pedaco / pedacosPorLinha;
+                const qint64 primeira = pedaco % pedacosPorLinha * kBloco;
+                const std::size_t n = std::size_t(std::min(kBloco, nUltimo - primeira));
+                consumosDaLinha(coef, e, fh, ultimo.valores.data() + primeira, n, consumos.data(),
+                                areas.data());
+                const qint64 indice0 = linha * nUltimo + primeira;
+                for (std::size_t k = 0; k < n; ++k)
+                    registrar(consumos[k], areas[k],
+                              custoExterno + ultimo.custos[std::size_t(primeira) + k],
+                              indice0 + qint64(k));
+                feitas += qint64(n);
+                if (primeira + qint64(n) < nUltimo)
+                    continue;
+                // The row is done: the next one, the last of the others turning fastest.
+                for (std::size_t m = nExternos; m-- > 0;) {
                     const auto &eixo = eixos[m];
-                    custo -= eixo.custos[std::size_t(opcoes[m])];
+                    custoExterno -= eixo.custos[std::size_t(opcoes[m])];
                     if (++opcoes[m] == int(eixo.valores.size()))
                         opcoes[m] = 0;
                     *destinos[m] = eixo.valores[std::size_t(opcoes[m])];
-                    custo += eixo.custos[std::size_t(opcoes[m])];
+                    custoExterno += eixo.custos[std::size_t(opcoes[m])];
                     if (opcoes[m] != 0)
                         break;
                 }
             }
-            p.avaliadas += fim - inicio;
+            p.avaliadas += feitas;
             if (avaliadas)
-                avaliadas->fetch_add(fim - inicio, std::memory_order_relaxed);
+                avaliadas->fetch_add(feitas, std::memory_order_relaxed);
         }
+        p.naMeta = naMetaTotal;
+        p.noOrcamento = noOrcamentoTotal;
+        p.ambos = ambosTotal;
     };
 
     const unsigned nucleos = std::max(1u, std::thread::hardware_concurrency());
     int nThreads = linhas > 0 ? linhas : int(nucleos);
     // Below a few blocks a thread costs more than it saves.
-    nThreads = int(std::clamp<qint64>(total / (4 * kBloco), 1, nThreads));
+    nThreads = int(std::clamp<qint64>(pedacos / (4 * pedacosPorVez), 1, nThreads));
     std::vector<Parcial> parciais(static_cast<std::size_t>(nThreads));
     {
         std::vector<std::jthread> threads;

@@ -34,6 +34,9 @@ std::optional<Decimal4> LerNumero(QStringView texto, QChar separador)
     return ConverterDecimal(texto, u',');
 }
 
+// The mark numbers are written with; a comma where any would do.
+char Decimal(QChar separador) { return separador == u'.' ? '.' : ','; }
+
 QString TextoSeparador(QChar separador)
 {
     return separador.isNull() ? QStringLiteral("ponto ou vírgula")
@@ -90,11 +93,17 @@ std::optional<QString> LerFaixa(Campo campo, QStringView texto, QChar separador,
     if (inicio > fim)
         return Recusa(campo, texto, QStringLiteral("o início é maior que o fim."));
     const DescricaoEntrada &e = Entrada(campo);
-    if (inicio < e.minimo || fim > e.maximo)
+    // What the range reaches must be accepted, not its end: 0:105:10 stops at 100.
+    if (inicio < e.minimo || inicio > e.maximo)
         return Recusa(campo, texto,
                       QStringLiteral("Valor fora do intervalo %1.").arg(TextoFaixa(e)));
-    // Within the range both ends fit easily in a qint64: no overflow below.
-    const qint64 quantas = (fim.dezMilesimos - inicio.dezMilesimos) / passo.dezMilesimos + 1;
+    const Decimal4 limite = std::min(fim, e.maximo);
+    // Both ends within the input's range: no overflow below.
+    const qint64 quantas = (limite.dezMilesimos - inicio.dezMilesimos) / passo.dezMilesimos + 1;
+    if (fim > e.maximo &&
+        (fim.dezMilesimos - inicio.dezMilesimos) / passo.dezMilesimos + 1 > quantas)
+        return Recusa(campo, texto,
+                      QStringLiteral("Valor fora do intervalo %1.").arg(TextoFaixa(e)));
     if (quantas + qint64(opcoes.size()) > kOpcoesMaximasMedida)
         return Recusa(
             campo, texto,
@@ -199,7 +208,7 @@ QString TextoOpcao(Campo campo, const OpcaoMedida &opcao, QChar separador)
 {
     const DescricaoEntrada &e = Entrada(campo);
     if (e.tipo != TipoEntrada::Lista)
-        return QString::fromStdString(TextoDecimal(opcao.valor, char(separador.toLatin1())));
+        return QString::fromStdString(TextoDecimal(opcao.valor, Decimal(separador)));
     const QStringList entradas = EntradasDaLista(e.lista);
     return opcao.posicao >= 0 && opcao.posicao < entradas.size() ? entradas[opcao.posicao]
                                                                  : QString();
@@ -266,16 +275,14 @@ TextosEntrada ComOpcao(TextosEntrada textos, Campo campo, const OpcaoMedida &opc
     const DescricaoEntrada &e = Entrada(campo);
     switch (e.tipo) {
     case TipoEntrada::Numero:
-        textos.*e.texto =
-            QString::fromStdString(TextoDecimal(opcao.valor, char(separador.toLatin1())));
+        textos.*e.texto = QString::fromStdString(TextoDecimal(opcao.valor, Decimal(separador)));
         break;
     case TipoEntrada::NumeroDeCatalogo: {
         // A typed property is "Definido pelo usuário" beside it.
         const DescricaoEntrada &lista = EntradaDaLista(e.lista);
         textos.*lista.texto = QString::fromUtf16(kDefinidoPeloUsuario);
         textos.*lista.posicao = 0;
-        textos.*e.texto =
-            QString::fromStdString(TextoDecimal(opcao.valor, char(separador.toLatin1())));
+        textos.*e.texto = QString::fromStdString(TextoDecimal(opcao.valor, Decimal(separador)));
         break;
     }
     case TipoEntrada::Lista:

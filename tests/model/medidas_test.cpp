@@ -39,6 +39,8 @@ TEST(Medidas, ReadsNumbersRangesEntriesAndHours)
         {Campo::AreaDeVidroFachada, u"10:30:10; 35"_s, u',', {100000, 200000, 300000, 350000}},
         // A range stops at the last value that does not pass its end.
         {Campo::FatorProtecaoBrise, u"0:1:0,3"_s, u',', {0, 3000, 6000, 9000}},
+        // Only what a range reaches must be accepted.
+        {Campo::AreaDeVidroFachada, u"80:105:10"_s, u',', {800000, 900000, 1000000}},
         {Campo::FatorProtecaoBrise, u"0.2;0,4"_s, QChar(), {2000, 4000}},
         {Campo::ValorFatorSolarDosVidros, u"30;87"_s, u'.', {300000, 870000}},
         {Campo::TipoDeVidro,
