@@ -74,7 +74,8 @@ Opções:
                         Para horas, 8, 10, 12 ou 24: --variar "horas=8|12"
 @NOMES@      --meta VALOR      só escreve as linhas com consumo anual (kWh/m²) até
                         VALOR, como --meta 170; as linhas com erro ficam
-                        sempre. Quantas ficaram de fora sai na saída de erros
+                        sempre. A saída de erros diz quantas ficaram de fora;
+                        o código de saída não muda por isso
   -h, --help            mostra esta ajuda e sai
       --version         mostra a versão e sai
 
