@@ -289,7 +289,7 @@ void Varredura::aplicar(const Eixo &eixo, qint64 k, EntradasModelo &e, double &f
     if (numero >= 0)
         e.*kCamposModelo[std::size_t(numero)] = ValorModelo(numero, eixo.eixo.valor(k));
     else
-        fh = FatorHorasOcupacao(eixo.eixo.opcoes[std::size_t(k)].posicao).value();
+        fh = *FatorHorasOcupacao(eixo.eixo.opcoes[std::size_t(k)].posicao);
 }
 
 TextosEntradaBytes Varredura::textosBase() const
@@ -413,14 +413,20 @@ Varredura::escrever(EscritorCsv &escritor, const std::function<bool(std::string_
         for (std::size_t j = 0; j < m_eixos.size(); ++j) {
             const Eixo &eixo = m_eixos[j];
             const std::size_t k = std::size_t(ks[j]);
-            aplicar(eixo, ks[j], e, fh);
+            const int numero = eixo.eixo.numero;
+            if (numero < 0) {
+                const int posicao = eixo.eixo.opcoes[k].posicao;
+                fh = *FatorHorasOcupacao(posicao);
+                campos[eixo.coluna] = kTextosHoras[std::size_t(posicao)];
+                continue;
+            }
+            const Decimal4 valor = eixo.eixo.valor(ks[j]);
+            e.*kCamposModelo[std::size_t(numero)] = ValorModelo(numero, valor);
             if (!eixo.nomes.empty()) {
                 campos[std::size_t(Coluna(eixo.eixo.campo))] = eixo.nomes[k];
                 campos[eixo.coluna] = eixo.propriedades[k];
-            } else if (eixo.eixo.numero < 0) {
-                campos[eixo.coluna] = kTextosHoras[std::size_t(eixo.eixo.opcoes[k].posicao)];
             } else {
-                textos[j] = TextoDecimal(eixo.eixo.valor(ks[j]), m_decimal);
+                textos[j] = TextoDecimal(valor, m_decimal);
                 campos[eixo.coluna] = textos[j];
             }
         }
