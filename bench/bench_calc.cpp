@@ -265,22 +265,34 @@ ProjetoCsv Exemplo()
     return p;
 }
 
-Varredura Grade(std::initializer_list<const char16_t *> variacoes)
+Varredura Grade(std::initializer_list<QStringView> variacoes)
 {
     std::vector<EixoVarredura> eixos;
-    for (const char16_t *v : variacoes)
-        eixos.push_back(std::get<EixoVarredura>(LerVariacao(QStringView(v))));
+    for (QStringView v : variacoes)
+        eixos.push_back(std::get<EixoVarredura>(LerVariacao(v)));
     return std::get<Varredura>(Varredura::Preparar(Exemplo(), u',', eixos, '.'));
+}
+
+// The glass areas of the grid below as a list of 1000 values, "0|0,1|...".
+QString ListaDeAreas()
+{
+    QStringList valores;
+    for (int k = 0; k < 1000; ++k)
+        valores << QString::number(k / 10) + u',' + QString::number(k % 10);
+    return u"area_vidro="_qs + valores.join(u'|');
 }
 
 // A million grid points (1000 lengths by 1000 glass areas), annual
 // consumption only, no rows written. The innermost input is the one given
-// last; the second case sweeps the length innermost, which enters every term.
+// last; the second case sweeps the length innermost, which enters every term;
+// the third gives the glass areas as a list of values instead of a range.
 void BM_VarreduraConsumos(benchmark::State &state)
 {
-    const Varredura v = state.range(0)
-                            ? Grade({u"area_vidro=0:99,9:0,1", u"comprimento=1:100,9:0,1"})
-                            : Grade({u"comprimento=1:100,9:0,1", u"area_vidro=0:99,9:0,1"});
+    const QString lista = ListaDeAreas();
+    const Varredura v =
+        state.range(0) == 1   ? Grade({u"area_vidro=0:99,9:0,1", u"comprimento=1:100,9:0,1"})
+        : state.range(0) == 2 ? Grade({u"comprimento=1:100,9:0,1", lista})
+                              : Grade({u"comprimento=1:100,9:0,1", u"area_vidro=0:99,9:0,1"});
     std::vector<double> consumos(std::size_t(v.pontos()));
     for (auto _ : state) {
         v.calcularConsumos(consumos);
@@ -292,7 +304,8 @@ void BM_VarreduraConsumos(benchmark::State &state)
 BENCHMARK(BM_VarreduraConsumos)
     ->Arg(0)
     ->Arg(1)
-    ->ArgName("comprimento_por_dentro")
+    ->Arg(2)
+    ->ArgName("caso")
     ->Unit(benchmark::kMillisecond);
 
 // The same grid written as CSV rows, for comparison.

@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t kDespejo = 1 << 20;
 
 const char kModeloAjuda[] = R"(Uso: termiva-nev-calc [opções] ENTRADA...
-     termiva-nev-calc [opções] --base PROJETO --variar NOME=INÍCIO:FIM:PASSO...
+     termiva-nev-calc [opções] --base PROJETO --variar NOME=VALORES...
 
 Calcula o consumo anual de energia (kWh/m²) de cada projeto, como a janela
 principal do Termiva-NEV, e escreve um CSV com os dados e os resultados de cada
@@ -58,10 +58,25 @@ Opções:
       --base PROJETO    projeto base da variação: um .tmv ou a primeira linha
                         de um CSV (sem --base, a única ENTRADA)
       --variar NOME=INÍCIO:FIM:PASSO
-                        varia um dado do projeto base de INÍCIO a FIM, de PASSO
-                        em PASSO (FIM incluído quando alcançado). Repetida, dá
-                        todas as combinações, a última variando mais depressa.
-@NOMES@  -h, --help            mostra esta ajuda e sai
+                        varia um dado numérico do projeto base de INÍCIO a FIM,
+                        de PASSO em PASSO (FIM incluído quando alcançado), como
+                        --variar area_vidro=0:100:5. Repetida, dá todas as
+                        combinações, a última variando mais depressa
+      --variar NOME=VALOR|VALOR...
+                        experimenta cada valor da lista, na ordem dada, com | ou
+                        ; entre eles (entre aspas no terminal); uma faixa
+                        INÍCIO:FIM:PASSO também vale como um item:
+                        --variar "area_vidro=20|35|50". Para vidro, cobertura e
+                        cor, nomes de itens do catálogo (sem diferença de
+                        maiúsculas e acentos), que fixam o fator solar, a
+                        transmitância ou a absortividade:
+                        --variar "vidro=Película reflexiva|Vidro verde 6mm".
+                        Para horas, 8, 10, 12 ou 24: --variar "horas=8|12"
+@NOMES@      --meta VALOR      só escreve as linhas com consumo anual (kWh/m²) até
+                        VALOR, como --meta 170; as linhas com erro ficam
+                        sempre. A saída de erros diz quantas ficaram de fora;
+                        o código de saída não muda por isso
+  -h, --help            mostra esta ajuda e sai
       --version         mostra a versão e sai
 
 Os números das opções aceitam ponto ou vírgula decimal (0.2 ou 0,2), com até
@@ -96,9 +111,9 @@ QString Paragrafo(const QString &texto, qsizetype recuo)
 // The help, with the columns as the reader knows them.
 std::string Ajuda()
 {
-    QStringList numeros;
-    for (const DescricaoEntrada *e : kEntradasNumericas)
-        numeros << TextoDeUtf8(e->coluna);
+    QStringList nomes;
+    for (const DescricaoEntrada &e : kEntradas)
+        nomes << TextoDeUtf8(e.coluna);
     QStringList colunas{QStringLiteral("nome (opcional)")};
     for (const DescricaoEntrada &e : kEntradas)
         colunas << TextoDeUtf8(e.coluna);
@@ -115,7 +130,7 @@ std::string Ajuda()
             "Windows-1252.");
     return QString::fromUtf8(kModeloAjuda)
         .replace(QStringLiteral("@NOMES@"),
-                 Paragrafo(QStringLiteral("NOME: ") + numeros.join(QStringLiteral(", ")), 24))
+                 Paragrafo(QStringLiteral("NOME: ") + nomes.join(QStringLiteral(", ")), 24))
         .replace(QStringLiteral("@COLUNAS@"), Paragrafo(csv, 0))
         .toStdString();
 }
@@ -129,6 +144,8 @@ struct Opcoes {
     std::optional<QString> saida;
     std::optional<QString> base;
     std::vector<EixoVarredura> eixos;
+    std::optional<double> meta;
+    QString textoMeta; // as typed, for the count of the rows left out
     QStringList entradas;
     std::optional<DialetoCsv> formato; // chosen by the user; otherwise the input's
     bool composicao = false;
@@ -136,6 +153,22 @@ struct Opcoes {
     bool ajuda = false;
     bool versao = false;
 };
+
+// The target of --meta, kWh/m²: a number of at most four decimals, not negative.
+double LerMeta(const QString &texto)
+{
+    const std::optional<Decimal4> valor = LerNumeroOpcao(texto);
+    if (!valor)
+        throw ErroUso{QStringLiteral("--meta espera o consumo anual máximo em kWh/m² (como 170 ou "
+                                     "165,5), não \"%1\".")
+                          .arg(texto)};
+    if (CasasDecimais(texto) > 4)
+        throw ErroUso{
+            QStringLiteral("--meta: \"%1\" tem mais de quatro casas decimais.").arg(texto)};
+    if (*valor < Decimal4{})
+        throw ErroUso{QStringLiteral("--meta: o consumo \"%1\" não pode ser negativo.").arg(texto)};
+    return double(valor->dezMilesimos) / 10000.0;
+}
 
 Opcoes LerOpcoes(const QStringList &argumentos)
 {
@@ -173,7 +206,7 @@ Opcoes LerOpcoes(const QStringList &argumentos)
                 junto = true;
             }
             if (nome != u"-o" && nome != u"--saida" && nome != u"--base" && nome != u"--variar" &&
-                nome != u"--formato")
+                nome != u"--formato" && nome != u"--meta")
                 throw ErroUso{QStringLiteral("opção desconhecida: %1 (veja --help)").arg(nome)};
             if (!junto) {
                 if (i + 1 == argumentos.size())
@@ -193,6 +226,11 @@ Opcoes LerOpcoes(const QStringList &argumentos)
                 else
                     throw ErroUso{QStringLiteral("--formato espera padrao ou regional, não \"%1\".")
                                       .arg(valor)};
+            } else if (nome == u"--meta") {
+                if (o.meta)
+                    throw ErroUso{QStringLiteral("--meta aparece mais de uma vez.")};
+                o.meta = LerMeta(valor);
+                o.textoMeta = valor;
             } else {
                 std::variant<EixoVarredura, QString> eixo = LerVariacao(valor);
                 if (const QString *erro = std::get_if<QString>(&eixo))
@@ -271,6 +309,19 @@ QString ErroDeLeitura(const QString &nome)
                         : QStringLiteral("%1: não foi possível ler o arquivo até o fim.").arg(nome);
 }
 
+// A project file's design calculated as "Calcular consumo" does: true when
+// it passes the target. A design with an error is never above it: its row stays.
+bool ConsumoAcimaDaMeta(const ProjetoCsv &projeto, QChar separador, double meta)
+{
+    try {
+        const ResultadoCalculo calculo = CalcularEntradas(projeto.textos, separador);
+        const auto *c = std::get_if<CalculoEntradas>(&calculo);
+        return c && c->resultado.E > meta;
+    } catch (const ErroConversao &) {
+        return false;
+    }
+}
+
 // The base of a sweep: a project file, or the first row of a CSV file.
 ProjetoCsv ProjetoBase(Entrada &entrada, QChar separador)
 {
@@ -330,35 +381,41 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
 
     // Everything is checked: from here on only a failed read or write stops the run.
     std::optional<QString> leituraFalhou;
-    const auto calcular = [&](const Despejo &despejar) -> std::optional<qint64> {
+    const auto calcular = [&](const Despejo &despejar) -> std::optional<ContagemLinhas> {
         EscritorCsv escritor(dialeto, o.composicao, o.precisaoTotal);
         escritor.escreverCabecalho();
         if (varredura)
-            return varredura->escrever(escritor, despejar);
-        qint64 comErro = 0;
+            return varredura->escrever(escritor, despejar, o.meta);
+        ContagemLinhas total;
         for (Entrada &e : entradas) {
             if (e.projeto) {
-                comErro += !escritor.escreverProjeto(
-                    ProjetoDoArquivo(*e.projeto, QLatin1Char(decimal), QLatin1Char(decimal)),
-                    QLatin1Char(decimal));
+                const ProjetoCsv projeto =
+                    ProjetoDoArquivo(*e.projeto, QLatin1Char(decimal), QLatin1Char(decimal));
+                ++total.linhas;
+                if (o.meta && ConsumoAcimaDaMeta(projeto, QLatin1Char(decimal), *o.meta))
+                    ++total.foraDaMeta;
+                else
+                    total.comErro += !escritor.escreverProjeto(projeto, QLatin1Char(decimal));
                 continue;
             }
             const std::optional<ContagemLinhas> contagem =
-                CalcularLinhasCsv(*e.leitor, escritor, despejar);
+                CalcularLinhasCsv(*e.leitor, escritor, despejar, o.meta);
             if (!contagem)
                 return std::nullopt;
             if (e.leitor->erroLeitura()) {
                 leituraFalhou = e.nome;
                 return std::nullopt;
             }
-            comErro += contagem->comErro;
+            total.linhas += contagem->linhas;
+            total.comErro += contagem->comErro;
+            total.foraDaMeta += contagem->foraDaMeta;
         }
         if (!despejar(escritor.bytes()))
             return std::nullopt;
-        return comErro;
+        return total;
     };
 
-    std::optional<qint64> comErro;
+    std::optional<ContagemLinhas> contagem;
     if (o.saida) {
         QString aviso;
         bool semMemoria = false;
@@ -369,14 +426,14 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
                 // Out of memory, the write gives up like any other, so that
                 // its temporary file goes; the message comes below.
                 try {
-                    comErro = calcular([&](std::string_view bytes) {
+                    contagem = calcular([&](std::string_view bytes) {
                         return arquivo.write(bytes.data(), qint64(bytes.size())) ==
                                qint64(bytes.size());
                     });
                 } catch (const std::bad_alloc &) {
                     semMemoria = true;
                 }
-                return comErro.has_value();
+                return contagem.has_value();
             },
             &aviso, EsperaLeitor::Sim);
         if (semMemoria)
@@ -388,22 +445,34 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
         if (!aviso.isEmpty())
             erros << "termiva-nev-calc: " << aviso.toStdString() << std::endl;
     } else {
-        comErro = calcular([&](std::string_view bytes) {
+        contagem = calcular([&](std::string_view bytes) {
             saida.write(bytes.data(), std::streamsize(bytes.size()));
             return bool(saida);
         });
         if (leituraFalhou)
             throw ErroUso{ErroDeLeitura(*leituraFalhou)};
-        if (!comErro || !saida.flush())
+        if (!contagem || !saida.flush())
             throw ErroUso{QStringLiteral("não foi possível escrever na saída padrão.")};
     }
-    return *comErro > 0 ? 1 : 0;
+    if (contagem->foraDaMeta > 0) {
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        erros << "termiva-nev-calc: "
+              << QStringLiteral("--meta %1: %2 de %3 linhas %4 de fora (consumo acima da meta).")
+                     .arg(o.textoMeta, brasil.toString(contagem->foraDaMeta),
+                          brasil.toString(contagem->linhas),
+                          contagem->foraDaMeta == 1 ? QStringLiteral("ficou")
+                                                    : QStringLiteral("ficaram"))
+                     .toStdString()
+              << std::endl;
+    }
+    // Leaving rows out is what was asked: it does not change the status.
+    return contagem->comErro > 0 ? 1 : 0;
 }
 
 } // namespace
 
 std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &escritor,
-                                                const Despejo &despejar)
+                                                const Despejo &despejar, std::optional<double> meta)
 {
     const char decimal = leitor.separadorDecimal();
     ContagemLinhas contagem;
@@ -434,7 +503,10 @@ std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &
             }
         }
         contagem.comErro += !erro.empty();
-        escritor.escreverLinha(linha.campos, decimal, &resultado, &parcelas, erro);
+        if (meta && erro.empty() && resultado.E > *meta)
+            ++contagem.foraDaMeta;
+        else
+            escritor.escreverLinha(linha.campos, decimal, &resultado, &parcelas, erro);
         if (escritor.bytes().size() >= kDespejo) {
             if (!despejar(escritor.bytes()))
                 return std::nullopt;

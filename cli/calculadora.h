@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "cli/varredura.h"
 #include "data/csv_projetos.h"
 
 #include <QStringList>
@@ -22,19 +23,17 @@ namespace termiva {
 int ExecutarCalculadora(const QStringList &argumentos, std::istream &entrada, std::ostream &saida,
                         std::ostream &erros);
 
-struct ContagemLinhas {
-    qint64 linhas = 0;
-    qint64 comErro = 0;
-};
-
 // Takes the bytes written so far; false to stop (a write that failed).
 using Despejo = std::function<bool(std::string_view)>;
 
 // Every row of a CSV file calculated into `escritor`, in order, refused rows
-// and rows that fail validation included. `despejar` is handed the writer's
-// bytes whenever they pass a megabyte, which are then discarded; when it
-// returns false the run stops with nullopt. The last bytes stay in the writer.
+// and rows that fail validation included; with `meta`, a row whose annual
+// consumption is above it is left out (and counted). `despejar` is handed the
+// writer's bytes whenever they pass a megabyte, which are then discarded;
+// when it returns false the run stops with nullopt. The last bytes stay in
+// the writer.
 std::optional<ContagemLinhas> CalcularLinhasCsv(LeitorCsv &leitor, EscritorCsv &escritor,
-                                                const Despejo &despejar);
+                                                const Despejo &despejar,
+                                                std::optional<double> meta = std::nullopt);
 
 } // namespace termiva

@@ -19,11 +19,6 @@ namespace {
 
 QString Texto(std::string_view bytes) { return TextoDeUtf8(bytes); }
 
-QString NomeDoNumero(int numero)
-{
-    return Texto(kNomesColunasEntrada[std::size_t(kColunasDosNumeros[std::size_t(numero)])]);
-}
-
 // The consumption along one input with every other one fixed. The input is a
 // template argument so that the compiler sees which terms do not change along
 // the row and computes them once; each point still goes through
@@ -62,6 +57,8 @@ std::optional<Decimal4> LerNumeroOpcao(QStringView texto)
 
 qint64 EixoVarredura::pontos() const
 {
+    if (ehLista())
+        return qint64(opcoes.size());
     // Unsigned arithmetic: fim - inicio may not fit a qint64, but fits a quint64.
     const quint64 intervalos =
         (quint64(fim.dezMilesimos) - quint64(inicio.dezMilesimos)) / quint64(passo.dezMilesimos);
@@ -71,32 +68,39 @@ qint64 EixoVarredura::pontos() const
 
 Decimal4 EixoVarredura::valor(qint64 k) const
 {
+    if (ehLista())
+        return opcoes[std::size_t(k)].valor;
     return Decimal4{
         qint64(quint64(inicio.dezMilesimos) + quint64(k) * quint64(passo.dezMilesimos))};
 }
 
-std::variant<EixoVarredura, QString> LerVariacao(QStringView texto)
+namespace {
+
+// The property box beside catalogue list `lista`.
+const DescricaoEntrada &PropriedadeDaLista(int lista)
 {
-    const qsizetype igual = texto.indexOf(u'=');
-    const QList<QStringView> partes =
-        igual < 0 ? QList<QStringView>() : texto.sliced(igual + 1).split(u':');
+    for (const DescricaoEntrada &e : kEntradas)
+        if (e.tipo == TipoEntrada::NumeroDeCatalogo && e.lista == lista)
+            return e;
+    return kEntradas.front();
+}
+
+bool EhCatalogo(const DescricaoEntrada &e)
+{
+    return e.tipo == TipoEntrada::Lista && e.lista != kListaHoras;
+}
+
+// "INÍCIO:FIM:PASSO" of numeric input `numero`, with the messages this form
+// has always had: they quote the numbers as typed, since a value read
+// otherwise (rounded to four decimals) would leave the user guessing.
+std::variant<EixoVarredura, QString> LerFaixaVariacao(QStringView texto, QStringView nome,
+                                                      int numero)
+{
+    const QList<QStringView> partes = texto.sliced(nome.size() + 1).split(u':');
     if (partes.size() != 3)
-        return QStringLiteral("--variar espera NOME=INÍCIO:FIM:PASSO, não \"%1\".").arg(texto);
-
-    const QStringView nome = texto.first(igual);
-    int numero = -1;
-    QStringList nomes;
-    for (int n = 0; n < kNumerosEntrada; ++n) {
-        nomes << NomeDoNumero(n);
-        if (nome == nomes.last())
-            numero = n;
-    }
-    if (numero < 0)
-        return QStringLiteral("--variar: \"%1\" não é um dado numérico; use %2.")
-            .arg(nome, nomes.join(QStringLiteral(", ")));
-
-    // The messages quote the numbers as typed: a value read otherwise (rounded
-    // to four decimals) would leave the user guessing.
+        return QStringLiteral("--variar espera NOME=INÍCIO:FIM:PASSO ou NOME=VALOR|VALOR..., "
+                              "não \"%1\".")
+            .arg(texto);
     std::array<Decimal4, 3> valores;
     for (std::size_t i = 0; i < valores.size(); ++i) {
         const QStringView parte = partes[qsizetype(i)];
@@ -109,13 +113,60 @@ std::variant<EixoVarredura, QString> LerVariacao(QStringView texto)
                 .arg(nome, parte);
         valores[i] = *valor;
     }
-    const EixoVarredura eixo{numero, valores[0], valores[1], valores[2]};
+    EixoVarredura eixo;
+    eixo.numero = numero;
+    eixo.campo = EntradaNumerica(numero).campo;
+    eixo.inicio = valores[0];
+    eixo.fim = valores[1];
+    eixo.passo = valores[2];
     if (eixo.passo <= Decimal4{})
         return QStringLiteral("--variar %1: o passo \"%2\" deve ser maior que zero.")
             .arg(nome, partes[2]);
     if (eixo.inicio > eixo.fim)
         return QStringLiteral("--variar %1: o início \"%2\" é maior que o fim \"%3\".")
             .arg(nome, partes[0], partes[1]);
+    return eixo;
+}
+
+} // namespace
+
+std::variant<EixoVarredura, QString> LerVariacao(QStringView texto)
+{
+    const qsizetype igual = texto.indexOf(u'=');
+    if (igual < 0)
+        return QStringLiteral("--variar espera NOME=INÍCIO:FIM:PASSO ou NOME=VALOR|VALOR..., "
+                              "não \"%1\".")
+            .arg(texto);
+
+    const QStringView nome = texto.first(igual);
+    const QStringView valores = texto.sliced(igual + 1);
+    const DescricaoEntrada *entrada = nullptr;
+    QStringList nomes;
+    for (const DescricaoEntrada &e : kEntradas) {
+        nomes << Texto(e.coluna);
+        if (nome == nomes.last())
+            entrada = &e;
+    }
+    if (!entrada)
+        return QStringLiteral("--variar: \"%1\" não é um dado do projeto; use %2.")
+            .arg(nome, nomes.join(QStringLiteral(", ")));
+
+    // A lone range keeps its reading: every point, those the input refuses
+    // as rows with the chain's message.
+    if (entrada->ehNumero() && valores.contains(u':') && !valores.contains(u'|') &&
+        !valores.contains(u';'))
+        return LerFaixaVariacao(texto, nome, entrada->numero);
+
+    std::variant<std::vector<OpcaoMedida>, QString> lidas =
+        LerOpcoesMedida(entrada->campo, valores, QChar());
+    if (const QString *erro = std::get_if<QString>(&lidas))
+        return QStringLiteral("--variar %1: %2").arg(nome, *erro);
+    EixoVarredura eixo;
+    eixo.campo = entrada->campo;
+    eixo.numero = entrada->ehNumero()    ? entrada->numero
+                  : EhCatalogo(*entrada) ? PropriedadeDaLista(entrada->lista).numero
+                                         : -1;
+    eixo.opcoes = std::move(std::get<std::vector<OpcaoMedida>>(lidas));
     return eixo;
 }
 
@@ -129,12 +180,32 @@ std::variant<Varredura, QString> Varredura::Preparar(const ProjetoCsv &base, QCh
     v.m_posicoes = {base.textos.posTipoDeVidro, base.textos.posTipoDeCobertura,
                     base.textos.posCorDaCobertura, base.textos.posHorasOcupDia};
 
-    std::array<bool, kNumerosEntrada> variado{};
-    for (const EixoVarredura &eixo : eixos) {
-        if (variado[std::size_t(eixo.numero)])
-            return QStringLiteral("--variar %1 aparece mais de uma vez.")
-                .arg(NomeDoNumero(eixo.numero));
-        variado[std::size_t(eixo.numero)] = true;
+    const auto coluna = [](Campo campo) {
+        return Texto(kNomesColunasEntrada[std::size_t(Coluna(campo))]);
+    };
+    std::array<bool, kCampos> variado{}; // by Campo, which is the chain's step - 1
+    std::array<bool, kCampos> passoVariado{};
+    for (EixoVarredura &eixo : eixos) {
+        const DescricaoEntrada &entrada = Entrada(eixo.campo);
+        if (variado[std::size_t(eixo.campo)])
+            return QStringLiteral("--variar %1 aparece mais de uma vez.").arg(coluna(eixo.campo));
+        // A catalogue entry fixes its property: a list and its property swept
+        // together would set the same input twice.
+        const DescricaoEntrada *par = nullptr;
+        if (EhCatalogo(entrada))
+            par = &PropriedadeDaLista(entrada.lista);
+        else if (entrada.tipo == TipoEntrada::NumeroDeCatalogo)
+            par = &EntradaDaLista(entrada.lista);
+        if (par && variado[std::size_t(par->campo)])
+            return QStringLiteral("--variar %1 e --variar %2: um dado aparece duas vezes, pois "
+                                  "o item do catálogo em %3 fixa %4; varie um ou outro.")
+                .arg(coluna(par->campo), coluna(eixo.campo),
+                     coluna(EhCatalogo(entrada) ? eixo.campo : par->campo),
+                     coluna(EhCatalogo(entrada) ? par->campo : eixo.campo));
+        variado[std::size_t(eixo.campo)] = true;
+        passoVariado[std::size_t(eixo.campo)] = true;
+        if (EhCatalogo(entrada))
+            passoVariado[std::size_t(par->campo)] = true;
 
         const qint64 pontos = eixo.pontos();
         if (pontos > kPontosMaximosGrade || v.m_pontos > kPontosMaximosGrade / pontos)
@@ -145,55 +216,80 @@ std::variant<Varredura, QString> Varredura::Preparar(const ProjetoCsv &base, QCh
 
         // A catalogue entry fixes its property: sweeping it would only make
         // rows that disagree with the entry.
-        const DescricaoEntrada &entrada = EntradaNumerica(eixo.numero);
         if (entrada.tipo == TipoEntrada::NumeroDeCatalogo &&
             v.m_posicoes[std::size_t(entrada.lista)] > 0) {
             const std::size_t lista = std::size_t(Coluna(EntradaDaLista(entrada.lista).campo));
             return QStringLiteral("--variar %1: o projeto base usa %2 \"%3\" do catálogo; "
                                   "para variar o valor, use \"%4\".")
-                .arg(NomeDoNumero(eixo.numero), Texto(kNomesColunasEntrada[lista]),
+                .arg(coluna(eixo.campo), Texto(kNomesColunasEntrada[lista]),
                      Texto(v.m_campos[lista]), QString::fromUtf16(kDefinidoPeloUsuario));
         }
 
-        // Sweep texts are numbers by construction, so only the range can fail
-        // them, and the points within it are one run of k.
-        const auto [minimo, maximo] = FaixaDoNumero(eixo.numero);
-        const quint64 a = quint64(eixo.inicio.dezMilesimos);
-        const quint64 s = quint64(eixo.passo.dezMilesimos);
-        qint64 primeiro = 0;
-        if (eixo.inicio < minimo) {
-            const quint64 falta = quint64(minimo.dezMilesimos) - a;
-            primeiro = qint64(std::min<quint64>(falta / s + (falta % s != 0), quint64(pontos)));
+        Eixo x{std::move(eixo), int(entrada.campo) + 1, 0, pontos - 1, 0, {}, {}};
+        x.coluna = x.eixo.numero >= 0 ? std::size_t(kColunasDosNumeros[std::size_t(x.eixo.numero)])
+                                      : std::size_t(Coluna(Campo::HorasOcupDia));
+        if (EhCatalogo(entrada)) {
+            // As the window picks an entry: its name in the list, its value
+            // written into the box, and the box's text read as the model's.
+            const auto catalogo = CatalogoDaLista(entrada.lista);
+            const QChar decimal = QLatin1Char(decimalSaida);
+            for (OpcaoMedida &opcao : x.eixo.opcoes) {
+                const QString propriedade =
+                    TextoValorCatalogo(catalogo[std::size_t(opcao.posicao - 1)].valor, decimal);
+                opcao.valor = ConverterDecimal(propriedade, decimal).value_or(opcao.valor);
+                x.nomes.push_back(TextoOpcao(entrada.campo, opcao, decimal).toStdString());
+                x.propriedades.push_back(propriedade.toStdString());
+            }
+        } else if (!x.eixo.ehLista()) {
+            // Range texts are numbers by construction, so only the input's
+            // range can fail them, and the points within it are one run of k.
+            const auto [minimo, maximo] = FaixaDoNumero(x.eixo.numero);
+            const quint64 a = quint64(x.eixo.inicio.dezMilesimos);
+            const quint64 s = quint64(x.eixo.passo.dezMilesimos);
+            x.primeiro = 0;
+            if (x.eixo.inicio < minimo) {
+                const quint64 falta = quint64(minimo.dezMilesimos) - a;
+                x.primeiro =
+                    qint64(std::min<quint64>(falta / s + (falta % s != 0), quint64(pontos)));
+            }
+            x.ultimo = -1;
+            if (x.eixo.inicio <= maximo)
+                x.ultimo = qint64(
+                    std::min<quint64>((quint64(maximo.dezMilesimos) - a) / s, quint64(pontos - 1)));
         }
-        qint64 ultimo = -1;
-        if (eixo.inicio <= maximo)
-            ultimo = qint64(
-                std::min<quint64>((quint64(maximo.dezMilesimos) - a) / s, quint64(pontos - 1)));
-        v.m_eixos.push_back({eixo, PassoDoNumero(eixo.numero), primeiro, ultimo});
+        v.m_eixos.push_back(std::move(x));
     }
 
     // The inputs not swept are checked once, in the chain's order.
     const TextosEntradaBytes textos = v.textosBase();
-    for (int passo = 1; passo <= 16 && !v.m_falhaBase.passo; ++passo) {
-        int numero = -1;
-        for (int n = 0; n < kNumerosEntrada; ++n)
-            if (PassoDoNumero(n) == passo)
-                numero = n;
-        if (numero >= 0 && variado[std::size_t(numero)])
+    for (int passo = 1; passo <= kCampos && !v.m_falhaBase.passo; ++passo) {
+        if (passoVariado[std::size_t(passo - 1)])
             continue;
+        const DescricaoEntrada &entrada = kEntradas[std::size_t(passo - 1)];
         try {
             Decimal4 valor;
             if (const auto falha = ValidarPasso(passo, textos, decimalSaida, &valor))
                 v.m_falhaBase = {passo, std::string(falha->mensagem)};
-            else if (numero >= 0)
-                v.m_entradas.*kCamposModelo[std::size_t(numero)] = ValorModelo(numero, valor);
+            else if (entrada.ehNumero())
+                v.m_entradas.*kCamposModelo[std::size_t(entrada.numero)] =
+                    ValorModelo(entrada.numero, valor);
         } catch (const ErroConversao &erro) {
             v.m_falhaBase = {passo, erro.mensagem().toStdString()};
         }
     }
-    if (!v.m_falhaBase.passo)
-        v.m_fh = FatorHorasOcupacao(v.m_posicoes[3]).value();
+    // Swept hours set the factor at every point.
+    if (!v.m_falhaBase.passo && !variado[std::size_t(Campo::HorasOcupDia)])
+        v.m_fh = FatorHorasOcupacao(v.m_posicoes[kListaHoras]).value();
     return v;
+}
+
+void Varredura::aplicar(const Eixo &eixo, qint64 k, EntradasModelo &e, double &fh)
+{
+    const int numero = eixo.eixo.numero;
+    if (numero >= 0)
+        e.*kCamposModelo[std::size_t(numero)] = ValorModelo(numero, eixo.eixo.valor(k));
+    else
+        fh = *FatorHorasOcupacao(eixo.eixo.opcoes[std::size_t(k)].posicao);
 }
 
 TextosEntradaBytes Varredura::textosBase() const
@@ -219,28 +315,37 @@ void Varredura::calcularConsumos(std::span<double> consumos) const
 
     const Eixo &interno = m_eixos.back();
     const int numeroInterno = interno.eixo.numero;
-    const FuncaoLinha linha = kFuncoesLinha[std::size_t(numeroInterno)];
     const std::size_t n = std::size_t(interno.eixo.pontos());
-    // The inner values, once for a short row, block by block for a long one.
+    // The inner values, once for a short row, block by block for a long one:
+    // the model's numbers, or the hours' factors.
     std::vector<double> valores(std::min(n, kBloco));
     const auto preencher = [&](std::size_t inicio, std::size_t quantos) {
-        for (std::size_t k = 0; k < quantos; ++k)
-            valores[k] = ValorModelo(numeroInterno, interno.eixo.valor(qint64(inicio + k)));
+        if (numeroInterno < 0) {
+            for (std::size_t k = 0; k < quantos; ++k)
+                valores[k] = FatorHorasOcupacao(interno.eixo.opcoes[inicio + k].posicao).value();
+        } else if (interno.eixo.ehLista()) {
+            for (std::size_t k = 0; k < quantos; ++k)
+                valores[k] = ValorModelo(numeroInterno, interno.eixo.opcoes[inicio + k].valor);
+        } else {
+            for (std::size_t k = 0; k < quantos; ++k)
+                valores[k] = ValorModelo(numeroInterno, interno.eixo.valor(qint64(inicio + k)));
+        }
     };
     if (n <= kBloco)
         preencher(0, n);
+    const FuncaoLinha linha =
+        numeroInterno >= 0 ? kFuncoesLinha[std::size_t(numeroInterno)] : nullptr;
 
     const std::size_t externos = m_eixos.size() - 1;
     std::vector<qint64> ks(externos, 0);
     EntradasModelo e = m_entradas;
+    double fh = m_fh;
     double *saida = consumos.data();
     for (;;) {
         bool valido = true;
         for (std::size_t j = 0; j < externos; ++j) {
-            const Eixo &eixo = m_eixos[j];
-            e.*kCamposModelo[std::size_t(eixo.eixo.numero)] =
-                ValorModelo(eixo.eixo.numero, eixo.eixo.valor(ks[j]));
-            valido = valido && eixo.valido(ks[j]);
+            aplicar(m_eixos[j], ks[j], e, fh);
+            valido = valido && m_eixos[j].valido(ks[j]);
         }
         if (!valido) {
             std::fill(saida, saida + n, kNaN);
@@ -249,7 +354,12 @@ void Varredura::calcularConsumos(std::span<double> consumos) const
                 const std::size_t quantos = std::min(kBloco, n - inicio);
                 if (n > kBloco)
                     preencher(inicio, quantos);
-                linha(e, m_fh, valores.data(), saida + inicio, quantos);
+                if (linha) {
+                    linha(e, fh, valores.data(), saida + inicio, quantos);
+                } else {
+                    for (std::size_t k = 0; k < quantos; ++k)
+                        saida[inicio + k] = CalcularConsumo(kCoeficientesModelo, e, valores[k]).E;
+                }
             }
             const std::size_t primeiro = std::size_t(std::min<qint64>(interno.primeiro, qint64(n)));
             std::fill(saida, saida + primeiro, kNaN);
@@ -287,34 +397,53 @@ Varredura::falhaDoPonto(const std::vector<qint64> &ks, const std::vector<std::st
     return ValidarPasso(passo, t, m_decimal).value().mensagem;
 }
 
-std::optional<qint64>
-Varredura::escrever(EscritorCsv &escritor,
-                    const std::function<bool(std::string_view)> &despejar) const
+std::optional<ContagemLinhas>
+Varredura::escrever(EscritorCsv &escritor, const std::function<bool(std::string_view)> &despejar,
+                    std::optional<double> meta) const
 {
     constexpr std::size_t kDespejo = 1 << 20;
     std::array<std::string_view, kColunasEntrada> campos;
     std::copy(m_campos.begin(), m_campos.end(), campos.begin());
     std::vector<qint64> ks(m_eixos.size(), 0);
     std::vector<std::string> textos(m_eixos.size());
-    qint64 comErro = 0;
+    ContagemLinhas contagem;
     for (;;) {
         EntradasModelo e = m_entradas;
+        double fh = m_fh;
         for (std::size_t j = 0; j < m_eixos.size(); ++j) {
-            const EixoVarredura &eixo = m_eixos[j].eixo;
-            const Decimal4 valor = eixo.valor(ks[j]);
-            textos[j] = TextoDecimal(valor, m_decimal);
-            campos[std::size_t(kColunasDosNumeros[std::size_t(eixo.numero)])] = textos[j];
-            e.*kCamposModelo[std::size_t(eixo.numero)] = ValorModelo(eixo.numero, valor);
+            const Eixo &eixo = m_eixos[j];
+            const std::size_t k = std::size_t(ks[j]);
+            const int numero = eixo.eixo.numero;
+            if (numero < 0) {
+                const int posicao = eixo.eixo.opcoes[k].posicao;
+                fh = *FatorHorasOcupacao(posicao);
+                campos[eixo.coluna] = kTextosHoras[std::size_t(posicao)];
+                continue;
+            }
+            const Decimal4 valor = eixo.eixo.valor(ks[j]);
+            e.*kCamposModelo[std::size_t(numero)] = ValorModelo(numero, valor);
+            if (!eixo.nomes.empty()) {
+                campos[std::size_t(Coluna(eixo.eixo.campo))] = eixo.nomes[k];
+                campos[eixo.coluna] = eixo.propriedades[k];
+            } else {
+                textos[j] = TextoDecimal(valor, m_decimal);
+                campos[eixo.coluna] = textos[j];
+            }
         }
+        ++contagem.linhas;
         if (const std::optional<std::string_view> falha = falhaDoPonto(ks, textos)) {
             escritor.escreverLinha(campos, m_decimal, nullptr, nullptr, *falha);
-            ++comErro;
+            ++contagem.comErro;
         } else {
-            const ResultadoModelo r = CalcularConsumo(kCoeficientesModelo, e, m_fh);
-            ParcelasConsumo parcelas{};
-            if (escritor.composicao())
-                parcelas = DecomporConsumo(kCoeficientesModelo, e, m_fh);
-            escritor.escreverLinha(campos, m_decimal, &r, &parcelas, {});
+            const ResultadoModelo r = CalcularConsumo(kCoeficientesModelo, e, fh);
+            if (meta && r.E > *meta) {
+                ++contagem.foraDaMeta;
+            } else {
+                ParcelasConsumo parcelas{};
+                if (escritor.composicao())
+                    parcelas = DecomporConsumo(kCoeficientesModelo, e, fh);
+                escritor.escreverLinha(campos, m_decimal, &r, &parcelas, {});
+            }
         }
         if (escritor.bytes().size() >= kDespejo) {
             if (!despejar(escritor.bytes()))
@@ -331,7 +460,7 @@ Varredura::escrever(EscritorCsv &escritor,
     if (!despejar(escritor.bytes()))
         return std::nullopt;
     escritor.descartar();
-    return comErro;
+    return contagem;
 }
 
 } // namespace termiva

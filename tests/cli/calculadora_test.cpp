@@ -645,6 +645,12 @@ TEST(Varredura, ConsumosIguaisAsLinhas)
         {eixo(u"pessoas_pavimento=-10:310:40"), eixo(u"transmitancia=0:6,5:0,05"),
          eixo(u"area_vidro=0:100:2,5")},
         {eixo(u"fator_projecao=0:1:0,25"), eixo(u"pavimentos=0:3:1")},
+        // Lists: a catalogue entry innermost sets its property along the
+        // row; the hours innermost vary the factor; outer lists of every kind.
+        {eixo(u"horas=24|8"), eixo(u"area_vidro=10|0:100:25|99,5"),
+         eixo(u"vidro=Vidro reflexivo|Acrílico claro|Tijolo de vidro")},
+        {eixo(u"cor=Preto|Branco"), eixo(u"comprimento=0:201:50"), eixo(u"horas=8|10|12|24")},
+        {eixo(u"cobertura=Telha de barro sem forro|Telha de barro com forro de madeira")},
     };
     for (const auto &eixos : grades) {
         const auto preparada = Varredura::Preparar(base, u',', eixos, '.');
@@ -655,11 +661,13 @@ TEST(Varredura, ConsumosIguaisAsLinhas)
 
         EscritorCsv escritor(DialetoCsv::Padrao, false, true);
         std::string tudo;
-        const std::optional<qint64> comErro = v.escrever(escritor, [&](std::string_view bytes) {
-            tudo += bytes;
-            return true;
-        });
-        ASSERT_TRUE(comErro);
+        const std::optional<ContagemLinhas> contagem =
+            v.escrever(escritor, [&](std::string_view bytes) {
+                tudo += bytes;
+                return true;
+            });
+        ASSERT_TRUE(contagem);
+        EXPECT_EQ(contagem->linhas, v.pontos());
         const auto registros = Registros(tudo, ',');
         ASSERT_EQ(registros.size(), consumos.size());
         qint64 nans = 0;
@@ -672,7 +680,121 @@ TEST(Varredura, ConsumosIguaisAsLinhas)
                 EXPECT_EQ(LerDouble(anual, '.'), consumos[i]) << i;
             }
         }
-        EXPECT_EQ(nans, *comErro);
+        EXPECT_EQ(nans, contagem->comErro);
+    }
+}
+
+// A sweep over catalogue entries, hours, a list of numbers and a range gives,
+// point by point, the row the same design gives when picked in the window and
+// written as a CSV row, and the consumption CalcularEntradas gives for it.
+TEST(Varredura, ListasComoOModelo)
+{
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const std::optional<TDadosProjeto> dados = LerDadosProjeto(exemplo);
+    ASSERT_TRUE(dados);
+    const struct {
+        Campo campo;
+        QString texto;
+    } variacoes[] = {
+        {Campo::TipoDeVidro, u"película REFLEXIVA|Vidro verde 6mm"_s},
+        {Campo::AreaDeVidroFachada, u"20|35,5|50"_s},
+        {Campo::HorasOcupDia, u"12 horas;8"_s},
+        {Campo::FatorProtecaoBrise, u"0:1:0,5"_s},
+    };
+    for (const bool regional : {false, true}) {
+        SCOPED_TRACE(regional ? "regional" : "padrao");
+        const DialetoCsv dialeto = regional ? DialetoCsv::Regional : DialetoCsv::Padrao;
+        const char decimal = SeparadorDecimal(dialeto);
+        const QChar separador = QLatin1Char(decimal);
+        QStringList argumentos{regional ? u"--formato-regional"_s : u"--formato=padrao"_s};
+        std::vector<std::vector<OpcaoMedida>> opcoes;
+        for (const auto &v : variacoes) {
+            argumentos << u"--variar"_s
+                       << QString::fromUtf8(kNomesColunasEntrada[std::size_t(Coluna(v.campo))]) +
+                              u'=' + v.texto;
+            opcoes.push_back(
+                std::get<std::vector<OpcaoMedida>>(LerOpcoesMedida(v.campo, v.texto, QChar())));
+        }
+        argumentos << exemplo;
+        const Execucao e = Executar(argumentos);
+        EXPECT_EQ(e.status, 0) << e.erros;
+        QStringList linhas = QString::fromStdString(e.saida).split(u"\r\n"_s);
+        ASSERT_EQ(linhas.size(), 2 + 2 * 3 * 2 * 3);
+        ASSERT_EQ(linhas.takeLast(), u""_s);
+        linhas.removeFirst();
+
+        const ProjetoCsv base = ProjetoDoArquivo(*dados, separador, separador);
+        std::array<std::size_t, std::size(variacoes)> ks{};
+        for (const QString &linha : linhas) {
+            ProjetoCsv projeto = base;
+            for (std::size_t j = 0; j < ks.size(); ++j)
+                projeto.textos =
+                    ComOpcao(projeto.textos, variacoes[j].campo, opcoes[j][ks[j]], separador);
+            const std::string rotulo = linha.toStdString();
+            const ResultadoCalculo calculo = CalcularEntradas(projeto.textos, separador);
+            ASSERT_TRUE(std::holds_alternative<CalculoEntradas>(calculo)) << rotulo;
+            const auto campos = Registros(linha.toStdString() + "\r\n", dialeto.campos);
+            ASSERT_EQ(campos.size(), 1u);
+            ASSERT_EQ(campos[0].size(), kErro + 1) << rotulo;
+            EXPECT_EQ(campos[0][kResultados + 3],
+                      TextoResultado(std::get<CalculoEntradas>(calculo).resultado.E, decimal))
+                << rotulo;
+            // The whole row, inputs included: the catalogue's name and value,
+            // the hours, the numbers as typed.
+            const QStringList escrito =
+                QString::fromUtf8(EscreverProjetosCsv({projeto}, separador, dialeto))
+                    .split(u"\r\n"_s);
+            ASSERT_EQ(escrito.size(), 3);
+            EXPECT_EQ(linha, escrito[1]);
+
+            for (std::size_t j = ks.size(); j-- > 0;) {
+                if (++ks[j] < opcoes[j].size())
+                    break;
+                ks[j] = 0;
+            }
+        }
+    }
+    // A spot check of the columns, apart from the writer.
+    const Execucao e = Executar({u"--formato=padrao"_s, u"--variar=vidro=vidro verde 6MM"_s,
+                                 u"--variar=horas=24"_s, exemplo});
+    const auto registros = Registros(e.saida, ',');
+    ASSERT_EQ(registros.size(), 2u);
+    EXPECT_EQ(registros[1][std::size_t(Coluna(Campo::TipoDeVidro))], "Vidro verde 6mm");
+    EXPECT_EQ(registros[1][std::size_t(Coluna(Campo::ValorFatorSolarDosVidros))], "60");
+    EXPECT_EQ(registros[1][std::size_t(Coluna(Campo::HorasOcupDia))], "24");
+}
+
+// The list forms as read: numbers with either decimal mark and ranges among
+// them, catalogue entries by name whatever the case and accents, hours.
+TEST(Varredura, LerVariacaoDeListas)
+{
+    const struct {
+        const char16_t *texto;
+        int numero;
+        std::vector<qint64> valores; // ten-thousandths
+        std::vector<int> posicoes;   // -1 for numbers
+    } casos[] = {
+        {u"area_vidro=20|35|50", 8, {200000, 350000, 500000}, {-1, -1, -1}},
+        {u"area_vidro=50;20,5|35.25", 8, {500000, 205000, 352500}, {-1, -1, -1}},
+        {u"area_vidro=5|10:30:10", 8, {50000, 100000, 200000, 300000}, {-1, -1, -1, -1}},
+        {u"comprimento=12", 0, {120000}, {-1}},
+        {u"vidro=PELICULA reflexiva|Vidro verde 6mm", 7, {380000, 600000}, {5, 16}},
+        {u"cobertura=Telha de barro sem forro", 10, {45500}, {1}},
+        {u"cor=preto|Pérola", 11, {900000, 400000}, {17, 16}},
+        {u"horas=8|12 horas|24", -1, {80000, 120000, 240000}, {0, 2, 3}},
+    };
+    for (const auto &caso : casos) {
+        const auto lido = LerVariacao(QStringView(caso.texto));
+        const QString texto = QString::fromUtf16(caso.texto);
+        ASSERT_TRUE(std::holds_alternative<EixoVarredura>(lido))
+            << texto.toStdString() << ": " << std::get<QString>(lido).toStdString();
+        const EixoVarredura &eixo = std::get<EixoVarredura>(lido);
+        EXPECT_EQ(eixo.numero, caso.numero) << texto.toStdString();
+        ASSERT_EQ(eixo.pontos(), qint64(caso.valores.size())) << texto.toStdString();
+        for (std::size_t k = 0; k < caso.valores.size(); ++k) {
+            EXPECT_EQ(eixo.valor(qint64(k)), Decimal4{caso.valores[k]}) << texto.toStdString();
+            EXPECT_EQ(eixo.opcoes[k].posicao, caso.posicoes[k]) << texto.toStdString();
+        }
     }
 }
 
@@ -736,12 +858,15 @@ TEST(Calculadora, ErrosDeUso)
         {{exemplo, u"-o"_s}, "", "a opção -o pede um valor (veja --help)"},
         {{u"--variar"_s, u"comprimento"_s, exemplo},
          "",
-         "--variar espera NOME=INÍCIO:FIM:PASSO, não \"comprimento\"."},
-        {{u"--variar=cor=1:2:1"_s, exemplo},
+         "--variar espera NOME=INÍCIO:FIM:PASSO ou NOME=VALOR|VALOR..., não \"comprimento\"."},
+        {{u"--variar=largura=1:2"_s, exemplo},
          "",
-         "--variar: \"cor\" não é um dado numérico; use comprimento, largura, pe_direito, "
-         "pavimentos, pessoas_pavimento, iluminacao, equipamentos, fator_solar, area_vidro, "
-         "fator_projecao, transmitancia, absortividade."},
+         "--variar espera NOME=INÍCIO:FIM:PASSO ou NOME=VALOR|VALOR..., não \"largura=1:2\"."},
+        {{u"--variar=core=1:2:1"_s, exemplo},
+         "",
+         "--variar: \"core\" não é um dado do projeto; use comprimento, largura, pe_direito, "
+         "pavimentos, pessoas_pavimento, iluminacao, equipamentos, vidro, fator_solar, "
+         "area_vidro, fator_projecao, cobertura, transmitancia, cor, absortividade, horas."},
         {{u"--variar=largura=1:x:1"_s, exemplo}, "", "--variar largura: \"x\" não é um número."},
         {{u"--variar=largura=1:2:0"_s, exemplo},
          "",
@@ -793,6 +918,175 @@ TEST(Calculadora, ErrosDeUso)
         EXPECT_EQ(e.status, 2) << rotulo;
         EXPECT_EQ(e.erros, "termiva-nev-calc: " + caso.mensagem + "\n") << rotulo;
         EXPECT_EQ(e.saida, "") << rotulo;
+    }
+}
+
+// The list forms and --meta refused before anything is written: status 2, one
+// line naming the option.
+TEST(Calculadora, ErrosDasListasEDaMeta)
+{
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const std::string csvVidroDoCatalogo =
+        "comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;equipamentos;"
+        "vidro;fator_solar;area_vidro;fator_projecao;cobertura;transmitancia;cor;absortividade;"
+        "horas\n20;10;3;2;10;12;15;Vidro verde 3mm;;40;0,4;;2;;50;10\n";
+    const struct {
+        QStringList argumentos;
+        std::string entrada;
+        std::string mensagem;
+    } casos[] = {
+        {{u"--variar=vidro=Vidro lilás|Vidro verde 6mm"_s, exemplo},
+         "",
+         "--variar vidro: Tipo de vidro, opção \"Vidro lilás\": não está na lista."},
+        {{u"--variar=vidro=definido PELO usuario"_s, exemplo},
+         "",
+         "--variar vidro: Tipo de vidro, opção \"definido PELO usuario\": para experimentar "
+         "valores, varie Fator solar dos vidros."},
+        // A colour whose absorptance the calculation refuses.
+        {{u"--variar=cor=Preto|Azul claro"_s, exemplo},
+         "",
+         "--variar cor: Cor da cobertura, opção \"Azul claro\": Absortividade 15 fora do "
+         "intervalo aceito (20 a 100)."},
+        {{u"--variar=area_vidro=20|120"_s, exemplo},
+         "",
+         "--variar area_vidro: Área de vidro na fachada, opção \"120\": Valor fora do "
+         "intervalo 0 a 100."},
+        {{u"--variar=area_vidro=10|90:110:10"_s, exemplo},
+         "",
+         "--variar area_vidro: Área de vidro na fachada, opção \"90:110:10\": Valor fora do "
+         "intervalo 0 a 100."},
+        {{u"--variar=area_vidro=20|x"_s, exemplo},
+         "",
+         "--variar area_vidro: Área de vidro na fachada, opção \"x\": não é um número "
+         "(separador decimal: ponto ou vírgula)."},
+        {{u"--variar=area_vidro=20|30|20,0"_s, exemplo},
+         "",
+         "--variar area_vidro: Área de vidro na fachada, opção \"20\": aparece mais de uma vez."},
+        {{u"--variar=cor=Preto|PRÉTO"_s, exemplo},
+         "",
+         "--variar cor: Cor da cobertura, opção \"Preto\": aparece mais de uma vez."},
+        {{u"--variar=horas=9"_s, exemplo},
+         "",
+         "--variar horas: Horas de ocupação por dia, opção \"9\": as horas são 8, 10, 12 ou 24."},
+        {{u"--variar=horas=8"_s, u"--variar=horas=12"_s, exemplo},
+         "",
+         "--variar horas aparece mais de uma vez."},
+        {{u"--variar=vidro=Vidro reflexivo"_s, u"--variar=fator_solar=30|60"_s, exemplo},
+         "",
+         "--variar vidro e --variar fator_solar: um dado aparece duas vezes, pois o item do "
+         "catálogo em vidro fixa fator_solar; varie um ou outro."},
+        {{u"--variar=absortividade=30:40:10"_s, u"--variar=cor=Preto"_s, exemplo},
+         "",
+         "--variar absortividade e --variar cor: um dado aparece duas vezes, pois o item do "
+         "catálogo em cor fixa absortividade; varie um ou outro."},
+        {{u"--variar=fator_solar=30|60"_s, u"-"_s},
+         csvVidroDoCatalogo,
+         "--variar fator_solar: o projeto base usa vidro \"Vidro verde 3mm\" do catálogo; para "
+         "variar o valor, use \"Definido pelo usuário\"."},
+        {{u"--meta"_s, u"muito"_s, exemplo},
+         "",
+         "--meta espera o consumo anual máximo em kWh/m² (como 170 ou 165,5), não \"muito\"."},
+        {{u"--meta=nan"_s, exemplo},
+         "",
+         "--meta espera o consumo anual máximo em kWh/m² (como 170 ou 165,5), não \"nan\"."},
+        {{u"--meta=-1"_s, exemplo}, "", "--meta: o consumo \"-1\" não pode ser negativo."},
+        {{u"--meta=170,00001"_s, exemplo},
+         "",
+         "--meta: \"170,00001\" tem mais de quatro casas decimais."},
+        {{u"--meta=170"_s, u"--meta=180"_s, exemplo}, "", "--meta aparece mais de uma vez."},
+        {{exemplo, u"--meta"_s}, "", "a opção --meta pede um valor (veja --help)"},
+    };
+    for (const auto &caso : casos) {
+        const Execucao e = Executar(caso.argumentos, caso.entrada);
+        const std::string rotulo = caso.argumentos.join(u' ').toStdString();
+        EXPECT_EQ(e.status, 2) << rotulo;
+        EXPECT_EQ(e.erros, "termiva-nev-calc: " + caso.mensagem + "\n") << rotulo;
+        EXPECT_EQ(e.saida, "") << rotulo;
+    }
+}
+
+namespace {
+
+// A count as the messages write it: "1.234".
+std::string Milhares(qint64 n)
+{
+    std::string texto = std::to_string(n);
+    for (std::ptrdiff_t i = std::ptrdiff_t(texto.size()) - 3; i > 0; i -= 3)
+        texto.insert(std::size_t(i), ".");
+    return texto;
+}
+
+} // namespace
+
+// --meta keeps the rows at or under the target and every row with an error,
+// in order and byte for byte as without it, says on standard error how many
+// were left out, and leaves the status as the rows make it. The expected
+// rows come from the full-precision figures of a run without the target.
+TEST(Calculadora, MetaDeixaDeForaAsLinhasAcima)
+{
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const std::string csv = "nome;comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;"
+                            "iluminacao;equipamentos;vidro;fator_solar;area_vidro;"
+                            "fator_projecao;cobertura;transmitancia;cor;absortividade;horas"
+                            "\na;20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10"
+                            "\nb;20;10;3;2;10;12;15;;87;40;1,4;;2;;50;10"
+                            "\nc;20;10;3;2;10;12;15;;87;5;0,4;;2;;50;10"
+                            "\nd;20;10;3;2;10;12;15;;87;90;0;;2;;50;24"
+                            "\ne;20;10;3;2;10;12;15;Vidro lilás;87;90;0;;2;;50;24\n";
+    const struct {
+        const char *nome;
+        QStringList argumentos;
+        std::string entrada;
+        const char16_t *meta;
+        bool algumaFora;
+    } casos[] = {
+        {"CSV com linhas com erro", {u"-"_s}, csv, u"170,5", true},
+        {"projeto acima", {exemplo}, "", u"100", true},
+        {"projeto abaixo", {exemplo}, "", u"188.35", false},
+        {"variação grande", {u"--variar=area_vidro=0:100:0,05"_s, exemplo}, "", u"180", true},
+        {"variação com pontos fora da faixa",
+         {u"--variar=horas=8|24"_s, u"--variar=area_vidro=80:110:10"_s, exemplo},
+         "",
+         u"200",
+         true},
+        {"listas, nada de fora",
+         {u"--variar=vidro=Vidro reflexivo|Acrílico claro"_s, exemplo},
+         "",
+         u"1000",
+         false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const Execucao tudo =
+            Executar(QStringList{u"--precisao-total"_s} + caso.argumentos, caso.entrada);
+        const Execucao todas = Executar(caso.argumentos, caso.entrada);
+        ASSERT_EQ(tudo.erros, "");
+        const QString meta = QString::fromUtf16(caso.meta);
+        const Execucao e = Executar(QStringList{u"--meta"_s, meta} + caso.argumentos, caso.entrada);
+        EXPECT_EQ(e.status, todas.status);
+
+        const char separador = caso.entrada.empty() ? ',' : ';';
+        const char decimal = caso.entrada.empty() ? '.' : ',';
+        const double limite = LerDouble(meta.toStdString(), meta.contains(u',') ? ',' : '.');
+        const auto exatos = Registros(tudo.saida, separador);
+        const QStringList linhas = QString::fromStdString(todas.saida).split(u"\r\n"_s);
+        ASSERT_EQ(qsizetype(exatos.size()) + 1, linhas.size());
+        QStringList esperadas{linhas[0]};
+        for (std::size_t i = 1; i < exatos.size(); ++i)
+            if (!exatos[i][kErro].empty() ||
+                LerDouble(exatos[i][kResultados + 3], decimal) <= limite)
+                esperadas << linhas[qsizetype(i)];
+        esperadas << QString();
+        EXPECT_EQ(QString::fromStdString(e.saida), esperadas.join(u"\r\n"_s));
+
+        const qint64 total = qint64(exatos.size()) - 1;
+        const qint64 fora = total - (esperadas.size() - 2);
+        EXPECT_EQ(fora > 0, caso.algumaFora) << fora;
+        EXPECT_EQ(e.erros, fora == 0 ? std::string()
+                                     : "termiva-nev-calc: --meta " + meta.toStdString() + ": " +
+                                           Milhares(fora) + " de " + Milhares(total) + " linhas " +
+                                           (fora == 1 ? "ficou" : "ficaram") +
+                                           " de fora (consumo acima da meta).\n");
     }
 }
 

@@ -28,6 +28,14 @@ elseif(CASO STREQUAL "entrada_padrao")
   set(argumentos --formato padrao -)
   set(status_esperado 1)
   set(saida_esperada "${cabecalho},20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10,200.0000,360.0000,400.0000,188.3476,99.8242,88.5234,\r\n,20,10,3,2,10,12,15,,87,40,1.4,,2,,50,10,,,,,,,Fator de projeção dos brises: Valor fora do intervalo 0 a 1\r\n")
+elseif(CASO STREQUAL "listas_meta")
+  # Catalogue entries named with accents through the real command line, the
+  # hours, and the rows above the target left out with a count on stderr.
+  set(argumentos --base ${PASTA}/exemplo.tmv --variar "vidro=Película reflexiva|Vidro verde 6mm"
+                 --variar "horas=8|12" --meta 175)
+  set(status_esperado 0)
+  set(saida_esperada "${cabecalho}Exemplo,20.00,10.00,3.00,2,10,12.00,15.00,Película reflexiva,38,40.00,0.4,,2.00,,50.00,8,200.0000,360.0000,400.0000,124.0074,65.7239,58.2835,\r\nExemplo,20.00,10.00,3.00,2,10,12.00,15.00,Vidro verde 6mm,60,40.00,0.4,,2.00,,50.00,8,200.0000,360.0000,400.0000,129.2168,68.4849,60.7319,\r\n")
+  set(erros_esperada "termiva-nev-calc: --meta 175: 2 de 4 linhas ficaram de fora (consumo acima da meta).\n")
 else()
   message(FATAL_ERROR "caso desconhecido: ${CASO}")
 endif()
