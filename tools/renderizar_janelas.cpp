@@ -46,29 +46,46 @@ bool Salvar(QWidget &janela, const QString &pasta, const QString &nome)
 }
 
 // The worked example, typed and picked as a user would.
+void Digitar(TfrmPrincipal &p, const char *nome, const QString &valor)
+{
+    p.findChild<QLineEdit *>(QLatin1String(nome))->setText(valor);
+}
+
+void Escolher(TfrmPrincipal &p, const char *nome, int posicao)
+{
+    auto *lista = p.findChild<QComboBox *>(QLatin1String(nome));
+    lista->setCurrentIndex(posicao);
+    Q_EMIT lista->activated(posicao);
+}
+
 void PreencherExemplo(TfrmPrincipal &p)
 {
-    const auto texto = [&p](const char *nome, const QString &valor) {
-        p.findChild<QLineEdit *>(QLatin1String(nome))->setText(valor);
-    };
-    const auto escolher = [&p](const char *nome, int posicao) {
-        auto *lista = p.findChild<QComboBox *>(QLatin1String(nome));
-        lista->setCurrentIndex(posicao);
-        Q_EMIT lista->activated(posicao);
-    };
-    texto("edtComprimento", QStringLiteral("20"));
-    texto("edtLargura", QStringLiteral("10"));
-    texto("edtPeDireito", QStringLiteral("3"));
-    texto("edtNumPavimentos", QStringLiteral("2"));
-    texto("edtPessoasPavimento", QStringLiteral("10"));
-    texto("edtPotInstaladaIlumin", QStringLiteral("12"));
-    texto("edtPotInstaladaEquip", QStringLiteral("15"));
-    escolher("cmbTipoDeVidro", 13);
-    texto("edtAreaDeVidroFachada", QStringLiteral("40"));
-    escolher("cmbFatorProtecaoBrise", 2);
-    escolher("cmbTipoDeCobertura", 8);
-    escolher("cmbCorDaCobertura", 16);
-    escolher("cmbHorasOcupDia", 1);
+    Digitar(p, "edtComprimento", QStringLiteral("20"));
+    Digitar(p, "edtLargura", QStringLiteral("10"));
+    Digitar(p, "edtPeDireito", QStringLiteral("3"));
+    Digitar(p, "edtNumPavimentos", QStringLiteral("2"));
+    Digitar(p, "edtPessoasPavimento", QStringLiteral("10"));
+    Digitar(p, "edtPotInstaladaIlumin", QStringLiteral("12"));
+    Digitar(p, "edtPotInstaladaEquip", QStringLiteral("15"));
+    Escolher(p, "cmbTipoDeVidro", 13);
+    Digitar(p, "edtAreaDeVidroFachada", QStringLiteral("40"));
+    Escolher(p, "cmbFatorProtecaoBrise", 2);
+    Escolher(p, "cmbTipoDeCobertura", 8);
+    Escolher(p, "cmbCorDaCobertura", 16);
+    Escolher(p, "cmbHorasOcupDia", 1);
+}
+
+// The guide's worked example, whose figures the guide quotes: its glass, roof
+// and colour typed beside "Definido pelo usuário".
+void PreencherExemploDoGuia(TfrmPrincipal &p)
+{
+    PreencherExemplo(p);
+    Escolher(p, "cmbTipoDeVidro", 0);
+    Digitar(p, "edtValorFatorSolarDosVidros", QStringLiteral("87"));
+    Escolher(p, "cmbTipoDeCobertura", 0);
+    Digitar(p, "edtTransmitancia", QStringLiteral("2"));
+    Escolher(p, "cmbCorDaCobertura", 0);
+    Digitar(p, "edtAbsortividade", QStringLiteral("50"));
 }
 
 // Every page of a reference dialog, one picture per list position, the empty page first.
@@ -211,6 +228,7 @@ int main(int argc, char **argv)
     // "Estudo de medidas" on the worked example: glass, shading, colour and
     // lighting with their costs, a target and a tariff.
     ConfiguracaoUsuario().remove(QStringLiteral("estudo"));
+    PreencherExemploDoGuia(*j.frmPrincipal);
     j.frmPrincipal->findChild<QAction *>(QStringLiteral("EstudoMedidas1"))->trigger();
     if (QWidget *estudo = j.frmPrincipal->janelaEstudo()) {
         auto *medidas = estudo->findChild<QTableWidget *>(QStringLiteral("grdMedidas"));
@@ -234,9 +252,9 @@ int main(int argc, char **argv)
                 }
         };
         adicionar(Campo::TipoDeVidro, {});
-        opcao(QStringLiteral("Película reflexiva"), QStringLiteral("18.000"), true);
-        opcao(QStringLiteral("Vidro verde 6mm"), QStringLiteral("9.000"), true);
-        opcao(QStringLiteral("Vidro verde 3mm"), QString(), true);
+        opcao(QStringLiteral("Vidro transparente simples 3mm"), QString(), true);
+        opcao(QStringLiteral("Película reflexiva"), QStringLiteral("9.000"), true);
+        opcao(QStringLiteral("Vidro verde 6mm"), QStringLiteral("18.000"), true);
         adicionar(Campo::FatorProtecaoBrise, QStringLiteral("0; 0,4; 0,8; 1"));
         opcao(QStringLiteral("0"), QStringLiteral("-2.000"), false);
         opcao(QStringLiteral("0,8"), QStringLiteral("6.000"), false);
@@ -253,12 +271,21 @@ int main(int argc, char **argv)
             ->setText(QStringLiteral("175"));
         estudo->findChild<QLineEdit *>(QStringLiteral("edtEstudoTarifa"))
             ->setText(QStringLiteral("0,80"));
-        medidas->setCurrentCell(0, 1);
+        medidas->setCurrentCell(0, 2); // the options shown whole, not in an editor
         estudo->findChild<QPushButton *>(QStringLiteral("btnEstudoCalcular"))->click();
         auto *progresso = estudo->findChild<QProgressBar *>(QStringLiteral("prgEstudo"));
         while (progresso->isVisible())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ok &= Salvar(*estudo, pasta, QStringLiteral("estudo"));
+        // The chart alone, at the size the window shows it, for the guide.
+        estudo->show();
+        QApplication::processEvents();
+        const QString grafico = pasta + QStringLiteral("/estudo-grafico.png");
+        const bool gravado =
+            estudo->findChild<QWidget *>(QStringLiteral("chtEstudo"))->grab().save(grafico);
+        QTextStream(stdout) << (gravado ? "wrote " : "FAILED ") << grafico << '\n';
+        ok &= gravado;
+        estudo->hide();
         estudo->findChild<QTableWidget *>(QStringLiteral("grdResultados"))->selectRow(0);
         estudo->findChild<QCheckBox *>(QStringLiteral("chkEstudoMeta"))->setChecked(true);
         auto *ordem = estudo->findChild<QComboBox *>(QStringLiteral("cmbEstudoOrdem"));
@@ -284,6 +311,8 @@ int main(int argc, char **argv)
     guia.mostrarConteudo();
     guia.irPara(QStringLiteral("pe-direito"));
     ok &= Salvar(guia, pasta, QStringLiteral("ajuda-pe-direito"));
+    guia.irPara(QStringLiteral("estudo"));
+    ok &= Salvar(guia, pasta, QStringLiteral("ajuda-estudo"));
     guia.show();
     guia.conteudo()->scrollToBottom();
     ok &= Salvar(guia, pasta, QStringLiteral("ajuda-conteudo-fim"));

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,19 @@ TEST(Ajuda, ConteudoEIndiceDoGuia)
     for (const auto &e : indice)
         EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"%1\"").arg(e.ancora)))
             << e.termo.toStdString();
+    // Every picture it shows is beside it, where the viewer looks for it.
+    QTextBrowser leitor;
+    leitor.setSearchPaths({QStringLiteral(TERMIVA_FONTES "/resources/help")});
+    int imagens = 0;
+    for (const QRegularExpressionMatch &m :
+         QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).globalMatch(html)) {
+        ++imagens;
+        const QVariant imagem =
+            leitor.loadResource(QTextDocument::ImageResource, QUrl(m.captured(1)));
+        EXPECT_FALSE(QImage::fromData(imagem.toByteArray()).isNull())
+            << m.captured(1).toStdString();
+    }
+    EXPECT_GT(imagens, 0);
 }
 
 TEST(Ajuda, LeituraDeTitulosEEntradas)
