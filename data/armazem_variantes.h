@@ -59,6 +59,8 @@ public:
     QChar separador() const { return m_separador; }
     // The file is left alone for the rest of the run.
     bool protegido() const { return m_protegido; }
+    // The last change could not be written (it stays in the list).
+    bool falhouGravacao() const { return m_falhaGravacao; }
 
     // Reads the file and takes in what changed there since this list last
     // read or wrote it, keeping the changes not yet written. True when the
@@ -81,7 +83,7 @@ private:
     QString preservar(const QByteArray &bytes, const QString &motivo);
     bool gravar();
 
-    const QString m_arquivo;
+    QString m_arquivo;
     QChar m_separador;
     std::function<QDateTime()> m_agora;
     int m_esperaTrava = 2000;

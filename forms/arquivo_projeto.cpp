@@ -48,8 +48,10 @@ std::optional<QString> ArquivoProjeto::salvar(QWidget *pai, const QString &titul
     const TDadosProjeto dados = lerDados();
 
     // Replacing a file is asked once, here, and never for the analysis's own file.
-    if (!ehOProprio(caminho) && !ConfirmarSubstituicao(m_plataforma.mensagens, pai, caminho))
+    const bool outro = !ehOProprio(caminho);
+    if (outro && !ConfirmarSubstituicao(m_plataforma.mensagens, pai, caminho))
         return std::nullopt;
+    const bool substitui = outro && QFileInfo::exists(caminho);
 
     QString aviso;
     if (GravarDadosProjeto(caminho, dados, &aviso) != ResultadoGravacao::Ok) {
@@ -57,6 +59,7 @@ std::optional<QString> ArquivoProjeto::salvar(QWidget *pai, const QString &titul
         return std::nullopt;
     }
     m_arquivoProjeto = caminho;
+    m_substituiuOutro = substitui;
     if (!aviso.isEmpty())
         m_plataforma.mensagens.informar(pai, aviso);
     return nome;

@@ -46,6 +46,8 @@ public:
     void esquecer() { m_arquivoProjeto.clear(); }
     // The file the analysis belongs to; empty when none.
     const QString &arquivoAtual() const { return m_arquivoProjeto; }
+    // The last save replaced another file, as the user agreed to.
+    bool substituiuOutro() const { return m_substituiuOutro; }
 
 private:
     bool ehOProprio(const QString &caminho) const;
@@ -55,6 +57,7 @@ private:
     OpcoesDialogoArquivo m_svdSalvarArquivo;
     OpcoesDialogoArquivo m_opdAbreArquivo;
     QString m_arquivoProjeto; // opened from or last saved to
+    bool m_substituiuOutro = false;
 };
 
 // A path's file name without its folder, as captions show it.

@@ -2,6 +2,7 @@
 
 #include "forms/documento_projeto.h"
 
+#include "data/anexos_projeto.h"
 #include "forms/comando.h"
 #include "platform/aplicacao.h"
 
@@ -62,6 +63,7 @@ void DocumentoProjeto::novo()
     m_arquivo.esquecer();
     aplicar(EventoAnalise::Novo);
     definirTitulo(QString());
+    Q_EMIT projetoTrocado();
 }
 
 void DocumentoProjeto::limpar()
@@ -70,6 +72,7 @@ void DocumentoProjeto::limpar()
     m_arquivo.esquecer();
     aplicar(EventoAnalise::Limpo);
     definirTitulo(QString());
+    Q_EMIT projetoTrocado();
 }
 
 void DocumentoProjeto::fechar()
@@ -78,6 +81,7 @@ void DocumentoProjeto::fechar()
     m_arquivo.esquecer();
     aplicar(EventoAnalise::Fechado);
     definirTitulo(QString());
+    Q_EMIT projetoTrocado();
 }
 
 void DocumentoProjeto::calculado() { aplicar(EventoAnalise::Calculado); }
@@ -95,11 +99,34 @@ void DocumentoProjeto::salvarComo() { gravar(QStringLiteral("Salvar Como")); }
 
 void DocumentoProjeto::gravar(const QString &titulo)
 {
+    const QString antes = m_arquivo.arquivoAtual();
     if (const auto nome = m_arquivo.salvar(&m_janela, titulo, m_lerProjeto)) {
         definirTitulo(*nome);
         m_recentes.acrescentar(m_arquivo.arquivoAtual());
         aplicar(EventoAnalise::Salvo);
+        copiarAnexos(antes);
+        Q_EMIT projetoTrocado();
     }
+}
+
+// The project file is written already: whatever happens here is told and
+// the save still counts.
+void DocumentoProjeto::copiarAnexos(const QString &antes)
+{
+    const QString &depois = m_arquivo.arquivoAtual();
+    const QFileInfo a(antes), b(depois);
+    if (!antes.isEmpty() && (a.absoluteFilePath() == b.absoluteFilePath() ||
+                             (a.exists() && a.canonicalFilePath() == b.canonicalFilePath())))
+        return;
+    const QString variantes = !antes.isEmpty()        ? ArquivoVariantesDoProjeto(antes)
+                              : m_variantesSemProjeto ? m_variantesSemProjeto()
+                                                      : QString();
+    const QStringList avisos = CopiarAnexos(
+        variantes, antes.isEmpty() ? QString() : ArquivoEstudoDoProjeto(antes), depois,
+        m_arquivo.substituiuOutro() ? DestinoAnexos::Substituir : DestinoAnexos::Juntar,
+        m_plataforma.regional.separadorDecimal(), [this] { return m_plataforma.regional.agora(); });
+    for (const QString &aviso : avisos)
+        m_plataforma.mensagens.informar(&m_janela, aviso);
 }
 
 void DocumentoProjeto::abrir()
@@ -126,6 +153,7 @@ void DocumentoProjeto::mostrarAberto(const ArquivoProjeto::Aberto &aberto)
     definirTitulo(aberto.caminho);
     m_recentes.acrescentar(aberto.caminho);
     aplicar(EventoAnalise::Aberto);
+    Q_EMIT projetoTrocado();
 }
 
 void DocumentoProjeto::preencherRecentes()

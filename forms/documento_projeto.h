@@ -40,6 +40,12 @@ public:
     const EstadoAnalise &estado() const { return m_estado; }
     // The file the analysis belongs to; empty when none.
     const QString &arquivoAtual() const { return m_arquivo.arquivoAtual(); }
+    // The variants file the analysis uses while it belongs to no file (the
+    // user's store): a first save copies them beside the project.
+    void definirVariantesSemProjeto(std::function<QString()> arquivo)
+    {
+        m_variantesSemProjeto = std::move(arquivo);
+    }
 
     void novo();
     void limpar();
@@ -64,6 +70,9 @@ Q_SIGNALS:
     // An input change withdrew the results: the window empties their boxes.
     void resultadosRetirados();
     void statusMudou(const QString &texto);
+    // The analysis was opened from, saved to or taken from a file: the
+    // variants and the study beside it may be others now.
+    void projetoTrocado();
 
 private:
     void aplicar(EventoAnalise evento);
@@ -73,6 +82,8 @@ private:
     void mostrarAberto(const ArquivoProjeto::Aberto &aberto);
     void definirTitulo(const QString &arquivo);
     void preencherRecentes();
+    // After a save to a new name, the variants and study go with the project.
+    void copiarAnexos(const QString &antes);
 
     QWidget &m_janela;
     Plataforma &m_plataforma;
@@ -83,6 +94,7 @@ private:
     QList<QAction *> m_doResultado;
     QAction *m_fechar = nullptr;
     QMenu *m_menuRecentes = nullptr;
+    std::function<QString()> m_variantesSemProjeto;
 };
 
 } // namespace termiva

@@ -43,6 +43,14 @@ public:
     // The file the variants window keeps its variants in, whether or not it
     // has been opened: a design may be added to them from elsewhere.
     virtual QString arquivoVariantesAnalise() const = 0;
+    // The project file the analysis belongs to; empty when none. Its measures
+    // study is kept beside it; without one, in the user's settings.
+    virtual QString arquivoProjetoAnalise() const = 0;
+    // `aviso` is called at once whenever the analysis is opened from, saved to
+    // or taken from a file (the variants and the study may be others then),
+    // for as long as `contexto` lives.
+    virtual QMetaObject::Connection aoMudarProjeto(QObject &contexto,
+                                                   std::function<void()> aviso) = 0;
 };
 
 // The notice that the main window's inputs changed, heard by every window

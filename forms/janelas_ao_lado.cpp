@@ -43,8 +43,10 @@ void JanelasAoLado::mostrarAnalise()
 void JanelasAoLado::mostrarVariantes()
 {
     if (!m_variantes) {
-        m_arquivoVariantes = arquivoVariantes();
-        m_variantes = CriarJanelaVariantes(m_fonte, m_plataforma, m_arquivoVariantes, &m_principal);
+        // The project's variants, or the user's store: the window follows
+        // the project from then on.
+        m_variantes = CriarJanelaVariantes(m_fonte, m_plataforma, m_fonte.arquivoVariantesAnalise(),
+                                           &m_principal);
         if (m_variantes)
             m_preparar(*m_variantes);
     }

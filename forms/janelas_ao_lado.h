@@ -33,10 +33,10 @@ public:
     QWidget *analise() const { return m_analise; }
     QWidget *variantes() const { return m_variantes; }
     QWidget *estudo() const { return m_estudo; }
-    // Where the variants are kept; by default "variantes.csv" in the user's
-    // data folder. Takes effect when the variants window is first opened.
+    // Where the variants are kept while the analysis belongs to no project
+    // file (the user's store); by default "variantes.csv" in the user's data
+    // folder. A project's own are beside it (FonteAnalise::arquivoVariantesAnalise).
     void definirArquivoVariantes(const QString &caminho) { m_arquivoVariantes = caminho; }
-    // The file the variants window opens, or would open now.
     QString arquivoVariantes() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "forms/uPrincipal.h"
 
+#include "data/anexos_projeto.h"
 #include "data/textos_projeto.h"
 #include "forms/comum.h"
 #include "forms/impressao_relatorio.h"
@@ -170,6 +171,9 @@ void TfrmPrincipal::conectarComandos()
             caixa->clear();
     });
     connect(&m_documento, &DocumentoProjeto::statusMudou, this, &TfrmPrincipal::definirStatus);
+    m_documento.definirVariantesSemProjeto([this] { return m_janelasAoLado.arquivoVariantes(); });
+    connect(&m_documento, &DocumentoProjeto::projetoTrocado, &m_avisoProjeto,
+            &AvisoEntradas::entradasMudaram);
 
     ligar(ui->btnCalculaConsumo, &QPushButton::clicked, &TfrmPrincipal::btnCalculaConsumoClick);
     ligar(ui->btnFecha, &QPushButton::clicked, &TfrmPrincipal::btnFechaClick);
@@ -355,6 +359,14 @@ bool TfrmPrincipal::conferirEntradasAnalise()
     raise();
     activateWindow();
     return false;
+}
+
+QString TfrmPrincipal::arquivoVariantesAnalise() const
+{
+    // A project's variants travel beside it; without one, the user's store.
+    return m_documento.arquivoAtual().isEmpty()
+               ? m_janelasAoLado.arquivoVariantes()
+               : ArquivoVariantesDoProjeto(m_documento.arquivoAtual());
 }
 
 QString TfrmPrincipal::nomeProjetoAnalise() const

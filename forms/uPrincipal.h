@@ -79,8 +79,8 @@ public:
     QWidget *janelaAnalise() const { return m_janelasAoLado.analise(); }
     QWidget *janelaVariantes() const { return m_janelasAoLado.variantes(); }
     QWidget *janelaEstudo() const { return m_janelasAoLado.estudo(); }
-    // Where the variants are kept; by default "variantes.csv" in the user's
-    // data folder. Takes effect when the variants window is first opened.
+    // Where the variants are kept while the analysis belongs to no project
+    // file; by default "variantes.csv" in the user's data folder.
     void definirArquivoVariantes(const QString &caminho)
     {
         m_janelasAoLado.definirArquivoVariantes(caminho);
@@ -122,7 +122,12 @@ private:
     void mostrarTextosAnalise(const TextosEntrada &textos) override;
     bool conferirEntradasAnalise() override;
     QString nomeProjetoAnalise() const override;
-    QString arquivoVariantesAnalise() const override { return m_janelasAoLado.arquivoVariantes(); }
+    QString arquivoVariantesAnalise() const override;
+    QString arquivoProjetoAnalise() const override { return m_documento.arquivoAtual(); }
+    QMetaObject::Connection aoMudarProjeto(QObject &contexto, std::function<void()> aviso) override
+    {
+        return m_avisoProjeto.ouvir(contexto, std::move(aviso));
+    }
 
     void FormCreate();
     void conectarComandos();
@@ -167,6 +172,8 @@ private:
     JanelasAoLado m_janelasAoLado{*this, static_cast<FonteAnalise &>(*this), m_plataforma,
                                   [this](QWidget &janela) { ligarAjudaDoFoco(janela); }};
     AvisoEntradas m_avisoEntradas;
+    // The project file changed (DocumentoProjeto::projetoTrocado), told at once.
+    AvisoEntradas m_avisoProjeto;
     // Gathers the changes of one turn of the event loop (a project opened,
     // the fields cleared) into a single notice.
     QTimer m_tmrAnalise{this};

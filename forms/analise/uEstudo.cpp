@@ -2,7 +2,11 @@
 
 #include "forms/analise/uEstudo.h"
 
+#include "data/anexos_projeto.h"
 #include "data/configuracao.h"
+#include "data/csv_projetos.h"
+#include "data/descricao_estudo.h"
+#include "data/gravacao_segura.h"
 #include "forms/analise/graficos.h"
 #include "forms/analise/guardar_variantes.h"
 #include "forms/comando.h"
@@ -17,6 +21,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,12 +49,6 @@
 namespace termiva {
 
 namespace {
-
-const QString kChaveMedidas = QStringLiteral("estudo/medidas");
-const QString kChaveSeparador = QStringLiteral("estudo/separador");
-const QString kChaveMeta = QStringLiteral("estudo/meta");
-const QString kChaveOrcamento = QStringLiteral("estudo/orcamento");
-const QString kChaveTarifa = QStringLiteral("estudo/tarifa");
 
 // The measures table's columns.
 constexpr int kColunaDado = 0;
@@ -125,17 +126,6 @@ QString RecusaDaEntrada(Campo campo, int posicao)
     return {};
 }
 
-// A text typed with one decimal separator, for a system with the other.
-QString TrocarSeparadores(QString texto)
-{
-    for (QChar &c : texto)
-        if (c == u'.')
-            c = u',';
-        else if (c == u',')
-            c = u'.';
-    return texto;
-}
-
 QTableWidgetItem *ItemFixo(const QString &texto, bool direita = false)
 {
     auto *item = new QTableWidgetItem(texto);
@@ -192,6 +182,9 @@ TfrmEstudo::TfrmEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai
     lerConfiguracao();
     mostrarMedidas();
     habilitar();
+    m_fonte.aoMudarProjeto(*this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { projetoMudou(); });
+    });
     setMinimumSize(960, 700);
     resize(1120, 800);
 }
@@ -471,66 +464,146 @@ void TfrmEstudo::montarGrafico()
 
 // ---- settings ----
 
+// The study beside the project file, or the user's settings' without one.
 void TfrmEstudo::lerConfiguracao()
 {
-    const QSettings configuracao = ConfiguracaoUsuario();
-    const QString separador = configuracao.value(kChaveSeparador).toString();
-    const bool trocar = separador.size() == 1 && separador[0] != m_separador;
-    const auto texto = [&](const QString &chave) {
-        const QString valor = configuracao.value(chave).toString();
-        return trocar ? TrocarSeparadores(valor) : valor;
-    };
-    m_edtEstudoMeta->setText(texto(kChaveMeta));
-    m_edtEstudoOrcamento->setText(texto(kChaveOrcamento));
-    m_edtEstudoTarifa->setText(texto(kChaveTarifa));
-    // One entry per measure: the input's CSV column, the options as typed and
-    // "option=cost" pairs, separated by tabs and the pairs by "\x1f".
-    for (const QString &linha : configuracao.value(kChaveMedidas).toStringList()) {
-        const QStringList partes = linha.split(u'\t');
-        if (partes.size() != 3)
-            continue;
-        const auto e = std::find_if(kEntradas.begin(), kEntradas.end(), [&](const auto &d) {
-            return partes[0] == QLatin1String(d.coluna.data(), qsizetype(d.coluna.size()));
-        });
-        if (e == kEntradas.end())
-            continue;
-        // Catalogue names keep their commas and points.
-        LinhaMedida medida{e->campo, partes[1], {}};
-        if (!EhLista(e->campo) && trocar)
-            medida.opcoes = TrocarSeparadores(partes[1]);
-        for (const QString &par : partes[2].split(u'\x1f', Qt::SkipEmptyParts)) {
-            const qsizetype igual = par.indexOf(u'=');
-            bool ok = false;
-            const qint64 chave = par.first(std::max<qsizetype>(igual, 0)).toLongLong(&ok);
-            if (igual > 0 && ok)
-                medida.custos[chave] =
-                    trocar ? TrocarSeparadores(par.sliced(igual + 1)) : par.sliced(igual + 1);
-        }
-        m_medidas.push_back(std::move(medida));
+    const QString projeto = m_fonte.arquivoProjetoAnalise();
+    m_arquivoEstudo = projeto.isEmpty() ? QString() : ArquivoEstudoDoProjeto(projeto);
+    m_estudoProtegido = false;
+    m_falhaEstudo = false;
+    QStringList avisos;
+    const DescricaoEstudo lida = lerDescricao(avisos);
+    m_descricaoArquivo = lida;
+    const DescricaoEstudo d = ComSeparador(lida, m_separador);
+    m_edtEstudoMeta->setText(d.meta);
+    m_edtEstudoOrcamento->setText(d.orcamento);
+    m_edtEstudoTarifa->setText(d.tarifa);
+    m_medidas.clear();
+    for (const DescricaoEstudo::Medida &m : d.medidas)
+        m_medidas.push_back({m.campo, m.opcoes, m.custos});
+    for (const QString &aviso : std::as_const(avisos))
+        m_plataforma.mensagens.informar(this, aviso);
+}
+
+DescricaoEstudo TfrmEstudo::lerDescricao(QStringList &avisos)
+{
+    const DescricaoEstudo doUsuario = LerEstudoDaConfiguracao(ConfiguracaoUsuario());
+    if (m_arquivoEstudo.isEmpty())
+        return doUsuario;
+    // A project without a study yet starts from the user's tariff.
+    DescricaoEstudo semEstudo;
+    semEstudo.tarifa = doUsuario.tarifa;
+    semEstudo.separador = doUsuario.separador;
+    const QString nome = QDir::toNativeSeparators(m_arquivoEstudo);
+    if (!QFileInfo::exists(m_arquivoEstudo))
+        return semEstudo;
+    QFile arquivo(m_arquivoEstudo);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        m_estudoProtegido = true;
+        avisos << QStringLiteral("O estudo de medidas guardado em \"%1\" não pôde ser lido.\r%2\r"
+                                 "O arquivo não será alterado enquanto este projeto estiver "
+                                 "aberto.")
+                      .arg(nome, arquivo.errorString());
+        return semEstudo;
     }
+    const QByteArray bytes = arquivo.readAll();
+    LeituraEstudo leitura = LerDescricaoEstudo(bytes);
+    if (leitura.erroArquivo || !leitura.recusas.isEmpty()) {
+        // The next write would drop what could not be read: a copy keeps it.
+        QString texto =
+            QStringLiteral("O estudo de medidas guardado em \"%1\" não pôde ser lido por "
+                           "completo.\r%2\r\r")
+                .arg(nome,
+                     leitura.erroArquivo ? *leitura.erroArquivo : leitura.recusas.join(u'\r'));
+        if (const std::optional<QString> copia =
+                PreservarCopia(m_arquivoEstudo, bytes, m_plataforma.regional.agora())) {
+            texto += QStringLiteral("O arquivo foi preservado em \"%1\".")
+                         .arg(QDir::toNativeSeparators(*copia));
+        } else {
+            m_estudoProtegido = true;
+            texto += QStringLiteral("O arquivo não será alterado enquanto este projeto estiver "
+                                    "aberto.");
+        }
+        avisos << texto;
+    }
+    if (leitura.erroArquivo)
+        return semEstudo;
+    if (leitura.descricao.tarifa.isEmpty()) {
+        leitura.descricao = ComSeparador(std::move(leitura.descricao), doUsuario.separador);
+        leitura.descricao.tarifa = doUsuario.tarifa;
+    }
+    return leitura.descricao;
+}
+
+DescricaoEstudo TfrmEstudo::descricaoAtual() const
+{
+    DescricaoEstudo d;
+    for (const LinhaMedida &medida : m_medidas)
+        d.medidas.push_back({medida.campo, medida.opcoes, medida.custos});
+    d.meta = m_edtEstudoMeta->text();
+    d.orcamento = m_edtEstudoOrcamento->text();
+    d.tarifa = m_edtEstudoTarifa->text();
+    d.separador = m_separador;
+    return d;
 }
 
 void TfrmEstudo::guardarConfiguracao() const
 {
+    const DescricaoEstudo d = descricaoAtual();
     QSettings configuracao = ConfiguracaoUsuario();
-    QStringList linhas;
-    for (const LinhaMedida &medida : m_medidas) {
-        QStringList custos;
-        for (const auto &[chave, custo] : medida.custos)
-            if (!custo.trimmed().isEmpty())
-                custos << QStringLiteral("%1=%2").arg(chave).arg(custo);
-        QString opcoes = medida.opcoes;
-        opcoes.replace(u'\t', u' ');
-        const std::string_view coluna = Entrada(medida.campo).coluna;
-        linhas << QStringList{QLatin1String(coluna.data(), qsizetype(coluna.size())), opcoes,
-                              custos.join(u'\x1f')}
-                      .join(u'\t');
+    if (m_arquivoEstudo.isEmpty()) {
+        GuardarEstudoNaConfiguracao(configuracao, d);
+        return;
     }
-    configuracao.setValue(kChaveMedidas, linhas);
-    configuracao.setValue(kChaveSeparador, QString(m_separador));
-    configuracao.setValue(kChaveMeta, m_edtEstudoMeta->text());
-    configuracao.setValue(kChaveOrcamento, m_edtEstudoOrcamento->text());
-    configuracao.setValue(kChaveTarifa, m_edtEstudoTarifa->text());
+    // The tariff is the user's too: a project without a study starts from it.
+    DescricaoEstudo doUsuario = ComSeparador(LerEstudoDaConfiguracao(configuracao), m_separador);
+    doUsuario.tarifa = d.tarifa;
+    GuardarEstudoNaConfiguracao(configuracao, doUsuario);
+
+    // Written when it changed; a project without a study gets none until one is typed.
+    if (m_estudoProtegido || d == ComSeparador(m_descricaoArquivo, m_separador) ||
+        (d.vazia() && !QFileInfo::exists(m_arquivoEstudo)))
+        return;
+    if (GravarArquivoSeguro(m_arquivoEstudo, EscreverDescricaoEstudo(d))) {
+        m_descricaoArquivo = d;
+        m_falhaEstudo = false;
+        return;
+    }
+    if (!m_falhaEstudo)
+        m_plataforma.mensagens.informar(
+            const_cast<TfrmEstudo *>(this),
+            QStringLiteral("Não foi possível guardar o estudo de medidas em \"%1\".\rAs medidas "
+                           "continuam nesta janela; a próxima alteração tenta gravá-las de novo.")
+                .arg(QDir::toNativeSeparators(m_arquivoEstudo)));
+    m_falhaEstudo = true;
+}
+
+// Another project: its study is shown. Results stay only while they are
+// still about the design on screen (a save under a new name).
+void TfrmEstudo::projetoMudou()
+{
+    const QString projeto = m_fonte.arquivoProjetoAnalise();
+    if ((projeto.isEmpty() ? QString() : ArquivoEstudoDoProjeto(projeto)) == m_arquivoEstudo)
+        return;
+    const DescricaoEstudo antes = descricaoAtual();
+    lerConfiguracao();
+    const bool mesmoEstudo = descricaoAtual() == antes;
+    const bool mesmoProjeto = m_fonte.textosAnalise() == m_textosBase;
+    if (!mesmoEstudo)
+        mostrarMedidas();
+    if (mesmoEstudo && mesmoProjeto)
+        return;
+    if (calculando()) {
+        m_cancelar = true;
+        terminar();
+    }
+    m_resultado.reset();
+    m_estudoMostrado.reset();
+    m_grdResultados->setRowCount(0);
+    mostrarResultados();
+    mostrarGrafico();
+    mostrarMensagem(QString(), false);
+    habilitar();
 }
 
 // ---- the measures ----

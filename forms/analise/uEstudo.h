@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "data/descricao_estudo.h"
 #include "forms/janela_analise.h"
 #include "model/estudo.h"
 
@@ -36,7 +37,8 @@ namespace termiva {
 // every combination of them evaluated over the main window's design off the
 // window's thread, and the best ones ranked, with the cheapest combination
 // for each consumption drawn over all of them. The measures, the target, the
-// budget and the tariff are kept in the user's settings.
+// budget and the tariff are kept beside the project file (X.estudo.csv), or in
+// the user's settings while the analysis belongs to no file.
 class TfrmEstudo : public QWidget {
     Q_OBJECT
 
@@ -65,8 +67,13 @@ private:
     void montarResultados(QWidget &area);
     void montarGrafico();
 
+    // The study's description: beside the project file when the analysis
+    // belongs to one (X.estudo.csv), else in the user's settings.
     void lerConfiguracao();
+    DescricaoEstudo lerDescricao(QStringList &avisos);
+    DescricaoEstudo descricaoAtual() const;
     void guardarConfiguracao() const;
+    void projetoMudou();
 
     void mostrarMedidas();
     void mostrarLinhaMedida(int linha);
@@ -102,6 +109,13 @@ private:
     Plataforma &m_plataforma;
     QChar m_separador = u',';
     std::vector<LinhaMedida> m_medidas;
+    // The project's study file; empty for the user's settings.
+    QString m_arquivoEstudo;
+    // What the file holds as last read or written, so that an unchanged study is not rewritten.
+    mutable DescricaoEstudo m_descricaoArquivo;
+    // The file could not be read whole and no copy of it could be kept: left alone.
+    bool m_estudoProtegido = false;
+    mutable bool m_falhaEstudo = false; // a failed write is told once
     bool m_mostrando = false;
 
     // The run: its study, its parameters and its thread; the result is handed

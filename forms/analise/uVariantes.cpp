@@ -110,7 +110,7 @@ TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const 
              [&plataforma] { return plataforma.regional.agora(); })
 {
     setObjectName(QStringLiteral("TfrmVariantes"));
-    setWindowTitle(QStringLiteral("Variantes"));
+    mostrarTitulo();
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto *layout = new QVBoxLayout(this);
@@ -149,6 +149,9 @@ TfrmVariantes::TfrmVariantes(FonteAnalise &fonte, Plataforma &plataforma, const 
         vigiar();
         mostrar();
         avisar(avisos);
+    });
+    m_fonte.aoMudarProjeto(*this, [this] {
+        ExecutarComando(m_plataforma.mensagens, this, [this] { projetoMudou(); });
     });
 }
 
@@ -392,6 +395,39 @@ void TfrmVariantes::acompanharSeparador()
         return;
     m_loja.trocarSeparador(separador);
     m_chtVariantes->chart()->setLocale(LocaleDoSeparador(m_loja.separador()));
+}
+
+void TfrmVariantes::mostrarTitulo()
+{
+    const QString projeto = m_fonte.arquivoProjetoAnalise();
+    setWindowTitle(projeto.isEmpty()
+                       ? QStringLiteral("Variantes")
+                       : QStringLiteral("Variantes - %1").arg(QFileInfo(projeto).fileName()));
+}
+
+void TfrmVariantes::projetoMudou()
+{
+    mostrarTitulo();
+    const QString arquivo = m_fonte.arquivoVariantesAnalise();
+    if (arquivo == m_loja.arquivo())
+        return;
+    // A name being typed belonged to the other list.
+    for (int linha = 0; linha < m_tabVariantes->rowCount(); ++linha)
+        if (QWidget *editor =
+                m_tabVariantes->indexWidget(m_tabVariantes->model()->index(linha, kColunaNome)))
+            Q_EMIT m_tabVariantes->itemDelegate()->closeEditor(
+                editor, QAbstractItemDelegate::RevertModelCache);
+    m_loja = ArmazemVariantes(arquivo, m_fonte.separadorAnalise(),
+                              [this] { return m_plataforma.regional.agora(); });
+    m_relerPendente = false;
+    if (!m_vigia->files().isEmpty() || !m_vigia->directories().isEmpty())
+        m_vigia->removePaths(m_vigia->files() + m_vigia->directories());
+    QStringList avisos;
+    lerLoja(avisos);
+    vigiar();
+    m_tabVariantes->clearSelection();
+    mostrar();
+    avisar(avisos);
 }
 
 // ---- showing ----

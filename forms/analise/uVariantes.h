@@ -51,6 +51,10 @@ private:
     void lojaMudou();
     void reler();
     void acompanharSeparador();
+    // The analysis was opened from, saved to or taken from a project file:
+    // the window turns to the variants kept for it.
+    void projetoMudou();
+    void mostrarTitulo();
     void mostrar();
     void rotularGrafico();
     void atualizarBotoes();

@@ -2,7 +2,8 @@
 
 // Another running copy of the program, for the variants tests: the main
 // window and "Variantes" over scripted services, kept in the store named on
-// the command line, driven by lines on the standard input:
+// the command line, or beside the project named there (a ".tmv" file, opened
+// as the command line opens it), driven by lines on the standard input:
 //   guardar DE ATE  "Guardar atual" with each glazing share from DE to ATE
 //   linhas          the window brought to the front, then its rows
 // It says "pronto" once the window is open and answers each command with one
@@ -61,7 +62,15 @@ int main(int argc, char **argv)
         return 2;
 
     JanelaPrincipal t;
-    t.janela().definirArquivoVariantes(argumentos[1]);
+    if (argumentos[1].endsWith(QStringLiteral(".tmv"))) {
+        // The user's own store stays apart from the project's.
+        t.janela().definirArquivoVariantes(configuracao.filePath(QStringLiteral("variantes.csv")));
+        t.janela().abrirArquivo(argumentos[1]);
+        if (!t.plataforma.mensagens.informadas.isEmpty())
+            return 5;
+    } else {
+        t.janela().definirArquivoVariantes(argumentos[1]);
+    }
     t.preencherExemplo();
     t.janela().show();
     t.acao("Variantes1")->trigger();

@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The variants and the measures study travel with the project file, through
+// the real main window: saved, opened again in another window, saved under
+// another name, left for the user's own store by Novo.
+
+#include "data/anexos_projeto.h"
+#include "data/armazem_variantes.h"
+#include "data/configuracao.h"
+#include "data/descricao_estudo.h"
+#include "support/arquivos_teste.h"
+#include "support/exemplo_projeto.h"
+#include "support/janela_principal.h"
+#include "support/lista_variantes.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSet>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace termiva;
+using namespace termiva::teste;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The variants in a file as "name=glazing" (see lista_variantes.h).
+QString NoArquivo(const QString &caminho)
+{
+    return Texto(LerVariantes(Ler(caminho), u',').projetos);
+}
+
+// A run of the program: the main window with the worked example typed, its
+// own variants (no project) kept in `loja`.
+struct Programa {
+    JanelaPrincipal t;
+
+    explicit Programa(const QString &loja)
+    {
+        t.janela().definirArquivoVariantes(loja);
+        t.preencherExemplo();
+        t.janela().show();
+    }
+
+    QWidget *variantes()
+    {
+        t.acao("Variantes1")->trigger();
+        return t.janela().janelaVariantes();
+    }
+    QWidget *estudo()
+    {
+        t.acao("EstudoMedidas1")->trigger();
+        return t.janela().janelaEstudo();
+    }
+    template <typename T> T *filho(QWidget *janela, const char *nome) const
+    {
+        T *w = janela ? janela->findChild<T *>(QLatin1String(nome)) : nullptr;
+        if (!w)
+            ADD_FAILURE() << "no control named " << nome;
+        return w;
+    }
+    // The names and glazing shares the variants window shows, as NoArquivo writes them.
+    QString linhas()
+    {
+        auto *tabela = filho<QTableWidget>(t.janela().janelaVariantes(), "tabVariantes");
+        if (!tabela)
+            return {};
+        int vidro = -1;
+        for (int c = 0; c < tabela->columnCount(); ++c)
+            if (tabela->horizontalHeaderItem(c)->text().startsWith(u"Área de vidro"_s))
+                vidro = c;
+        QStringList itens;
+        for (int linha = 0; linha < tabela->rowCount(); ++linha)
+            itens << tabela->item(linha, 0)->text() + u'=' + tabela->item(linha, vidro)->text();
+        return itens.join(u' ');
+    }
+    void guardar(const QString &vidro)
+    {
+        t.digitar("edtAreaDeVidroFachada", vidro);
+        filho<QPushButton>(t.janela().janelaVariantes(), "btnGuardarVariante")->click();
+    }
+    // Saving needs results on screen.
+    void salvar(const QString &caminho, const char *acao = "Salvar1")
+    {
+        t.calcular();
+        t.plataforma.arquivos.escolhasSalvar.push_back(caminho);
+        t.acao(acao)->trigger();
+    }
+    QString titulo() { return t.janela().janelaVariantes()->windowTitle(); }
+    QStringList mensagens() const { return t.plataforma.mensagens.informadas; }
+    int medidas()
+    {
+        return filho<QTableWidget>(t.janela().janelaEstudo(), "grdMedidas")->rowCount();
+    }
+};
+
+} // namespace
+
+// The worked example saved with three variants: the program quits, another
+// opens the project and the three are back; saved under another name, both
+// projects have them and each goes on alone. A project with nothing beside
+// it opens with no variants; Novo goes back to the user's own.
+TEST(ProjetoAnexos, VariantesViajamComOProjeto)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString usuario = pasta.filePath(u"usuario/variantes.csv"_s);
+    const QString obra = pasta.filePath(u"Edifício São João.tmv"_s);
+    const QString copia = pasta.filePath(u"cópia.v2.tmv"_s);
+    const QString variantesObra = pasta.filePath(u"Edifício São João.variantes.csv"_s);
+    const QString variantesCopia = pasta.filePath(u"cópia.v2.variantes.csv"_s);
+    const QString tres = u"Variante 1=40 Variante 2=20 Variante 3=60"_s;
+    {
+        Programa p(usuario);
+        ASSERT_NE(p.variantes(), nullptr);
+        for (const QString &vidro : {u"40"_s, u"20"_s, u"60"_s})
+            p.guardar(vidro);
+        EXPECT_EQ(p.titulo(), u"Variantes"_s);
+        p.salvar(pasta.filePath(u"Edifício São João"_s));
+        EXPECT_TRUE(p.mensagens().isEmpty()) << p.mensagens().join(u'|').toStdString();
+        ASSERT_TRUE(QFileInfo::exists(obra));
+        // The user's variants went along, and the user's store keeps its own.
+        EXPECT_EQ(NoArquivo(variantesObra), tres);
+        EXPECT_EQ(NoArquivo(usuario), tres);
+        EXPECT_EQ(p.titulo(), u"Variantes - Edifício São João.tmv"_s);
+        EXPECT_EQ(p.linhas(), tres);
+    }
+    // The project file itself is the one every program reads: nothing added.
+    EXPECT_EQ(LerDadosProjeto(obra).has_value(), true);
+
+    Programa p(pasta.filePath(u"outro/variantes.csv"_s));
+    p.t.janela().abrirArquivo(obra);
+    ASSERT_NE(p.variantes(), nullptr);
+    EXPECT_EQ(p.linhas(), tres);
+    EXPECT_EQ(p.titulo(), u"Variantes - Edifício São João.tmv"_s);
+
+    p.salvar(copia, "SalvarComo1");
+    EXPECT_TRUE(p.mensagens().isEmpty()) << p.mensagens().join(u'|').toStdString();
+    EXPECT_EQ(NoArquivo(variantesCopia), tres);
+    EXPECT_EQ(p.titulo(), u"Variantes - cópia.v2.tmv"_s);
+    p.guardar(u"80"_s);
+    EXPECT_EQ(NoArquivo(variantesCopia), tres + u" cópia.v2=80"_s);
+    EXPECT_EQ(NoArquivo(variantesObra), tres);
+    EXPECT_EQ(p.linhas(), tres + u" cópia.v2=80"_s);
+
+    // Nothing beside it: no variants, and no file until one is kept.
+    const QString sem = pasta.filePath(u"sem.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(sem, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    p.t.janela().abrirArquivo(sem);
+    EXPECT_EQ(p.linhas(), QString());
+    EXPECT_EQ(p.titulo(), u"Variantes - sem.tmv"_s);
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(u"sem.variantes.csv"_s)));
+
+    p.t.acao("Novo1")->trigger();
+    EXPECT_EQ(p.titulo(), u"Variantes"_s);
+    EXPECT_EQ(p.linhas(), QString());
+    p.t.preencherExemplo();
+    p.guardar(u"30"_s);
+    EXPECT_EQ(NoArquivo(pasta.filePath(u"outro/variantes.csv"_s)), u"Variante 1=30"_s);
+
+    p.t.plataforma.arquivos.escolhasAbrir.push_back(obra);
+    p.t.acao("Abrir1")->trigger();
+    EXPECT_EQ(p.linhas(), tres);
+    EXPECT_TRUE(p.mensagens().isEmpty()) << p.mensagens().join(u'|').toStdString();
+}
+
+// Saving over another project the user agreed to replace replaces its
+// variants too; saving beside variants whose project is gone joins them.
+// A copy that fails is told; the project is saved all the same.
+TEST(ProjetoAnexos, SalvarComoSobreOutroProjeto)
+{
+    QTemporaryDir pasta;
+    const QString x = pasta.filePath(u"x.tmv"_s), y = pasta.filePath(u"y.tmv"_s),
+                  z = pasta.filePath(u"z.tmv"_s), w = pasta.filePath(u"w.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(y, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(y),
+                         EscreverProjetosCsv(Lista(u"Velha=10"_s), u',', DialetoCsv::Padrao)));
+    ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(z),
+                         EscreverProjetosCsv(Lista(u"Solta=15"_s), u',', DialetoCsv::Padrao)));
+    Programa p(pasta.filePath(u"usuario/variantes.csv"_s));
+    ASSERT_NE(p.variantes(), nullptr);
+    p.salvar(x);
+    p.guardar(u"40"_s);
+    EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(x)), u"x=40"_s);
+
+    p.t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+    p.salvar(y, "SalvarComo1");
+    EXPECT_EQ(p.t.plataforma.mensagens.perguntas.size(), 1);
+    EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(y)), u"x=40"_s);
+    EXPECT_EQ(p.linhas(), u"x=40"_s);
+
+    p.salvar(z, "SalvarComo1");
+    EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(z)), u"Solta=15 x=40"_s);
+    EXPECT_EQ(p.linhas(), u"Solta=15 x=40"_s);
+
+    ASSERT_TRUE(QDir().mkpath(ArquivoVariantesDoProjeto(w)));
+    p.salvar(w, "SalvarComo1");
+    ASSERT_EQ(p.mensagens().size(), 2) << p.mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(p.mensagens()[0].startsWith(u"As variantes não puderam ser copiadas"_s));
+    EXPECT_TRUE(QFileInfo::exists(w));
+    EXPECT_EQ(p.t.janela().windowTitle().endsWith(u"w.tmv"_s), true);
+    EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(z)), u"Solta=15 x=40"_s);
+}
+
+// The measures study is kept beside the project too: a first save takes the
+// user's along, edits go to the project's file, Novo shows the user's again,
+// and a project opened with a study of its own shows it, the earlier run's
+// results cleared.
+TEST(ProjetoAnexos, EstudoViajaComOProjeto)
+{
+    QTemporaryDir pasta;
+    DescricaoEstudo doUsuario;
+    doUsuario.separador = u',';
+    doUsuario.meta = u"180"_s;
+    doUsuario.tarifa = u"0,92"_s;
+    doUsuario.medidas.push_back({Campo::AreaDeVidroFachada, u"20; 30"_s, {{300000, u"1200"_s}}});
+    {
+        QSettings configuracao = ConfiguracaoUsuario();
+        configuracao.remove(u"estudo"_s);
+        GuardarEstudoNaConfiguracao(configuracao, doUsuario);
+    }
+    const QString obra = pasta.filePath(u"obra.tmv"_s);
+    Programa p(pasta.filePath(u"variantes.csv"_s));
+    p.t.calcular();
+    QWidget *estudo = p.estudo();
+    ASSERT_NE(estudo, nullptr);
+    EXPECT_EQ(p.medidas(), 1);
+
+    p.salvar(obra);
+    EXPECT_EQ(LerDescricaoEstudo(Ler(ArquivoEstudoDoProjeto(obra))).descricao, doUsuario);
+    p.filho<QPushButton>(estudo, "btnEstudoAdicionar")->click();
+    EXPECT_EQ(p.medidas(), 2);
+    EXPECT_EQ(LerDescricaoEstudo(Ler(ArquivoEstudoDoProjeto(obra))).descricao.medidas.size(), 2u);
+    EXPECT_EQ(LerEstudoDaConfiguracao(ConfiguracaoUsuario()), doUsuario);
+
+    p.t.acao("Novo1")->trigger();
+    EXPECT_EQ(p.medidas(), 1);
+
+    // A project without a study: none, and the user's tariff.
+    const QString sem = pasta.filePath(u"sem.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(sem, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    p.t.janela().abrirArquivo(sem);
+    EXPECT_EQ(p.medidas(), 0);
+    EXPECT_EQ(p.filho<QLineEdit>(estudo, "edtEstudoTarifa")->text(), u"0,92"_s);
+    EXPECT_TRUE(p.filho<QLineEdit>(estudo, "edtEstudoMeta")->text().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ArquivoEstudoDoProjeto(sem)));
+
+    // A run on this one, then the other project: its study, no results.
+    p.t.janela().abrirArquivo(obra);
+    EXPECT_EQ(p.medidas(), 2);
+    EXPECT_EQ(p.filho<QLineEdit>(estudo, "edtEstudoMeta")->text(), u"180"_s);
+    p.t.calcular();
+    p.filho<QTableWidget>(estudo, "grdMedidas")->setCurrentCell(1, 1);
+    p.filho<QPushButton>(estudo, "btnEstudoRemover")->click();
+    p.filho<QPushButton>(estudo, "btnEstudoCalcular")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!p.filho<QProgressBar>(estudo, "prgEstudo")->isVisible(), 60000);
+    auto *resultados = p.filho<QTableWidget>(estudo, "grdResultados");
+    ASSERT_GT(resultados->rowCount(), 0) << p.mensagens().join(u'|').toStdString();
+    // "Guardar como variante", the variants window never opened: the project's variants.
+    resultados->selectRow(0);
+    p.filho<QPushButton>(estudo, "btnEstudoVariante")->click();
+    const auto guardadas = LerVariantes(Ler(ArquivoVariantesDoProjeto(obra)), u',').projetos;
+    ASSERT_EQ(guardadas.size(), 1u);
+    EXPECT_TRUE(guardadas[0].nome.startsWith(u"Estudo: "_s)) << guardadas[0].nome.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(u"variantes.csv"_s)));
+
+    // Saved under another name: the same study on the same design keeps its results.
+    p.salvar(pasta.filePath(u"outra.tmv"_s), "SalvarComo1");
+    EXPECT_EQ(Ler(ArquivoEstudoDoProjeto(pasta.filePath(u"outra.tmv"_s))),
+              Ler(ArquivoEstudoDoProjeto(obra)));
+    EXPECT_GT(resultados->rowCount(), 0);
+
+    p.t.janela().abrirArquivo(sem);
+    EXPECT_EQ(p.medidas(), 0);
+    EXPECT_EQ(resultados->rowCount(), 0);
+    EXPECT_TRUE(p.mensagens().isEmpty()) << p.mensagens().join(u'|').toStdString();
+}
+
+// A study file spoilt by hand: what reads is shown, the rest told and kept in
+// a copy before the window writes over it.
+TEST(ProjetoAnexos, EstudoIlegivelEAvisadoEPreservado)
+{
+    QTemporaryDir pasta;
+    const QString obra = pasta.filePath(u"obra.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(obra, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    const QByteArray estragado = "dado;opcoes;custos\r\narea_vidro;20; 30;\r\nvidro;;\r\n";
+    ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(obra), estragado));
+    Programa p(pasta.filePath(u"variantes.csv"_s));
+    p.t.plataforma.regional.instante = QDateTime(QDate(2026, 12, 15), QTime(14, 5, 9));
+    p.t.janela().abrirArquivo(obra);
+    QWidget *estudo = p.estudo();
+    ASSERT_NE(estudo, nullptr);
+    EXPECT_EQ(p.medidas(), 1);
+    ASSERT_EQ(p.mensagens().size(), 1) << p.mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(p.mensagens()[0].contains(u"Linha 2"_s)) << p.mensagens()[0].toStdString();
+    const QString copia = pasta.filePath(u"obra.estudo-20261215-140509.csv"_s);
+    EXPECT_TRUE(p.mensagens()[0].contains(QDir::toNativeSeparators(copia)));
+    EXPECT_EQ(Ler(copia), estragado);
+    p.filho<QPushButton>(estudo, "btnEstudoAdicionar")->click();
+    EXPECT_EQ(LerDescricaoEstudo(Ler(ArquivoEstudoDoProjeto(obra))).descricao.medidas.size(), 2u);
+}
+
+namespace {
+
+// A line the other copy writes; empty when it ended first.
+QString LinhaDe(QProcess &copia)
+{
+    while (!copia.canReadLine())
+        if (!copia.waitForReadyRead(-1))
+            return QString();
+    return QString::fromUtf8(copia.readLine()).trimmed();
+}
+
+} // namespace
+
+// Two real copies of the program open the same project and add ten variants
+// each at the same time: the project's variants end with all twenty.
+TEST(ProjetoAnexos, DuasCopiasNoMesmoProjeto)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString obra = pasta.filePath(u"obra.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(obra, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    QProcess copias[2];
+    for (QProcess &copia : copias) {
+        copia.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copia.start(QStringLiteral(TERMIVA_COPIA_VARIANTES), {obra});
+        ASSERT_TRUE(copia.waitForStarted(-1)) << copia.errorString().toStdString();
+    }
+    for (QProcess &copia : copias)
+        ASSERT_EQ(LinhaDe(copia), u"pronto"_s);
+    copias[0].write("guardar 1 10\n");
+    copias[1].write("guardar 11 20\n");
+    for (QProcess &copia : copias)
+        EXPECT_EQ(LinhaDe(copia), u"feito"_s);
+
+    const std::vector<ProjetoCsv> projetos =
+        LerVariantes(Ler(ArquivoVariantesDoProjeto(obra)), u',').projetos;
+    QSet<QString> vidros, nomes;
+    for (const ProjetoCsv &v : projetos) {
+        vidros << v.textos.areaDeVidroFachada;
+        nomes << v.nome;
+    }
+    EXPECT_EQ(projetos.size(), 20u);
+    for (int vidro = 1; vidro <= 20; ++vidro)
+        EXPECT_TRUE(vidros.contains(QString::number(vidro))) << vidro;
+    EXPECT_EQ(nomes.size(), 20) << "names apart";
+    EXPECT_TRUE(nomes.contains(u"obra"_s));
+    for (QProcess &copia : copias) {
+        copia.write("linhas\n");
+        EXPECT_EQ(LinhaDe(copia).count(u'|'), 19);
+        copia.closeWriteChannel();
+        ASSERT_TRUE(copia.waitForFinished(-1));
+        EXPECT_EQ(copia.exitCode(), 0);
+    }
+}
