@@ -538,8 +538,14 @@ DescricaoEstudo TfrmEstudo::lerDescricao(QStringList &avisos)
 DescricaoEstudo TfrmEstudo::descricaoAtual() const
 {
     DescricaoEstudo d;
-    for (const LinhaMedida &medida : m_medidas)
-        d.medidas.push_back({medida.campo, medida.opcoes, medida.custos});
+    for (const LinhaMedida &medida : m_medidas) {
+        // As the file keeps them, so that an unchanged study compares equal: blank costs are none.
+        std::map<qint64, QString> custos;
+        for (const auto &[chave, custo] : medida.custos)
+            if (!custo.trimmed().isEmpty())
+                custos[chave] = custo.trimmed();
+        d.medidas.push_back({medida.campo, medida.opcoes, std::move(custos)});
+    }
     d.meta = m_edtEstudoMeta->text();
     d.orcamento = m_edtEstudoOrcamento->text();
     d.tarifa = m_edtEstudoTarifa->text();
@@ -547,7 +553,7 @@ DescricaoEstudo TfrmEstudo::descricaoAtual() const
     return d;
 }
 
-void TfrmEstudo::guardarConfiguracao() const
+void TfrmEstudo::guardarConfiguracao()
 {
     const DescricaoEstudo d = descricaoAtual();
     QSettings configuracao = ConfiguracaoUsuario();
@@ -571,7 +577,7 @@ void TfrmEstudo::guardarConfiguracao() const
     }
     if (!m_falhaEstudo)
         m_plataforma.mensagens.informar(
-            const_cast<TfrmEstudo *>(this),
+            this,
             QStringLiteral("Não foi possível guardar o estudo de medidas em \"%1\".\rAs medidas "
                            "continuam nesta janela; a próxima alteração tenta gravá-las de novo.")
                 .arg(QDir::toNativeSeparators(m_arquivoEstudo)));

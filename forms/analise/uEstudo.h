@@ -72,7 +72,7 @@ private:
     void lerConfiguracao();
     DescricaoEstudo lerDescricao(QStringList &avisos);
     DescricaoEstudo descricaoAtual() const;
-    void guardarConfiguracao() const;
+    void guardarConfiguracao();
     void projetoMudou();
 
     void mostrarMedidas();
@@ -112,10 +112,10 @@ private:
     // The project's study file; empty for the user's settings.
     QString m_arquivoEstudo;
     // What the file holds as last read or written, so that an unchanged study is not rewritten.
-    mutable DescricaoEstudo m_descricaoArquivo;
+    DescricaoEstudo m_descricaoArquivo;
     // The file could not be read whole and no copy of it could be kept: left alone.
     bool m_estudoProtegido = false;
-    mutable bool m_falhaEstudo = false; // a failed write is told once
+    bool m_falhaEstudo = false; // a failed write is told once
     bool m_mostrando = false;
 
     // The run: its study, its parameters and its thread; the result is handed
