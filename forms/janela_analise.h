@@ -95,5 +95,5 @@ inline constexpr char16_t kModuloAnalise[] = u"termiva-nev-analise";
 
 } // namespace termiva
 
-#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/5"
+#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/6"
 Q_DECLARE_INTERFACE(termiva::FabricaJanelaAnalise, TermivaFabricaJanelaAnalise_iid)
