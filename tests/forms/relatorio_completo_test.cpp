@@ -291,6 +291,34 @@ TEST_F(RelatorioCompleto, EstudoDeMedidasComSeusMelhoresResultados)
     EXPECT_EQ(Imagens(pdf), QStringList());
 }
 
+// A list longer than a page goes on over the next, its header repeated and no
+// row lost; the chart numbers its bars as the table's rows.
+TEST_F(RelatorioCompleto, MuitasVariantesContinuamNaPaginaSeguinte)
+{
+    QStringList lista;
+    for (int i = 1; i <= 60; ++i)
+        lista << u"V%1=%2"_s.arg(i).arg(10 + i);
+    guardarVariantes(lista.join(u' '));
+    exportar("ExportarRelatorioCompleto1", u"completo.pdf"_s, true);
+    const QString pdf = caminho(u"completo.pdf"_s);
+    guardarFiguras(pdf, u"muitas"_s);
+    const int paginas = Paginas(pdf);
+    ASSERT_GE(paginas, 5);
+    QString todas;
+    for (int p = 4; p <= paginas; ++p) {
+        // Laid out as on the page: a row is a line.
+        const QString texto = Simplificado(Pagina(pdf, p, true));
+        EXPECT_TRUE(
+            texto.startsWith(p == 4 ? u"Variantes Edificação"_s : u"Variantes (continuação)"_s))
+            << p;
+        EXPECT_TRUE(texto.contains(u"Dados que diferem da referência"_s)) << p;
+        todas += texto;
+    }
+    for (int i = 2; i <= 60; ++i)
+        EXPECT_TRUE(todas.contains(u" %1 V%1 "_s.arg(i))) << i;
+    EXPECT_TRUE(todas.contains(u"Variantes, numeradas como as linhas da tabela"_s));
+}
+
 // "Imprimir" with the tick: each copy is the one-page report and the analysis
 // pages; the tick is kept for the next time. Printed to a PDF file.
 TEST_F(RelatorioCompleto, ImprimirComAnaliseEmCadaCopia)
