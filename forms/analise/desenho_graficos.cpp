@@ -613,7 +613,7 @@ void DesenharGrafico(QPainter &pintor, QChart &grafico, QSizeF tamanho, const QR
     // Laid out now, as a view would before showing it; a second pass for
     // what the first one moved (texts placed beside the bars).
     for (int passo = 0; passo < 2; ++passo) {
-        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(&grafico);
         if (grafico.layout())
             grafico.layout()->activate();
         FontesEmPixels(grafico, pixelsPorPonto);
