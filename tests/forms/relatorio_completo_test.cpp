@@ -108,18 +108,23 @@ void AoMostrar(QDialog &d, std::function<void()> passos)
     });
 }
 
-// The worked example calculated, identified, its variants in a temporary file.
-struct RelatorioCompleto : ::testing::Test {
+bool TemPoppler()
+{
+    for (const QString &ferramenta : {u"pdftotext"_s, u"pdfimages"_s, u"pdfinfo"_s})
+        if (QStandardPaths::findExecutable(ferramenta).isEmpty())
+            return false;
+    return true;
+}
+
+// The worked example calculated under `separador`, identified, its variants
+// in a temporary file.
+struct Relatorio {
     QTemporaryDir pasta;
     QString arquivoVariantes = pasta.filePath(u"variantes.csv"_s);
     JanelaPrincipal t;
 
-    void SetUp() override
+    explicit Relatorio(QChar separador = u',') : t(separador)
     {
-        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() ||
-            QStandardPaths::findExecutable(u"pdfimages"_s).isEmpty() ||
-            QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
-            GTEST_SKIP() << "poppler-utils is not installed";
         ConfiguracaoUsuario().remove(u"relatorio"_s);
         ConfiguracaoUsuario().remove(u"estudo"_s);
         ConfiguracaoUsuario().remove(u"analise"_s);
@@ -171,6 +176,14 @@ struct RelatorioCompleto : ::testing::Test {
             return;
         QProcess::execute(programa, {u"-r"_s, u"60"_s, u"-png"_s, pdf,
                                      QDir(QString::fromLocal8Bit(destino)).filePath(prefixo)});
+    }
+};
+
+struct RelatorioCompleto : ::testing::Test, Relatorio {
+    void SetUp() override
+    {
+        if (!TemPoppler())
+            GTEST_SKIP() << "poppler-utils is not installed";
     }
 };
 
@@ -358,6 +371,22 @@ TEST_F(RelatorioCompleto, ImprimirComAnaliseEmCadaCopia)
         });
         t.acao("Imprimir1")->trigger();
     }
+}
+
+// A system that writes 188.35 gets the report's numbers that way too.
+TEST(RelatorioCompletoPonto, NumerosComOSeparadorDoSistema)
+{
+    if (!TemPoppler())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    Relatorio r(u'.');
+    r.exportar("ExportarRelatorioCompleto1", u"completo.pdf"_s, true);
+    const QString pdf = r.caminho(u"completo.pdf"_s);
+    ASSERT_EQ(Paginas(pdf), 3);
+    const QString composicao = Simplificado(Pagina(pdf, 2, true));
+    for (const QString &parte : {u"Vidros 40.60 21.56"_s, u"Total 188.35 100.00"_s})
+        EXPECT_TRUE(composicao.contains(parte)) << parte.toStdString();
+    EXPECT_FALSE(composicao.contains(u"188,35"_s));
+    EXPECT_TRUE(Simplificado(Pagina(pdf, 3)).contains(u"Consumo atual: 188.35 kWh/m²"_s));
 }
 
 TEST(PapelRegional, CartaOndeEhOPapelComum)
