@@ -37,18 +37,25 @@ QStringList LinhasConfirmadas(const TfrmDadosCabecaParaRelatorio &dialogo, Plata
         plataforma.regional.dataCurta(plataforma.regional.agora().date()), TituloAplicacao());
 }
 
-// The analysis pages on the surface's own painter, under the dialog's header.
+// The analysis pages on the surface's own painter, under the dialog's header;
+// why they could not be drawn, if not for the device, in `erro`.
 Depois PaginasDepois(const TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
-                     const PaginasAnalise &analise)
+                     const PaginasAnalise &analise, QString &erro)
 {
     CabecalhoRelatorio cabecalho{dialogo.NomeDaEdificacao(), dialogo.EnderecoEdificacao(),
                                  dialogo.Analista(),
                                  plataforma.regional.dataCurta(plataforma.regional.agora().date())};
-    return [cabecalho, &analise](SuperficieImpressao &superficie) {
+    return [cabecalho, &analise, &erro](SuperficieImpressao &superficie) {
         QPainter *pintor = superficie.pintor();
         QPagedPaintDevice *dispositivo = superficie.dispositivo();
-        return pintor && dispositivo && analise.desenhar(*pintor, *dispositivo, cabecalho);
+        return pintor && dispositivo && analise.desenhar(*pintor, *dispositivo, cabecalho, erro);
     };
+}
+
+void InformarFalhaAnalise(QWidget *pai, Plataforma &plataforma, const QString &erro)
+{
+    plataforma.mensagens.informar(
+        pai, QStringLiteral("Não foi possível montar as páginas da análise:\r%1").arg(erro));
 }
 
 void ExportarPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
@@ -76,11 +83,14 @@ void ExportarPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma
     if (!ConfirmarSubstituicao(plataforma.mensagens, pai, caminho))
         return;
 
-    const Depois depois = analise ? PaginasDepois(dialogo, plataforma, *analise) : Depois();
+    QString erro;
+    const Depois depois = analise ? PaginasDepois(dialogo, plataforma, *analise, erro) : Depois();
     const bool gravado = GravarPdf(caminho, [&linhas, &depois](SuperficieImpressao &superficie) {
         return ImprimirLinhas(superficie, kNomeDocumentoRelatorio.toString(), linhas, 1, depois);
     });
-    if (!gravado)
+    if (!gravado && !erro.isEmpty())
+        InformarFalhaAnalise(pai, plataforma, erro);
+    else if (!gravado)
         plataforma.mensagens.informar(
             pai, QStringLiteral("Ocorreu um erro ao tentar exportar o relatório\r\n"
                                 "Verifique a mídia ou permissão de acesso"));
@@ -102,8 +112,14 @@ void ImprimirRelatorio(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plat
     if (comAnalise && analise->preparar && !analise->preparar())
         return;
     const QStringList linhas = LinhasConfirmadas(dialogo, plataforma, relatorio);
-    const Depois depois = comAnalise ? PaginasDepois(dialogo, plataforma, *analise) : Depois();
-    if (!Imprimir(plataforma.impressoras, linhas, dialogo.NumCopias(), depois))
+    QString erro;
+    const Depois depois =
+        comAnalise ? PaginasDepois(dialogo, plataforma, *analise, erro) : Depois();
+    if (Imprimir(plataforma.impressoras, linhas, dialogo.NumCopias(), depois))
+        return;
+    if (!erro.isEmpty())
+        InformarFalhaAnalise(pai, plataforma, erro);
+    else
         plataforma.mensagens.informar(
             pai, QStringLiteral("Erro de Impressão! Verifique se a impressora está pronta"));
 }

@@ -20,10 +20,13 @@ inline constexpr QStringView kNomeDocumentoRelatorio = u"Relatório de análise"
 
 // The full report's pages after the one-page report: `preparar` runs before
 // any document begins (false, after telling the user why, stops the command),
-// `desenhar` on the painter of the printer or PDF once the first page is written.
+// `desenhar` on the painter of the printer or PDF once the first page is
+// written; false when it could not, with the reason for the user in `erro`
+// unless the device itself failed.
 struct PaginasAnalise {
     std::function<bool()> preparar;
-    std::function<bool(QPainter &, QPagedPaintDevice &, const CabecalhoRelatorio &)> desenhar;
+    std::function<bool(QPainter &, QPagedPaintDevice &, const CabecalhoRelatorio &, QString &erro)>
+        desenhar;
 };
 
 // The print command: asks for the header and the copy count, then sends the

@@ -86,8 +86,8 @@ public:
     // The full report's pages after the first, each begun with a new page on
     // `dispositivo` (where `pintor` is active and the first page is written):
     // composition, sensitivity, the variants when there are any, and the
-    // study's best results when `janelaEstudo` shows them. False, with the
-    // reason in `erro`, when they could not be drawn.
+    // study's best results when `janelaEstudo` shows them. False when they
+    // could not be drawn: the reason in `erro`, unless the device failed.
     virtual bool desenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
                                            FonteAnalise &fonte, const CabecalhoRelatorio &cabecalho,
                                            QWidget *janelaEstudo, QString *erro) = 0;

@@ -270,9 +270,9 @@ PaginasAnalise TfrmPrincipal::paginasAnalise()
 {
     return {[this] { return ModuloRelatorioCompleto(m_plataforma, this); },
             [this](QPainter &pintor, QPagedPaintDevice &dispositivo,
-                   const CabecalhoRelatorio &cabecalho) {
+                   const CabecalhoRelatorio &cabecalho, QString &erro) {
                 return DesenharRelatorioCompleto(pintor, dispositivo, *this, m_plataforma, this,
-                                                 cabecalho, janelaEstudo(), nullptr);
+                                                 cabecalho, janelaEstudo(), &erro);
             }};
 }
 

@@ -478,7 +478,8 @@ bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, Fo
     if (ok && estudo)
         ok = Estudo(paginas, *estudo, separador);
     pintor.restore();
-    return ok || falhar(QStringLiteral("A impressora recusou uma página do relatório."));
+    // A page the device refused is the caller's to report, as any of its failures.
+    return ok;
 }
 
 } // namespace termiva

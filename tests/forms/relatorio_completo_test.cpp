@@ -2,6 +2,7 @@
 
 #include "data/armazem_variantes.h"
 #include "data/configuracao.h"
+#include "forms/impressao_relatorio.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "model/analise.h"
@@ -371,6 +372,70 @@ TEST_F(RelatorioCompleto, ImprimirComAnaliseEmCadaCopia)
         });
         t.acao("Imprimir1")->trigger();
     }
+}
+
+// Pages the analysis cannot draw: the reason it gives is told and no file is
+// left; a failing device is told as any failed export; a plugin that is not
+// there stops the command before anything is asked.
+TEST_F(RelatorioCompleto, FalhaDasPaginasDaAnaliseEhInformada)
+{
+    const QString erroExportar = u"Ocorreu um erro ao tentar exportar o relatório\r\n"
+                                 u"Verifique a mídia ou permissão de acesso"_s;
+    const struct {
+        bool preparado;
+        QString motivo;
+        QString mensagem;
+    } casos[] = {
+        {true, u"Valor inválido para a largura"_s,
+         u"Não foi possível montar as páginas da análise:\rValor inválido para a largura"_s},
+        {true, QString(), erroExportar},
+        {false, QString(), QString()},
+    };
+    TfrmDadosCabecaParaRelatorio &d = *t.janelas.frmDadosCabecaParaRelatorio;
+    for (const auto &c : casos) {
+        t.plataforma.mensagens.informadas.clear();
+        const auto pedidos = t.plataforma.arquivos.pedidos.size();
+        int desenhos = 0;
+        const PaginasAnalise paginas{[&c] { return c.preparado; },
+                                     [&c, &desenhos](QPainter &, QPagedPaintDevice &,
+                                                     const CabecalhoRelatorio &cabecalho,
+                                                     QString &erro) {
+                                         ++desenhos;
+                                         EXPECT_EQ(cabecalho.nomeEdificacao, u"Sede");
+                                         EXPECT_EQ(cabecalho.data, u"15/12/2026");
+                                         erro = c.motivo;
+                                         return false;
+                                     }};
+        if (c.preparado) {
+            AoMostrar(d, [&d] { Controle<QPushButton>(d, "butOKImprimir")->click(); });
+            t.plataforma.arquivos.escolhasSalvar.push_back(caminho(u"falha.pdf"_s));
+        }
+        OpcoesDialogoArquivo opcoes;
+        ExportarRelatorioCompletoPdf(&t.janela(), d, t.plataforma.servicos, TDadosRelatorio(),
+                                     opcoes, paginas);
+        EXPECT_EQ(desenhos, c.preparado ? 1 : 0);
+        EXPECT_EQ(t.plataforma.arquivos.pedidos.size(), pedidos + (c.preparado ? 1 : 0));
+        EXPECT_EQ(t.plataforma.mensagens.informadas,
+                  c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_FALSE(QFileInfo::exists(caminho(u"falha.pdf"_s)));
+    }
+
+    // Printed with the tick, the same reason is told instead of the printer's error.
+    t.plataforma.mensagens.informadas.clear();
+    t.plataforma.impressoras.arquivoPdf = caminho(u"impressa.pdf"_s);
+    const PaginasAnalise paginas{
+        {}, [](QPainter &, QPagedPaintDevice &, const CabecalhoRelatorio &, QString &erro) {
+            erro = u"Valor inválido para a largura"_s;
+            return false;
+        }};
+    AoMostrar(d, [&d] {
+        Controle<QCheckBox>(d, "chkIncluirAnalise")->setChecked(true);
+        Controle<QPushButton>(d, "butOKImprimir")->click();
+    });
+    ImprimirRelatorio(&t.janela(), d, t.plataforma.servicos, TDadosRelatorio(), &paginas);
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{u"Não foi possível montar as páginas da análise:\rValor inválido para "
+                          u"a largura"_s});
 }
 
 // A system that writes 188.35 gets the report's numbers that way too.
