@@ -168,13 +168,15 @@ struct Relatorio {
         return Pagina(caminho(u"uma.pdf"_s), 1, true);
     }
 
-    // Every page as a picture for a person to look at, when asked for.
+    // Every page as a picture for a person to look at, beside a copy of the
+    // document, when asked for.
     void guardarFiguras(const QString &pdf, const QString &prefixo)
     {
         const QByteArray destino = qgetenv("TERMIVA_FIGURAS_RELATORIO");
         const QString programa = QStandardPaths::findExecutable(u"pdftoppm"_s);
         if (destino.isEmpty() || programa.isEmpty())
             return;
+        QFile::copy(pdf, QDir(QString::fromLocal8Bit(destino)).filePath(prefixo + u".pdf"_s));
         QProcess::execute(programa, {u"-r"_s, u"60"_s, u"-png"_s, pdf,
                                      QDir(QString::fromLocal8Bit(destino)).filePath(prefixo)});
     }
