@@ -14,22 +14,21 @@ namespace termiva {
 
 namespace {
 
-bool Imprimir(Impressoras &impressoras, const QStringList &linhas, int copias)
+using Depois = std::function<bool(SuperficieImpressao &)>;
+
+bool Imprimir(Impressoras &impressoras, const QStringList &linhas, int copias, const Depois &depois)
 {
     // The printing steps are one guarded unit: whatever goes wrong in them,
     // thrown or reported, is a printer that is not ready.
     try {
         const std::unique_ptr<SuperficieImpressao> impressora = impressoras.padrao();
-        return impressora &&
-               ImprimirLinhas(*impressora, kNomeDocumentoRelatorio.toString(), linhas, copias);
+        return impressora && ImprimirLinhas(*impressora, kNomeDocumentoRelatorio.toString(), linhas,
+                                            copias, depois);
     } catch (...) {
         return false;
     }
 }
 
-} // namespace
-
-namespace {
 QStringList LinhasConfirmadas(const TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
                               const TDadosRelatorio &relatorio)
 {
@@ -37,33 +36,43 @@ QStringList LinhasConfirmadas(const TfrmDadosCabecaParaRelatorio &dialogo, Plata
         relatorio, dialogo.NomeDaEdificacao(), dialogo.EnderecoEdificacao(), dialogo.Analista(),
         plataforma.regional.dataCurta(plataforma.regional.agora().date()), TituloAplicacao());
 }
-} // namespace
 
-void ImprimirRelatorio(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
-                       const TDadosRelatorio &relatorio)
+// The analysis pages on the surface's own painter, under the dialog's header;
+// why they could not be drawn, if not for the device, in `erro`.
+Depois PaginasDepois(const TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
+                     const PaginasAnalise &analise, QString &erro)
 {
-    dialogo.definirCopiasAtivas(true);
-    dialogo.exec();
-    if (!dialogo.Confirmado())
-        return;
-    const QStringList linhas = LinhasConfirmadas(dialogo, plataforma, relatorio);
-    if (!Imprimir(plataforma.impressoras, linhas, dialogo.NumCopias()))
-        plataforma.mensagens.informar(
-            pai, QStringLiteral("Erro de Impressão! Verifique se a impressora está pronta"));
+    CabecalhoRelatorio cabecalho{dialogo.NomeDaEdificacao(), dialogo.EnderecoEdificacao(),
+                                 dialogo.Analista(),
+                                 plataforma.regional.dataCurta(plataforma.regional.agora().date())};
+    return [cabecalho, &analise, &erro](SuperficieImpressao &superficie) {
+        QPainter *pintor = superficie.pintor();
+        QPagedPaintDevice *dispositivo = superficie.dispositivo();
+        return pintor && dispositivo && analise.desenhar(*pintor, *dispositivo, cabecalho, erro);
+    };
 }
 
-void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
-                          Plataforma &plataforma, const TDadosRelatorio &relatorio,
-                          OpcoesDialogoArquivo &opcoes)
+void InformarFalhaAnalise(QWidget *pai, Plataforma &plataforma, const QString &erro)
+{
+    plataforma.mensagens.informar(
+        pai, QStringLiteral("Não foi possível montar as páginas da análise:\r%1").arg(erro));
+}
+
+void ExportarPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
+                 const TDadosRelatorio &relatorio, OpcoesDialogoArquivo &opcoes,
+                 const PaginasAnalise *analise)
 {
     dialogo.definirCopiasAtivas(false);
+    dialogo.definirIncluirAnalise(analise != nullptr);
     dialogo.exec();
     dialogo.definirCopiasAtivas(true);
+    dialogo.definirIncluirAnalise(std::nullopt);
     if (!dialogo.Confirmado())
         return;
     const QStringList linhas = LinhasConfirmadas(dialogo, plataforma, relatorio);
 
-    opcoes.titulo = QStringLiteral("Exportar PDF");
+    opcoes.titulo =
+        analise ? QStringLiteral("Exportar relatório completo") : QStringLiteral("Exportar PDF");
     opcoes.filtro = QStringLiteral("Documento PDF (*.pdf)");
     opcoes.extensaoPadrao = QStringLiteral("pdf");
     const std::optional<QString> nome = plataforma.arquivos.salvar(pai, opcoes);
@@ -74,13 +83,61 @@ void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
     if (!ConfirmarSubstituicao(plataforma.mensagens, pai, caminho))
         return;
 
-    const bool gravado = GravarPdf(caminho, [&linhas](SuperficieImpressao &superficie) {
-        return ImprimirLinhas(superficie, kNomeDocumentoRelatorio.toString(), linhas, 1);
+    QString erro;
+    const Depois depois = analise ? PaginasDepois(dialogo, plataforma, *analise, erro) : Depois();
+    const bool gravado = GravarPdf(caminho, [&linhas, &depois](SuperficieImpressao &superficie) {
+        return ImprimirLinhas(superficie, kNomeDocumentoRelatorio.toString(), linhas, 1, depois);
     });
-    if (!gravado)
+    if (!gravado && !erro.isEmpty())
+        InformarFalhaAnalise(pai, plataforma, erro);
+    else if (!gravado)
         plataforma.mensagens.informar(
             pai, QStringLiteral("Ocorreu um erro ao tentar exportar o relatório\r\n"
                                 "Verifique a mídia ou permissão de acesso"));
+}
+
+} // namespace
+
+void ImprimirRelatorio(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma &plataforma,
+                       const TDadosRelatorio &relatorio, const PaginasAnalise *analise)
+{
+    dialogo.definirCopiasAtivas(true);
+    // Without the analysis pages to offer, the tick stays greyed and clear.
+    dialogo.definirIncluirAnalise(analise ? std::nullopt : std::optional<bool>(false));
+    dialogo.exec();
+    dialogo.definirIncluirAnalise(std::nullopt);
+    if (!dialogo.Confirmado())
+        return;
+    const bool comAnalise = analise && dialogo.IncluirAnalise();
+    if (comAnalise && analise->preparar && !analise->preparar())
+        return;
+    const QStringList linhas = LinhasConfirmadas(dialogo, plataforma, relatorio);
+    QString erro;
+    const Depois depois =
+        comAnalise ? PaginasDepois(dialogo, plataforma, *analise, erro) : Depois();
+    if (Imprimir(plataforma.impressoras, linhas, dialogo.NumCopias(), depois))
+        return;
+    if (!erro.isEmpty())
+        InformarFalhaAnalise(pai, plataforma, erro);
+    else
+        plataforma.mensagens.informar(
+            pai, QStringLiteral("Erro de Impressão! Verifique se a impressora está pronta"));
+}
+
+void ExportarRelatorioPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
+                          Plataforma &plataforma, const TDadosRelatorio &relatorio,
+                          OpcoesDialogoArquivo &opcoes)
+{
+    ExportarPdf(pai, dialogo, plataforma, relatorio, opcoes, nullptr);
+}
+
+void ExportarRelatorioCompletoPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo,
+                                  Plataforma &plataforma, const TDadosRelatorio &relatorio,
+                                  OpcoesDialogoArquivo &opcoes, const PaginasAnalise &analise)
+{
+    if (analise.preparar && !analise.preparar())
+        return;
+    ExportarPdf(pai, dialogo, plataforma, relatorio, opcoes, &analise);
 }
 
 bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar)

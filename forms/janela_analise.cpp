@@ -79,4 +79,20 @@ QWidget *CriarJanelaEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget 
     return fabrica ? fabrica->criarEstudo(fonte, plataforma, pai) : nullptr;
 }
 
+bool ModuloRelatorioCompleto(Plataforma &plataforma, QWidget *pai)
+{
+    return Fabrica(plataforma, pai, QStringLiteral("o relatório completo")) != nullptr;
+}
+
+bool DesenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
+                               FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai,
+                               const CabecalhoRelatorio &cabecalho, QWidget *janelaEstudo,
+                               QString *erro)
+{
+    FabricaJanelaAnalise *fabrica =
+        Fabrica(plataforma, pai, QStringLiteral("o relatório completo"));
+    return fabrica && fabrica->desenharRelatorioCompleto(pintor, dispositivo, fonte, cabecalho,
+                                                         janelaEstudo, erro);
+}
+
 } // namespace termiva

@@ -10,9 +10,19 @@
 #include <QtPlugin>
 #include <functional>
 
+class QPagedPaintDevice;
+class QPainter;
 class QWidget;
 
 namespace termiva {
+
+// Who and when a report is for: the header of every page after the first.
+struct CabecalhoRelatorio {
+    QString nomeEdificacao;
+    QString enderecoEdificacao;
+    QString analista;
+    QString data; // as the regional settings write it
+};
 
 // What the analysis window reads from the main window and writes back. Plain
 // virtual calls only: the window lives in a plugin, loaded on first use so
@@ -81,6 +91,14 @@ public:
                                     const QString &arquivoVariantes, QWidget *pai) = 0;
     // "Estudo de medidas" over the main window's design.
     virtual QWidget *criarEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) = 0;
+    // The full report's pages after the first, each begun with a new page on
+    // `dispositivo` (where `pintor` is active and the first page is written):
+    // composition, sensitivity, the variants when there are any, and the
+    // study's best results when `janelaEstudo` shows them. False when they
+    // could not be drawn: the reason in `erro`, unless the device failed.
+    virtual bool desenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
+                                           FonteAnalise &fonte, const CabecalhoRelatorio &cabecalho,
+                                           QWidget *janelaEstudo, QString *erro) = 0;
 };
 
 // A new analysis or variants window; the plugin is loaded on the first call
@@ -89,6 +107,15 @@ QWidget *CriarJanelaAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget
 QWidget *CriarJanelaVariantes(FonteAnalise &fonte, Plataforma &plataforma,
                               const QString &arquivoVariantes, QWidget *pai);
 QWidget *CriarJanelaEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai);
+
+// Whether the plugin is there to draw the full report; if not, the user is told why.
+bool ModuloRelatorioCompleto(Plataforma &plataforma, QWidget *pai);
+// The full report's pages after the first, drawn by the plugin (see
+// FabricaJanelaAnalise::desenharRelatorioCompleto).
+bool DesenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
+                               FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai,
+                               const CabecalhoRelatorio &cabecalho, QWidget *janelaEstudo,
+                               QString *erro);
 
 // The plugin's file name, without the platform's prefix and suffix.
 inline constexpr char16_t kModuloAnalise[] = u"termiva-nev-analise";

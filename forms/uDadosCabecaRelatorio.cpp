@@ -2,6 +2,7 @@
 
 #include "forms/uDadosCabecaRelatorio.h"
 
+#include "data/configuracao.h"
 #include "data/linhas_relatorio.h"
 #include "data/projeto.h"
 #include "forms/caixa_texto_curto.h"
@@ -13,6 +14,10 @@
 #include <QShowEvent>
 
 namespace termiva {
+
+namespace {
+const QString kChaveIncluirAnalise = QStringLiteral("relatorio/incluirAnalise");
+} // namespace
 
 TfrmDadosCabecaParaRelatorio::TfrmDadosCabecaParaRelatorio(Plataforma &plataforma, QWidget *pai)
     : QDialog(pai), m_plataforma(plataforma),
@@ -63,6 +68,14 @@ void TfrmDadosCabecaParaRelatorio::FormShow()
                  m_identificacao ? m_identificacao->EnderecoConfirmado() : QString());
     ColocarTexto(*ui->edtAnalista,
                  m_identificacao ? m_identificacao->AnalistaConfirmado() : QString());
+    ui->chkIncluirAnalise->setChecked(
+        m_analiseFixa.value_or(ConfiguracaoUsuario().value(kChaveIncluirAnalise, false).toBool()));
+}
+
+void TfrmDadosCabecaParaRelatorio::definirIncluirAnalise(std::optional<bool> fixo)
+{
+    m_analiseFixa = fixo;
+    ui->chkIncluirAnalise->setEnabled(!fixo);
 }
 
 void TfrmDadosCabecaParaRelatorio::definirCopiasAtivas(bool ativas)
@@ -84,6 +97,9 @@ void TfrmDadosCabecaParaRelatorio::butOKImprimirClick()
         return;
     }
     m_numCopias = *copias;
+    m_incluirAnalise = ui->chkIncluirAnalise->isChecked();
+    if (!m_analiseFixa)
+        ConfiguracaoUsuario().setValue(kChaveIncluirAnalise, m_incluirAnalise);
     m_confirmado = true;
     accept();
 }

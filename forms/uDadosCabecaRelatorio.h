@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TfrmDadosCabecaParaRelatorio;
@@ -34,6 +35,9 @@ public:
 
     // A PDF is one copy: exporting shows the copy count greyed at 1.
     void definirCopiasAtivas(bool ativas);
+    // "Incluir análise e variantes": the user's choice, kept for next time
+    // (nothing), or fixed and greyed by the command (a PDF of either kind).
+    void definirIncluirAnalise(std::optional<bool> fixo);
 
     // What the print command reads after the dialog closes.
     bool Confirmado() const { return m_confirmado; }
@@ -41,6 +45,7 @@ public:
     const QString &EnderecoEdificacao() const { return m_enderecoEdificacao; }
     const QString &Analista() const { return m_analista; }
     qint32 NumCopias() const { return m_numCopias; }
+    bool IncluirAnalise() const { return m_incluirAnalise; }
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -59,6 +64,8 @@ private:
     QString m_enderecoEdificacao;
     QString m_analista;
     qint32 m_numCopias = 0;
+    std::optional<bool> m_analiseFixa;
+    bool m_incluirAnalise = false;
 };
 
 } // namespace termiva

@@ -158,7 +158,7 @@ void TfrmPrincipal::conectarComandos()
     documento(ui->SalvarComo1, &QAction::triggered, &DocumentoProjeto::salvarComo);
     documento(ui->btnLimparAnalise, &QPushButton::clicked, &DocumentoProjeto::limpar);
     m_documento.ligarComandos({ui->tlbSalvar, ui->tlbImprimir, ui->Salvar1, ui->SalvarComo1,
-                               ui->Imprimir1, ui->ExportarPdf1},
+                               ui->Imprimir1, ui->ExportarPdf1, ui->ExportarRelatorioCompleto1},
                               *ui->Fechar1, *ui->mnuRecentes);
     connect(&m_documento, &DocumentoProjeto::esvaziar, this, [this] {
         LimparCampos();
@@ -186,6 +186,8 @@ void TfrmPrincipal::conectarComandos()
 
     ligar(ui->Imprimir1, &QAction::triggered, &TfrmPrincipal::Imprimir1Click);
     ligar(ui->ExportarPdf1, &QAction::triggered, &TfrmPrincipal::ExportarPdf1Click);
+    ligar(ui->ExportarRelatorioCompleto1, &QAction::triggered,
+          &TfrmPrincipal::ExportarRelatorioCompleto1Click);
     ligar(ui->Encerrarprograma1, &QAction::triggered, &TfrmPrincipal::Encerrarprograma1Click);
     ligar(ui->Comousar1, &QAction::triggered, &TfrmPrincipal::AbrirAjudaDoFoco);
     ligar(ui->Sobre1, &QAction::triggered, &TfrmPrincipal::Sobre1Click);
@@ -262,8 +264,34 @@ void TfrmPrincipal::tlbFecharClick()
 
 void TfrmPrincipal::Imprimir1Click()
 {
+    const PaginasAnalise analise = paginasAnalise();
     if (m_dialogos.dadosCabecaParaRelatorio)
-        ImprimirRelatorio(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio);
+        ImprimirRelatorio(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma, m_relatorio,
+                          &analise);
+}
+
+PaginasAnalise TfrmPrincipal::paginasAnalise()
+{
+    return {[this] { return ModuloRelatorioCompleto(m_plataforma, this); },
+            [this](QPainter &pintor, QPagedPaintDevice &dispositivo,
+                   const CabecalhoRelatorio &cabecalho, QString &erro) {
+                return DesenharRelatorioCompleto(pintor, dispositivo, *this, m_plataforma, this,
+                                                 cabecalho, janelaEstudo(), &erro);
+            }};
+}
+
+void TfrmPrincipal::ExportarRelatorioCompleto1Click()
+{
+    if (!m_dialogos.dadosCabecaParaRelatorio)
+        return;
+    // Beside the project, named apart from its one-page report.
+    if (!m_documento.arquivoAtual().isEmpty()) {
+        const QFileInfo projeto(m_documento.arquivoAtual());
+        m_opcoesRelatorioCompleto.nomeInicial = projeto.absoluteDir().filePath(
+            projeto.completeBaseName() + QStringLiteral(" - relatório completo.pdf"));
+    }
+    ExportarRelatorioCompletoPdf(this, *m_dialogos.dadosCabecaParaRelatorio, m_plataforma,
+                                 m_relatorio, m_opcoesRelatorioCompleto, paginasAnalise());
 }
 
 void TfrmPrincipal::ExportarPdf1Click()

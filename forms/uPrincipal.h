@@ -30,6 +30,8 @@ class TfrmPrincipal;
 
 namespace termiva {
 
+struct PaginasAnalise;
+
 class TfrmTipoDeCobertura;
 class TfrmSobre;
 class TfrmDadosCabecaParaRelatorio;
@@ -102,6 +104,8 @@ private:
     void btnFechaClick();
     void Imprimir1Click();
     void ExportarPdf1Click();
+    void ExportarRelatorioCompleto1Click();
+    PaginasAnalise paginasAnalise();
     void tlbNovoClick();
     void tlbFecharClick();
     void Sobre1Click();
@@ -166,6 +170,7 @@ private:
     CoeficientesModelo m_coeficientes{};
     TDadosRelatorio m_relatorio;
     OpcoesDialogoArquivo m_opcoesPdf;
+    OpcoesDialogoArquivo m_opcoesRelatorioCompleto;
     DocumentoProjeto m_documento{*this, m_plataforma, [this] { return lerControlesParaProjeto(); }};
     ArrastoProjeto m_arrasto{*this, m_plataforma.mensagens,
                              [this](const QString &caminho) { abrirArquivo(caminho); }};

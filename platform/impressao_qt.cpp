@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFont>
+#include <QLocale>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -68,6 +70,12 @@ public:
 
     // Neither the PDF nor the CUPS engine can cancel a job once begun, so
     // whatever was drawn is closed off as it stands.
+    QPainter *pintor() override { return m_pintor.isActive() ? &m_pintor : nullptr; }
+    QPagedPaintDevice *dispositivo() override
+    {
+        return m_pintor.isActive() ? m_impressora.get() : nullptr;
+    }
+
     void abortar() override
     {
         m_impressora->abort();
@@ -87,6 +95,20 @@ private:
 };
 
 } // namespace
+
+QPageSize TamanhoPaginaRegional(const QLocale &local)
+{
+    // Where Letter is the paper sold; A4 everywhere else.
+    static constexpr QLocale::Territory kCarta[] = {
+        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,
+        QLocale::Chile,        QLocale::Colombia,   QLocale::Venezuela,
+        QLocale::Philippines,  QLocale::PuertoRico, QLocale::CostaRica,
+        QLocale::Guatemala,    QLocale::Panama,     QLocale::DominicanRepublic};
+    for (const QLocale::Territory territorio : kCarta)
+        if (local.territory() == territorio)
+            return QPageSize(QPageSize::Letter);
+    return QPageSize(QPageSize::A4);
+}
 
 std::unique_ptr<SuperficieImpressao> CriarImpressoraPadrao()
 {
@@ -114,6 +136,7 @@ std::optional<QByteArray> DesenharPdf(const std::function<bool(SuperficieImpress
     impressora->setOutputFormat(QPrinter::PdfFormat);
     impressora->setOutputFileName(rascunho);
     impressora->setCreator(QStringLiteral("Termiva-NEV"));
+    impressora->setPageSize(TamanhoPaginaRegional(QLocale::system()));
     {
         const std::unique_ptr<SuperficieImpressao> superficie =
             CriarSuperficieImpressora(std::move(impressora));

@@ -57,7 +57,8 @@ private:
 } // namespace
 
 bool ImprimirLinhas(SuperficieImpressao &superficie, const QString &documento,
-                    const QStringList &linhas, int copias)
+                    const QStringList &linhas, int copias,
+                    const std::function<bool(SuperficieImpressao &)> &depois)
 {
     const auto abandonar = [&superficie] {
         superficie.abortar();
@@ -70,6 +71,8 @@ bool ImprimirLinhas(SuperficieImpressao &superficie, const QString &documento,
         for (const QString &linha : linhas)
             if (!escritor.escrever(kMargemTextoImpresso.toString() + linha))
                 return abandonar();
+        if (depois && !depois(superficie))
+            return abandonar();
         if (copia < copias && !escritor.novaPagina())
             return abandonar();
     }

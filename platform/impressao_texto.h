@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace termiva {
 
@@ -17,9 +18,11 @@ inline constexpr QStringView kMargemTextoImpresso = u"     ";
 // per copy (a new page between copies, nothing for a count of 0 or less) and
 // ends it. Lines advance by the text height plus 2 device units, a page breaks
 // once the position nears its foot, and a line wider than the page continues
-// on the next line without the margin. At the first step the surface refuses,
-// the document is abandoned and the result is false.
+// on the next line without the margin. `depois`, when given, draws more pages
+// after each copy's lines (each of its pages begun by itself). At the first
+// step the surface refuses, the document is abandoned and the result is false.
 bool ImprimirLinhas(SuperficieImpressao &superficie, const QString &documento,
-                    const QStringList &linhas, int copias);
+                    const QStringList &linhas, int copias,
+                    const std::function<bool(SuperficieImpressao &)> &depois = {});
 
 } // namespace termiva

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class QPagedPaintDevice;
+class QPainter;
 class QWidget;
 
 namespace termiva {
@@ -96,6 +98,10 @@ public:
     virtual bool novaPagina() = 0;
     virtual bool terminar() = 0;
     virtual void abortar() = 0;
+    // The painter and page device under the lines while a document is begun,
+    // for pages drawn beside them; none on a surface that takes lines only.
+    virtual QPainter *pintor() { return nullptr; }
+    virtual QPagedPaintDevice *dispositivo() { return nullptr; }
 };
 
 class Impressoras {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "forms/analise/relatorio_completo.h"
 #include "forms/analise/uAnalise.h"
 #include "forms/analise/uEstudo.h"
 #include "forms/analise/uVariantes.h"
@@ -27,6 +28,12 @@ public:
     QWidget *criarEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai) override
     {
         return new TfrmEstudo(fonte, plataforma, pai);
+    }
+    bool desenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
+                                   FonteAnalise &fonte, const CabecalhoRelatorio &cabecalho,
+                                   QWidget *janelaEstudo, QString *erro) override
+    {
+        return DesenharPaginasAnalise(pintor, dispositivo, fonte, cabecalho, janelaEstudo, erro);
     }
 };
 

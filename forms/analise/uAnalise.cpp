@@ -4,6 +4,7 @@
 
 #include "data/configuracao.h"
 #include "forms/analise/aba_ese.h"
+#include "forms/analise/desenho_graficos.h"
 #include "forms/analise/graficos.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
@@ -45,8 +46,21 @@ const QString kUnidadeConsumo = QStringLiteral("kWh/m²");
 // window's separator, so a change of separator keeps them.
 QString ChaveFaixa(DadoAnalise dado) { return QStringLiteral("analise/faixas/%1").arg(int(dado)); }
 
-// The ranges kept by the user; each one read and checked as if typed, the
-// default where none is kept or it no longer passes.
+void GuardarFaixas(const FaixasProjeto &faixas)
+{
+    QSettings configuracao = ConfiguracaoUsuario();
+    for (int i = 0; i < kDadosAnalise; ++i) {
+        const FaixaProjeto &f = faixas[std::size_t(i)];
+        configuracao.setValue(ChaveFaixa(DadoAnalise(i)),
+                              QStringLiteral("%1;%2;%3")
+                                  .arg(f.incluida ? QStringLiteral("1") : QStringLiteral("0"))
+                                  .arg(TextoNumero(f.minimo, 4, u'.'))
+                                  .arg(TextoNumero(f.maximo, 4, u'.')));
+    }
+}
+
+} // namespace
+
 FaixasProjeto FaixasGuardadas()
 {
     FaixasProjeto faixas = FaixasPadrao();
@@ -64,34 +78,6 @@ FaixasProjeto FaixasGuardadas()
     }
     return faixas;
 }
-
-// A range's end as the user would type it: no trailing zeros.
-QString TextoCurto(double valor, QChar separador)
-{
-    QString texto = TextoNumero(valor, 4, separador);
-    if (texto.contains(separador)) {
-        while (texto.endsWith(u'0'))
-            texto.chop(1);
-        if (texto.endsWith(separador))
-            texto.chop(1);
-    }
-    return texto;
-}
-
-void GuardarFaixas(const FaixasProjeto &faixas)
-{
-    QSettings configuracao = ConfiguracaoUsuario();
-    for (int i = 0; i < kDadosAnalise; ++i) {
-        const FaixaProjeto &f = faixas[std::size_t(i)];
-        configuracao.setValue(ChaveFaixa(DadoAnalise(i)),
-                              QStringLiteral("%1;%2;%3")
-                                  .arg(f.incluida ? QStringLiteral("1") : QStringLiteral("0"))
-                                  .arg(TextoNumero(f.minimo, 4, u'.'))
-                                  .arg(TextoNumero(f.maximo, 4, u'.')));
-    }
-}
-
-} // namespace
 
 TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
     : QWidget(pai, Qt::Window), m_fonte(fonte), m_plataforma(plataforma)
@@ -179,14 +165,7 @@ void TfrmAnalise::montarComposicao()
     m_grdComposicao->setMaximumWidth(340);
     layout->addWidget(m_grdComposicao);
 
-    QChart *grafico = NovoGrafico(m_separador);
-    grafico->setTitle(QStringLiteral("Parcelas do consumo anual (kWh/m²)"));
-    auto *serie = new QHorizontalStackedBarSeries;
-    serie->append(NovoConjunto(QStringLiteral("Aumenta o consumo"), kCorAumenta, kParcelas));
-    serie->append(NovoConjunto(QStringLiteral("Reduz o consumo"), kCorReduz, kParcelas));
-    serie->setBarWidth(0.6);
-    grafico->addSeries(serie);
-    EixosDasParcelas(*grafico, *serie);
+    QChart *grafico = NovoGraficoComposicao(m_separador);
     m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), grafico, *this, m_plataforma);
     layout->addWidget(m_chtComposicao, 1);
 
@@ -278,46 +257,20 @@ void TfrmAnalise::montarSensibilidade()
     LigarComando(m_btnFaixasPadrao, &QPushButton::clicked, this, m_plataforma.mensagens,
                  [this] { btnFaixasPadraoClick(); });
 
-    QChart *grafico = NovoGrafico(m_separador);
-    auto *serie = new QHorizontalStackedBarSeries;
-    // From today's consumption to the nearer end when both ends lie on one side of it.
-    QBarSet *vazio = NovoConjunto(QString(), Qt::transparent, 0);
-    vazio->setBorderColor(Qt::transparent);
-    serie->append(vazio);
-    serie->append(NovoConjunto(QStringLiteral("Dado no início da faixa"), kCorReduz, 0));
-    serie->append(NovoConjunto(QStringLiteral("Dado no fim da faixa"), kCorAumenta, 0));
-    serie->setBarWidth(0.6);
-    grafico->addSeries(serie);
-    auto *categorias = new QBarCategoryAxis;
-    grafico->addAxis(categorias, Qt::AlignLeft);
-    serie->attachAxis(categorias);
-    auto *valores = new QCategoryAxis;
-    valores->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    valores->setTitleText(QStringLiteral("Consumo anual (kWh/m²)"));
-    grafico->addAxis(valores, Qt::AlignBottom);
-    serie->attachAxis(valores);
-    // Today's consumption, the axis the bars grow from.
-    auto *atual = new QLineSeries;
-    atual->setName(QStringLiteral("Consumo atual"));
-    atual->setPen(QPen(Qt::black, 2));
-    grafico->addSeries(atual);
-    atual->attachAxis(valores);
-    atual->attachAxis(categorias);
+    m_tornado = new GraficoTornado(m_separador);
+    QChart *grafico = m_tornado->grafico();
     m_chtSensibilidade =
         NovaVista(QStringLiteral("chtSensibilidade"), grafico, *this, m_plataforma);
     m_chtSensibilidade->setAccessibleName(
         QStringLiteral("Gráfico do consumo nas pontas das faixas"));
     m_chtSensibilidade->viewport()->setAccessibleName(m_chtSensibilidade->accessibleName());
-    grafico->legend()->markers(atual).constFirst()->setVisible(false);
-    grafico->legend()->markers(serie).constFirst()->setVisible(false);
-    connect(serie, &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
+    connect(m_tornado->serie(), &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
         // Bars run bottom to top; the list runs top to bottom.
         const int barra = int(m_barras.size()) - 1 - indice;
         if (barra >= 0 && barra < int(m_barras.size()))
             m_cmbCurvaDado->setCurrentIndex(
                 m_cmbCurvaDado->findData(int(m_barras[std::size_t(barra)].dado)));
     });
-    connect(grafico, &QChart::plotAreaChanged, this, [this] { posicionarRotulosDoTornado(); });
     layout->addWidget(m_chtSensibilidade, 3);
 
     auto *lado = new QVBoxLayout;
@@ -551,24 +504,14 @@ void TfrmAnalise::mostrarComposicao()
     for (const double parte : partes)
         total += parte;
 
-    auto *serie = static_cast<QHorizontalStackedBarSeries *>(m_chtComposicao->chart()->series()[0]);
-    double menor = 0, maior = 0;
     for (int i = 0; i < kParcelas; ++i) {
         const double v = partes[std::size_t(i)];
         m_grdComposicao->item(i, 1)->setText(numero(v));
         m_grdComposicao->item(i, 2)->setText(numero(100 * v / total));
-        const int barra = kParcelas - 1 - i;
-        serie->barSets()[0]->replace(barra, std::max(v, 0.0));
-        serie->barSets()[1]->replace(barra, std::min(v, 0.0));
-        menor = std::min(menor, v);
-        maior = std::max(maior, v);
     }
     m_grdComposicao->item(kParcelas, 1)->setText(numero(total));
     m_grdComposicao->item(kParcelas, 2)->setText(numero(100));
-
-    const Escala escala = EscalaBonita(menor, maior);
-    AplicarEscala(*static_cast<QValueAxis *>(m_chtComposicao->chart()->axes(Qt::Horizontal)[0]),
-                  escala);
+    MostrarComposicao(*m_chtComposicao->chart(), partes);
 }
 
 void TfrmAnalise::mostrarFaixas()
@@ -577,8 +520,8 @@ void TfrmAnalise::mostrarFaixas()
     for (int linha = 0; linha < kDadosAnalise; ++linha) {
         const FaixaProjeto &f = m_faixas[std::size_t(linha)];
         m_grdFaixas->item(linha, 0)->setCheckState(f.incluida ? Qt::Checked : Qt::Unchecked);
-        m_grdFaixas->item(linha, 1)->setText(TextoCurto(f.minimo, m_separador));
-        m_grdFaixas->item(linha, 2)->setText(TextoCurto(f.maximo, m_separador));
+        m_grdFaixas->item(linha, 1)->setText(TextoCurtoFaixa(f.minimo, m_separador));
+        m_grdFaixas->item(linha, 2)->setText(TextoCurtoFaixa(f.maximo, m_separador));
     }
     m_lblFaixaMensagem->clear();
 }
@@ -625,16 +568,7 @@ void TfrmAnalise::btnFaixasPadraoClick()
 
 QString TfrmAnalise::valorDaPonta(DadoAnalise dado, double valor) const
 {
-    if (dado == DadoAnalise::HorasOcupDia)
-        return QStringLiteral("%1 h").arg(valor);
-    if (const std::optional<PontasCatalogo> p = PontasDoCatalogo(dado)) {
-        for (const PontaCatalogo &ponta : {p->baixa, p->alta})
-            if (std::abs(ponta.valor - valor) < 1e-9)
-                return ponta.nome;
-    }
-    const DescricaoDado &d = Descricao(dado);
-    const QString unidade = QString::fromUtf16(d.unidade);
-    return TextoCurto(valor, m_separador) + (unidade.isEmpty() ? QString() : u' ' + unidade);
+    return TextoDaPonta(dado, valor, m_separador);
 }
 
 void TfrmAnalise::mostrarSensibilidade()
@@ -644,64 +578,7 @@ void TfrmAnalise::mostrarSensibilidade()
     m_barras = SensibilidadeNasFaixas(kCoeficientesModelo, p, m_faixas);
     const int n = int(m_barras.size());
 
-    QChart *grafico = m_chtSensibilidade->chart();
-    grafico->setTitle(
-        QStringLiteral("Consumo anual com cada dado nas pontas da sua faixa (atual: %1 kWh/m²)")
-            .arg(numero(e)));
-    auto *serie = static_cast<QHorizontalStackedBarSeries *>(grafico->series()[0]);
-    auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Vertical)[0]);
-    const QList<QBarSet *> conjuntos = serie->barSets();
-    for (QBarSet *conjunto : conjuntos)
-        conjunto->remove(0, conjunto->count());
-    QStringList nomes;
-    double menor = e, maior = e;
-    for (int i = 0; i < n; ++i) {
-        // Largest swing on top: the bars run bottom to top.
-        const BarraSensibilidade &b = m_barras[std::size_t(n - 1 - i)];
-        // Short enough to be read whole at the window's smallest size.
-        nomes << QString::fromUtf16(Descricao(b.dado).rotulo);
-        const double baixo = b.consumoBaixo - e, alto = b.consumoAlto - e;
-        // Both ends on one side of today's consumption: the bar starts at the nearer one.
-        double vazio = 0;
-        if (baixo > 0 && alto > 0)
-            vazio = std::min(baixo, alto);
-        else if (baixo < 0 && alto < 0)
-            vazio = std::max(baixo, alto);
-        conjuntos[0]->append(vazio);
-        conjuntos[1]->append(baixo - vazio);
-        conjuntos[2]->append(alto - vazio);
-        menor = std::min({menor, b.consumoBaixo, b.consumoAlto});
-        maior = std::max({maior, b.consumoBaixo, b.consumoAlto});
-    }
-    if (categorias->categories() != nomes) {
-        categorias->clear();
-        categorias->append(nomes);
-    }
-
-    // Widened for the ends' texts once they are placed.
-    escalaDoTornado(menor, maior);
-
-    auto *atual = static_cast<QLineSeries *>(grafico->series()[1]);
-    atual->replace({QPointF(0, -0.5), QPointF(0, std::max(n, 1) - 0.5)});
-
-    // Each end: its consumption and the value that gives it.
-    for (QGraphicsSimpleTextItem *rotulo : m_rotulosTornado)
-        delete rotulo;
-    m_rotulosTornado.clear();
-    for (const BarraSensibilidade &b : m_barras)
-        for (const auto &[valor, consumo] :
-             {std::pair{b.valorBaixo, b.consumoBaixo}, std::pair{b.valorAlto, b.consumoAlto}}) {
-            auto *rotulo = new QGraphicsSimpleTextItem(grafico);
-            const QString ponta = valorDaPonta(b.dado, valor);
-            // Written when placed: a catalogue entry's name is shortened to the
-            // room there is; whole in the table below and in the tip.
-            rotulo->setData(0, ponta);
-            rotulo->setData(1, numero(consumo));
-            rotulo->setToolTip(QStringLiteral("%1: %2 kWh/m²").arg(ponta, numero(consumo)));
-            rotulo->setZValue(10);
-            m_rotulosTornado.push_back(rotulo);
-        }
-    posicionarRotulosDoTornado();
+    m_tornado->mostrar(e, m_barras);
 
     m_grdSensibilidade->setRowCount(n);
     for (int linha = 0; linha < n; ++linha) {
@@ -734,93 +611,6 @@ void TfrmAnalise::mostrarSensibilidade()
             m_cmbCurvaDado->addItem(QString::fromUtf16(Descricao(DadoAnalise(i)).nome), i);
     const int posicao = escolhido.isValid() ? m_cmbCurvaDado->findData(escolhido) : 0;
     m_cmbCurvaDado->setCurrentIndex(std::max(posicao, 0));
-}
-
-void TfrmAnalise::escalaDoTornado(double menor, double maior)
-{
-    const double e = Consumo(kCoeficientesModelo, *m_projeto);
-    const Escala escala = EscalaBonita(menor, maior);
-    auto *eixo = static_cast<QCategoryAxis *>(m_chtSensibilidade->chart()->axes(Qt::Horizontal)[0]);
-    const QStringList antigos = eixo->categoriesLabels();
-    for (const QString &rotulo : antigos)
-        eixo->remove(rotulo);
-    eixo->setStartValue(escala.inicio - e - escala.passo);
-    for (const double marca : MarcasDaEscala(escala))
-        eixo->append(numero(marca, escala.casas), marca - e);
-    eixo->setRange(escala.inicio - e, escala.fim - e);
-}
-
-void TfrmAnalise::posicionarRotulosDoTornado()
-{
-    if (m_rotulosTornado.size() != 2 * m_barras.size() || !m_projeto || m_ajustandoTornado)
-        return;
-    QChart *grafico = m_chtSensibilidade->chart();
-    const double e = Consumo(kCoeficientesModelo, *m_projeto);
-    const int n = int(m_barras.size());
-    auto *serie = grafico->series()[0];
-    auto *eixo = static_cast<QCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
-    // The range that leaves each end's text room beside its bar, found by
-    // repeating: the texts' widths in values depend on the range itself.
-    const double largura = grafico->plotArea().width();
-    for (QGraphicsSimpleTextItem *rotulo : m_rotulosTornado)
-        rotulo->setText(
-            QStringLiteral("%1: %2").arg(QFontMetrics(rotulo->font())
-                                             .elidedText(rotulo->data(0).toString(), Qt::ElideRight,
-                                                         std::clamp(int(largura / 6), 40, 160)),
-                                         rotulo->data(1).toString()));
-    if (largura > 0 && n > 0) {
-        double menor = e, maior = e;
-        for (const BarraSensibilidade &b : m_barras) {
-            menor = std::min({menor, b.consumoBaixo, b.consumoAlto});
-            maior = std::max({maior, b.consumoBaixo, b.consumoAlto});
-        }
-        double porPixel = std::max(maior - menor, 1.0) / largura;
-        double inicio = menor, fim = maior;
-        for (int passo = 0; passo < 20; ++passo) {
-            inicio = menor;
-            fim = maior;
-            for (int i = 0; i < n; ++i) {
-                const BarraSensibilidade &b = m_barras[std::size_t(i)];
-                const bool baixoAEsquerda = b.consumoBaixo <= b.consumoAlto;
-                const double wBaixo = m_rotulosTornado[std::size_t(2 * i)]->boundingRect().width();
-                const double wAlto =
-                    m_rotulosTornado[std::size_t(2 * i + 1)]->boundingRect().width();
-                const double esquerda = std::min(b.consumoBaixo, b.consumoAlto);
-                const double direita = std::max(b.consumoBaixo, b.consumoAlto);
-                inicio =
-                    std::min(inicio, esquerda - ((baixoAEsquerda ? wBaixo : wAlto) + 8) * porPixel);
-                fim = std::max(fim, direita + ((baixoAEsquerda ? wAlto : wBaixo) + 8) * porPixel);
-            }
-            // Texts wider than the plot never fit: stop at four times the bars.
-            porPixel =
-                std::min((fim - inicio) / largura, 4 * std::max(maior - menor, 1.0) / largura);
-        }
-        // Consumption is never below zero: no room to find there.
-        inicio = std::max(inicio, std::min(0.0, menor));
-        if (inicio < eixo->min() + e || fim > eixo->max() + e) {
-            m_ajustandoTornado = true;
-            escalaDoTornado(std::min(inicio, eixo->min() + e), std::max(fim, eixo->max() + e));
-            m_ajustandoTornado = false;
-        }
-    }
-    const QRectF area = grafico->plotArea();
-    for (int i = 0; i < n; ++i) {
-        const BarraSensibilidade &b = m_barras[std::size_t(i)];
-        const double y = n - 1 - i;
-        const double menor = std::min(b.consumoBaixo, b.consumoAlto);
-        for (int ponta = 0; ponta < 2; ++ponta) {
-            QGraphicsSimpleTextItem *rotulo = m_rotulosTornado[std::size_t(2 * i + ponta)];
-            const double consumo = ponta == 0 ? b.consumoBaixo : b.consumoAlto;
-            const bool aEsquerda = consumo == menor && (ponta == 0 || b.consumoBaixo != menor);
-            const QPointF fim = grafico->mapToPosition(QPointF(consumo - e, y), serie);
-            const QRectF caixa = rotulo->boundingRect();
-            double x = aEsquerda ? fim.x() - 4 - caixa.width() : fim.x() + 4;
-            // Never outside the plot: over the bar rather than cut.
-            x = std::clamp(x, area.left() + 2,
-                           std::max(area.left() + 2, area.right() - 2 - caixa.width()));
-            rotulo->setPos(x, fim.y() - caixa.height() / 2);
-        }
-    }
 }
 
 void TfrmAnalise::mostrarCurva()

@@ -12,7 +12,6 @@
 
 class QChart;
 class QChartView;
-class QGraphicsSimpleTextItem;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +25,11 @@ class QTableWidgetItem;
 namespace termiva {
 
 class AbaEse;
+class GraficoTornado;
+
+// The ranges kept by the user, as the window swings them: each one read and
+// checked as if typed, the default where none is kept or it no longer passes.
+FaixasProjeto FaixasGuardadas();
 
 // "Análise do consumo": where the energy of the main window's design goes, what
 // each input could change, and the value of one input that reaches a target.
@@ -54,8 +58,6 @@ private:
     void mostrarFaixas();
     void faixaEditada(QTableWidgetItem *item);
     void btnFaixasPadraoClick();
-    void posicionarRotulosDoTornado();
-    void escalaDoTornado(double menor, double maior);
     QString valorDaPonta(DadoAnalise dado, double valor) const;
     void mostrarCurva();
     void calcularMeta();
@@ -72,9 +74,6 @@ private:
     FaixasProjeto m_faixas = FaixasPadrao();
     // The tornado's bars, largest swing first.
     std::vector<BarraSensibilidade> m_barras;
-    // The bar ends' texts, over the chart: a bar set labels only its own value.
-    std::vector<QGraphicsSimpleTextItem *> m_rotulosTornado;
-    bool m_ajustandoTornado = false;
     // The value the target tab offers, for "Aplicar".
     std::optional<QString> m_valorMeta;
 
@@ -83,6 +82,7 @@ private:
     QTableWidget *m_grdComposicao = nullptr;
     QChartView *m_chtComposicao = nullptr;
     QChartView *m_chtSensibilidade = nullptr;
+    GraficoTornado *m_tornado = nullptr; // lives with its chart
     QTableWidget *m_grdFaixas = nullptr;
     QLabel *m_lblFaixaMensagem = nullptr;
     QPushButton *m_btnFaixasPadrao = nullptr;

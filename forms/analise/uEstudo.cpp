@@ -7,6 +7,7 @@
 #include "data/csv_projetos.h"
 #include "data/descricao_estudo.h"
 #include "data/gravacao_segura.h"
+#include "forms/analise/desenho_graficos.h"
 #include "forms/analise/graficos.h"
 #include "forms/analise/guardar_variantes.h"
 #include "forms/comando.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsPixmapItem>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -78,11 +78,6 @@ constexpr std::array<int, kCriteriosEstudo> kColunaDoCriterio{0, 2, 3, 4, 5};
 constexpr std::array<const char16_t *, kCriteriosEstudo> kNomesCriterios{
     u"Consumo anual", u"Custo adicional", u"Economia por ano (R$)", u"Retorno do investimento",
     u"Economia por R$ investido"};
-
-const QColor kCorDensidade(0x4f, 0x81, 0xbd);
-const QColor kCorFrente(0xc0, 0x50, 0x4d);
-const QColor kCorAtual(0x20, 0x20, 0x20);
-const QColor kCorMeta(0x9b, 0xbb, 0x59);
 
 QString NomeComUnidade(const DescricaoEntrada &e)
 {
@@ -419,46 +414,11 @@ void TfrmEstudo::montarResultados(QWidget &area)
 
 void TfrmEstudo::montarGrafico()
 {
-    QChart *grafico = NovoGrafico(m_separador);
-    grafico->setTitle(QStringLiteral("Custo adicional e consumo das combinações"));
-    m_serieDensidade = new QScatterSeries;
-    m_serieDensidade->setName(QStringLiteral("Combinações"));
-    m_serieDensidade->setColor(kCorDensidade);
-    m_serieDensidade->setBorderColor(kCorDensidade);
-    m_serieDensidade->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    m_serieDensidade->setMarkerSize(9);
-    m_serieFrente = new QLineSeries;
-    m_serieFrente->setName(QStringLiteral("Mais baratas"));
-    m_serieFrente->setPen(QPen(kCorFrente, 2));
-    m_serieFrente->setPointsVisible(true);
-    m_serieMeta = new QLineSeries;
-    m_serieMeta->setName(QStringLiteral("Meta"));
-    m_serieMeta->setPen(QPen(kCorMeta, 2, Qt::DashLine));
-    m_serieAtual = new QScatterSeries;
-    m_serieAtual->setName(QStringLiteral("Projeto atual"));
-    m_serieAtual->setColor(kCorAtual);
-    m_serieAtual->setMarkerSize(10);
-    m_eixoConsumo = new QValueAxis;
-    m_eixoConsumo->setTitleText(QStringLiteral("Consumo anual (kWh/m²)"));
-    m_eixoCusto = new QValueAxis;
-    m_eixoCusto->setTitleText(QStringLiteral("Custo adicional (R$)"));
-    grafico->addAxis(m_eixoConsumo, Qt::AlignBottom);
-    grafico->addAxis(m_eixoCusto, Qt::AlignLeft);
-    for (QXYSeries *serie : std::initializer_list<QXYSeries *>{m_serieDensidade, m_serieFrente,
-                                                               m_serieMeta, m_serieAtual}) {
-        grafico->addSeries(serie);
-        serie->attachAxis(m_eixoConsumo);
-        serie->attachAxis(m_eixoCusto);
-    }
-    // Every combination as a picture under the series: a point each would be
-    // millions of items.
-    m_densidade = new QGraphicsPixmapItem(grafico);
-    m_densidade->setZValue(-1);
-    m_densidade->setTransformationMode(Qt::FastTransformation);
+    m_graficoEstudo = new GraficoEstudo(m_separador);
+    QChart *grafico = m_graficoEstudo->grafico();
     m_chtEstudo = NovaVista(QStringLiteral("chtEstudo"), grafico, *this, m_plataforma);
     m_chtEstudo->setAccessibleName(QStringLiteral("Gráfico de custo e consumo das combinações"));
     m_chtEstudo->setMinimumWidth(390); // the legend on one line
-    connect(grafico, &QChart::plotAreaChanged, this, [this] { posicionarDensidade(); });
     mostrarGrafico();
 }
 
@@ -1194,88 +1154,39 @@ void TfrmEstudo::cabecalhoClicado(int coluna)
     mostrarResultados();
 }
 
-void TfrmEstudo::mostrarGrafico()
+std::optional<TfrmEstudo::ResultadosNaTela> TfrmEstudo::resultadosNaTela(int linhas) const
 {
-    QChart *grafico = m_chtEstudo->chart();
-    // Empty rather than hidden: a chart laid out while hidden keeps its axes' texts elided.
-    const bool vazio = !m_resultado || !m_estudoMostrado;
-    for (QAbstractSeries *serie : grafico->series())
-        serie->setVisible(!vazio);
-    m_densidade->setVisible(!vazio);
-    grafico->legend()->setVisible(!vazio);
-    if (vazio) {
-        AplicarEscala(*m_eixoConsumo, EscalaBonita(100, 250));
-        AplicarEscala(*m_eixoCusto, EscalaBonita(0, 10000));
-        m_eixoCusto->setLabelFormat(QStringLiteral("%.0f"));
-        return;
+    if (!m_resultado || !m_estudoMostrado)
+        return std::nullopt;
+    ResultadosNaTela r;
+    r.resultado = &*m_resultado;
+    r.consumoAtual = m_estudoMostrado->base().resultado.E;
+    r.meta = m_parametrosMostrados.meta;
+    r.resumo = m_lblEstudoResumo->text();
+    for (int coluna = 0; coluna < m_grdResultados->columnCount(); ++coluna)
+        r.titulos << m_grdResultados->horizontalHeaderItem(coluna)->text();
+    for (int linha = 0; linha < std::min(linhas, m_grdResultados->rowCount()); ++linha) {
+        QStringList celulas;
+        for (int coluna = 0; coluna < m_grdResultados->columnCount(); ++coluna) {
+            const QTableWidgetItem *item = m_grdResultados->item(linha, coluna);
+            celulas << (item ? item->text() : QString());
+        }
+        r.linhas.push_back(celulas);
     }
-    const ResultadoEstudo &r = *m_resultado;
-    const DensidadeEstudo &d = r.densidade;
-    const double atual = m_estudoMostrado->base().resultado.E;
-    double xMin = std::min(d.consumoMinimo, atual), xMax = std::max(d.consumoMaximo, atual);
-    if (m_parametrosMostrados.meta) {
-        xMin = std::min(xMin, *m_parametrosMostrados.meta);
-        xMax = std::max(xMax, *m_parametrosMostrados.meta);
-    }
-    const Escala x = EscalaBonita(xMin, xMax);
-    const Escala y = EscalaBonita(std::min(d.custoMinimo, 0.0), std::max(d.custoMaximo, 0.0));
-    AplicarEscala(*m_eixoConsumo, x);
-    AplicarEscala(*m_eixoCusto, y);
-    m_eixoCusto->setLabelFormat(QStringLiteral("%.0f"));
-
-    QList<QPointF> frente;
-    for (const PontoFrente &ponto : r.frente)
-        frente << QPointF(ponto.consumo, ponto.custo.paraDouble());
-    m_serieFrente->replace(frente);
-    m_serieAtual->replace({QPointF(atual, 0)});
-    if (m_parametrosMostrados.meta)
-        m_serieMeta->replace({QPointF(*m_parametrosMostrados.meta, y.inicio),
-                              QPointF(*m_parametrosMostrados.meta, y.fim)});
-    else
-        m_serieMeta->clear();
-    m_serieMeta->setVisible(bool(m_parametrosMostrados.meta));
-
-    // The grid as a picture: darker where more combinations fall, on a
-    // logarithmic scale so that a few stray ones still show.
-    qint64 maior = 0;
-    for (qint64 n : d.contagens)
-        maior = std::max(maior, n);
-    QImage imagem(std::max(d.colunas, 1), std::max(d.linhas, 1), QImage::Format_ARGB32);
-    imagem.fill(Qt::transparent);
-    for (int linha = 0; linha < d.linhas; ++linha)
-        for (int coluna = 0; coluna < d.colunas; ++coluna)
-            if (const qint64 n = d.contagem(linha, coluna); n > 0) {
-                QColor cor = kCorDensidade;
-                cor.setAlphaF(float(0.25 + 0.75 * std::log1p(double(n)) /
-                                               std::log1p(double(std::max<qint64>(maior, 1)))));
-                imagem.setPixelColor(coluna, d.linhas - 1 - linha, cor);
-            }
-    m_densidade->setPixmap(QPixmap::fromImage(imagem));
-    m_chtEstudo->setAccessibleDescription(
-        QStringLiteral("Cada combinação pelo seu custo adicional e consumo anual; a linha "
-                       "vermelha liga as mais baratas para cada consumo (%1 pontos).")
-            .arg(r.frente.size()));
-    posicionarDensidade();
+    return r;
 }
 
-void TfrmEstudo::posicionarDensidade()
+void TfrmEstudo::mostrarGrafico()
 {
-    if (!m_resultado || m_densidade->pixmap().isNull())
-        return;
-    const DensidadeEstudo &d = m_resultado->densidade;
-    QChart *grafico = m_chtEstudo->chart();
-    // A grid of zero width or height is drawn a few pixels wide.
-    QRectF area(grafico->mapToPosition(QPointF(d.consumoMinimo, d.custoMaximo), m_serieFrente),
-                grafico->mapToPosition(QPointF(d.consumoMaximo, d.custoMinimo), m_serieFrente));
-    area = area.normalized();
-    if (area.width() < 4)
-        area.adjust(-2, 0, 2, 0);
-    if (area.height() < 4)
-        area.adjust(0, -2, 0, 2);
-    const QPixmap &imagem = m_densidade->pixmap();
-    m_densidade->setTransform(
-        QTransform::fromScale(area.width() / imagem.width(), area.height() / imagem.height()));
-    m_densidade->setPos(area.topLeft());
+    const bool vazio = !m_resultado || !m_estudoMostrado;
+    m_graficoEstudo->mostrar(vazio ? nullptr : &*m_resultado,
+                             vazio ? 0.0 : m_estudoMostrado->base().resultado.E,
+                             vazio ? std::nullopt : m_parametrosMostrados.meta);
+    if (!vazio)
+        m_chtEstudo->setAccessibleDescription(
+            QStringLiteral("Cada combinação pelo seu custo adicional e consumo anual; a linha "
+                           "vermelha liga as mais baratas para cada consumo (%1 pontos).")
+                .arg(m_resultado->frente.size()));
 }
 
 // ---- commands on the results ----

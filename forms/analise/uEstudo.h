@@ -20,7 +20,6 @@ class QCheckBox;
 class QChart;
 class QChartView;
 class QComboBox;
-class QGraphicsPixmapItem;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
@@ -32,6 +31,8 @@ class QTableWidgetItem;
 class QValueAxis;
 
 namespace termiva {
+
+class GraficoEstudo;
 
 // "Estudo de medidas": measures typed as inputs with options and their costs,
 // every combination of them evaluated over the main window's design off the
@@ -48,6 +49,18 @@ public:
 
     // A run is going on.
     bool calculando() const { return m_trabalho.joinable(); }
+
+    // What the results show, for a report: the chart's data, the summary and
+    // the first `linhas` rows of the ranking on screen, as their cells read.
+    struct ResultadosNaTela {
+        const ResultadoEstudo *resultado = nullptr;
+        double consumoAtual = 0;
+        std::optional<double> meta;
+        QString resumo;
+        QStringList titulos;
+        std::vector<QStringList> linhas;
+    };
+    std::optional<ResultadosNaTela> resultadosNaTela(int linhas) const;
 
 Q_SIGNALS:
     // A run ended: its results shown, or cancelled, or failed with a message.
@@ -97,7 +110,6 @@ private:
     void terminar();
     void mostrarResultados();
     void mostrarGrafico();
-    void posicionarDensidade();
     void cabecalhoClicado(int coluna);
     void mostrarMensagem(const QString &texto, bool erro);
     void habilitar();
@@ -159,13 +171,7 @@ private:
     QPushButton *m_btnEstudoVariante = nullptr;
     QPushButton *m_btnEstudoAplicar = nullptr;
     QChartView *m_chtEstudo = nullptr;
-    QValueAxis *m_eixoConsumo = nullptr;
-    QValueAxis *m_eixoCusto = nullptr;
-    QGraphicsPixmapItem *m_densidade = nullptr;
-    QScatterSeries *m_serieDensidade = nullptr; // its legend entry only
-    QLineSeries *m_serieFrente = nullptr;
-    QScatterSeries *m_serieAtual = nullptr;
-    QLineSeries *m_serieMeta = nullptr;
+    GraficoEstudo *m_graficoEstudo = nullptr; // lives with its chart
 };
 
 } // namespace termiva

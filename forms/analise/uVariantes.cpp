@@ -4,6 +4,7 @@
 
 #include "data/armazem_variantes.h"
 #include "data/gravacao_segura.h"
+#include "forms/analise/desenho_graficos.h"
 #include "forms/analise/graficos.h"
 #include "forms/comando.h"
 #include "model/analise.h"
@@ -61,12 +62,6 @@ constexpr std::array<ColunaResultado, kResultados> kColunasResultado{{
 
 const QString kDifereDaReferencia = QStringLiteral("Difere da referência");
 const QColor kCorDiferente(0xff, 0xe0, 0x8a);
-
-// The parts' colours: increases warm, the shading that reduces it blue.
-const std::array<QColor, kParcelas> kCoresParcelas{
-    QColor(0x7f, 0x7f, 0x7f), QColor(0xc0, 0x50, 0x4d), QColor(0xf7, 0x96, 0x46),
-    QColor(0x4b, 0xac, 0xc6), QColor(0x4f, 0x81, 0xbd), QColor(0xff, 0xc0, 0x00),
-    QColor(0x80, 0x64, 0xa2), QColor(0x9b, 0xbb, 0x59)};
 
 std::array<QString, kDadosAnalise> ChavesEntradas(const TextosEntrada &t, QChar separador)
 {
@@ -250,36 +245,11 @@ void TfrmVariantes::montarTabela()
 
 void TfrmVariantes::montarGrafico()
 {
-    QChart *grafico = NovoGrafico(m_loja.separador());
-    grafico->setTitle(QStringLiteral("Consumo anual de cada variante, por parcela (kWh/m²)"));
-    auto *serie = new QStackedBarSeries;
-    for (int i = 0; i < kParcelas; ++i)
-        serie->append(NovoConjunto(NomeDaParcela(Parcela(i)), kCoresParcelas[std::size_t(i)], 0));
-    serie->setBarWidth(0.6);
-    grafico->addSeries(serie);
-    auto *categorias = new QBarCategoryAxis;
-    grafico->addAxis(categorias, Qt::AlignBottom);
-    serie->attachAxis(categorias);
-    auto *valores = new QValueAxis;
-    valores->setTitleText(QStringLiteral("Consumo (kWh/m²)"));
-    grafico->addAxis(valores, Qt::AlignLeft);
-    serie->attachAxis(valores);
-    // The total on each bar: the shading's negative part hangs below zero.
-    auto *total = new QScatterSeries;
-    total->setName(QStringLiteral("Consumo anual"));
-    total->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    total->setMarkerSize(9);
-    total->setColor(Qt::black);
-    total->setBorderColor(Qt::white);
-    grafico->addSeries(total);
-    total->attachAxis(categorias);
-    total->attachAxis(valores);
-    grafico->legend()->setAlignment(Qt::AlignRight);
+    m_graficoVariantes = new GraficoVariantes(m_loja.separador());
+    QChart *grafico = m_graficoVariantes->grafico();
     m_chtVariantes = NovaVista(QStringLiteral("chtVariantes"), grafico, *this, m_plataforma);
-    // The labels follow the room each bar gets.
-    connect(grafico, &QChart::plotAreaChanged, this, [this] { rotularGrafico(); });
     // A bar's variant and part, where the pointer rests.
-    connect(serie, &QStackedBarSeries::hovered, this,
+    connect(m_graficoVariantes->serie(), &QStackedBarSeries::hovered, this,
             [this](bool sobre, int linha, QBarSet *conjunto) {
                 if (!sobre || linha < 0 || linha >= int(m_loja.variantes().size())) {
                     m_chtVariantes->setToolTip(QString());
@@ -394,7 +364,7 @@ void TfrmVariantes::acompanharSeparador()
     if (separador == m_loja.separador())
         return;
     m_loja.trocarSeparador(separador);
-    m_chtVariantes->chart()->setLocale(LocaleDoSeparador(m_loja.separador()));
+    m_graficoVariantes->definirSeparador(m_loja.separador());
 }
 
 void TfrmVariantes::mostrarTitulo()
@@ -507,56 +477,11 @@ void TfrmVariantes::mostrar()
                            "clique duas vezes num nome para mudá-lo.")
                 .arg(m_loja.variantes().front().nome));
 
-    // The chart: one stacked bar per variant, parts in the order of the composition.
-    QChart *grafico = m_chtVariantes->chart();
-    auto *serie = static_cast<QStackedBarSeries *>(grafico->series()[0]);
-    Faixa faixa;
-    QList<QPointF> totais;
-    std::array<QList<qreal>, kParcelas> valores;
-    for (int linha = 0; linha < linhas; ++linha) {
-        const std::optional<CalculoVariante> &calculo = calculos[std::size_t(linha)];
-        const ParcelasConsumo partes = calculo ? calculo->partes : ParcelasConsumo{};
-        for (int p = 0; p < kParcelas; ++p)
-            valores[std::size_t(p)] << partes[std::size_t(p)];
-        faixa.empilhar(partes);
-        if (calculo)
-            totais << QPointF(linha, calculo->resultado.E);
-    }
-    for (int p = 0; p < kParcelas; ++p) {
-        QBarSet *conjunto = serie->barSets()[p];
-        conjunto->remove(0, int(conjunto->count()));
-        conjunto->append(valores[std::size_t(p)]);
-    }
-    static_cast<QScatterSeries *>(grafico->series()[1])->replace(totais);
-    rotularGrafico();
-    AplicarEscala(*static_cast<QValueAxis *>(grafico->axes(Qt::Vertical)[0]),
-                  EscalaBonita(faixa.menor, faixa.maior));
-    atualizarBotoes();
-}
-
-// Under each bar its variant's name while every name fits its bar's width;
-// past that (many variants, a narrow window) the row's number as the table's
-// row header shows it, the name in the bar's tooltip and in the table.
-void TfrmVariantes::rotularGrafico()
-{
-    QChart *grafico = m_chtVariantes->chart();
-    auto *categorias = static_cast<QBarCategoryAxis *>(grafico->axes(Qt::Horizontal)[0]);
     QStringList nomes;
     for (const ProjetoCsv &v : m_loja.variantes())
         nomes << v.nome;
-    nomes = NomesDistintos(nomes);
-    const QFontMetricsF medida(categorias->labelsFont());
-    const qreal largura = nomes.isEmpty() ? 0 : grafico->plotArea().width() / nomes.size();
-    const RotulosBarras rotulos = RotulosDasBarras(nomes, largura, [&medida](const QString &nome) {
-        return medida.horizontalAdvance(nome) + medida.height();
-    });
-    if (categorias->categories() != rotulos.rotulos) {
-        categorias->clear();
-        categorias->append(rotulos.rotulos);
-    }
-    categorias->setTitleText(!rotulos.numerados
-                                 ? QString()
-                                 : QStringLiteral("Variantes, numeradas como as linhas da tabela"));
+    m_graficoVariantes->mostrar(nomes, calculos);
+    atualizarBotoes();
 }
 
 int TfrmVariantes::linhaAtual() const

@@ -18,6 +18,8 @@ class QTableWidgetItem;
 
 namespace termiva {
 
+class GraficoVariantes;
+
 // "Variantes": designs kept from the main window side by side, the first one
 // the reference the others are compared with, and their consumption split
 // into parts in one stacked bar each. The list lives in a CSV file that every
@@ -56,7 +58,6 @@ private:
     void projetoMudou();
     void mostrarTitulo();
     void mostrar();
-    void rotularGrafico();
     void atualizarBotoes();
     int linhaAtual() const;
     int linhaDe(const ProjetoCsv &variante) const;
@@ -87,6 +88,7 @@ private:
     QLabel *m_lblVariantes = nullptr;
     QTableWidget *m_tabVariantes = nullptr;
     QChartView *m_chtVariantes = nullptr;
+    GraficoVariantes *m_graficoVariantes = nullptr; // lives with its chart
     QPushButton *m_btnGuardarVariante = nullptr;
     QPushButton *m_btnRestaurarVariante = nullptr;
     QPushButton *m_btnSubirVariante = nullptr;

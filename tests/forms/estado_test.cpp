@@ -24,8 +24,8 @@ void Conferir(JanelaPrincipal &t, const Estado &e)
     EXPECT_EQ(w.Calculado(), e.calculado);
     EXPECT_EQ(w.Modificado(), e.modificado);
     EXPECT_EQ(w.DocumentoAberto(), e.documentoAberto);
-    for (const char *nome :
-         {"Salvar1", "SalvarComo1", "Imprimir1", "tlbSalvar", "tlbImprimir", "ExportarPdf1"})
+    for (const char *nome : {"Salvar1", "SalvarComo1", "Imprimir1", "tlbSalvar", "tlbImprimir",
+                             "ExportarPdf1", "ExportarRelatorioCompleto1"})
         EXPECT_EQ(t.acao(nome)->isEnabled(), e.comandos) << nome;
     EXPECT_EQ(t.acao("Fechar1")->isEnabled(), e.fechar);
     EXPECT_TRUE(t.acao("tlbFechar")->isEnabled());

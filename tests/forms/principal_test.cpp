@@ -369,6 +369,7 @@ TEST(Principal, BarraDeFerramentasEMenus)
                                   QStringLiteral("-"),
                                   QStringLiteral("Imprimir"),
                                   QStringLiteral("Exportar PDF..."),
+                                  QStringLiteral("Exportar relatório completo (PDF)..."),
                                   QStringLiteral("-"),
                                   QStringLiteral("Projetos recentes"),
                                   QStringLiteral("-"),

@@ -2,6 +2,10 @@
 
 #include "support/doubles.h"
 
+#include "platform/impressao_qt.h"
+
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace termiva::teste {
@@ -134,6 +138,12 @@ std::unique_ptr<SuperficieImpressao> ImpressorasRoteirizadas::padrao()
 {
     if (semImpressora)
         return nullptr;
+    if (!arquivoPdf.isEmpty()) {
+        auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impressora->setOutputFormat(QPrinter::PdfFormat);
+        impressora->setOutputFileName(arquivoPdf);
+        return CriarSuperficieImpressora(std::move(impressora));
+    }
     m_gravadas.push_back(std::make_unique<SuperficieGravada>());
     ultima = m_gravadas.back().get();
     ultima->falharNoPasso = falharNoPasso;

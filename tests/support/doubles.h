@@ -141,6 +141,8 @@ class ImpressorasRoteirizadas final : public Impressoras {
 public:
     std::unique_ptr<SuperficieImpressao> padrao() override;
     bool semImpressora = false;
+    // When set, a real QPrinter writing this PDF file instead of a recording.
+    QString arquivoPdf;
     int falharNoPasso = -1;              // given to every surface handed out
     SuperficieGravada *ultima = nullptr; // the latest recording, kept alive by this double
 
