@@ -5,6 +5,7 @@
 #include "app/janelas.h"
 #include "forms/comum.h"
 #include "forms/uPrincipal.h"
+#include "platform/acessibilidade.h"
 #include "platform/aplicacao.h"
 #include "platform/servicos_qt.h"
 
@@ -72,6 +73,7 @@ private:
 
 AplicacaoTermiva::AplicacaoTermiva(int &argc, char **argv) : QApplication(argc, argv)
 {
+    InstalarInterfacesAcessiveis();
     setApplicationName(QStringLiteral("termiva-nev"));
     setApplicationVersion(QStringLiteral(TERMIVA_VERSAO));
     DefinirTituloAplicacao(QStringLiteral("Termiva-NEV 1.0"));

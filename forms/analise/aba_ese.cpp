@@ -65,6 +65,9 @@ AbaEse::AbaEse(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
     // Thirteen rows need more height than the window's smallest size gives.
     auto *rolagem = new QScrollArea(this);
     rolagem->setObjectName(QStringLiteral("scrEse"));
+    // Not a stop of its own: the boxes inside are, and the area scrolls to each.
+    rolagem->setFocusPolicy(Qt::NoFocus);
+    rolagem->setAccessibleName(QStringLiteral("Dados de E se..."));
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->viewport()->setAutoFillBackground(false);
@@ -242,6 +245,10 @@ QWidget *AbaEse::montarResultados()
     grafico->legend()->setAlignment(Qt::AlignRight);
     m_chtEse = NovaVista(QStringLiteral("chtEse"), grafico, *this, m_plataforma);
     m_chtEse->setMinimumSize(250, 200);
+    m_chtEse->setAccessibleName(QStringLiteral("Gráfico das parcelas: janela principal e E se"));
+    m_chtEse->setAccessibleDescription(
+        QStringLiteral("Consumo de cada parcela, em kWh/m², com os dados da janela principal e "
+                       "com os de E se..., lado a lado."));
     layout->addWidget(m_chtEse, 1);
     return lado;
 }

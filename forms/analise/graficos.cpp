@@ -7,6 +7,7 @@
 #include "model/analise.h"
 
 #include <QAbstractBarSeries>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -15,11 +16,13 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLegend>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <cmath>
@@ -80,6 +83,10 @@ QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela, Pla
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setContextMenuPolicy(Qt::CustomContextMenu);
     vista->setMinimumSize(240, 180);
+    // One stop of the Tab key: the view, never its drawing area as a second one.
+    // (The drawing area hands its policy on to the view, its focus proxy: it goes first.)
+    vista->viewport()->setFocusPolicy(Qt::NoFocus);
+    vista->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(vista, &QWidget::customContextMenuRequested, &janela,
                      [vista, &janela, &plataforma](const QPoint &posicao) {
                          ExecutarComando(plataforma.mensagens, &janela, [&] {
@@ -112,9 +119,48 @@ QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho)
     return conjunto;
 }
 
+namespace {
+// Qt's delegate turns Tab in an editor into "edit the next cell", which walks
+// the cells for ever; here it ends the edit and moves the focus on.
+class DelegadoSaiComTab : public QStyledItemDelegate {
+public:
+    explicit DelegadoSaiComTab(QAbstractItemView &tabela)
+        : QStyledItemDelegate(&tabela), m_tabela(tabela)
+    {}
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *editor = qobject_cast<QWidget *>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+            if (tab && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, NoHint);
+                // The table has the focus back; the same key takes it on.
+                QKeyEvent repetida(QEvent::KeyPress, tecla->key(), tecla->modifiers());
+                QCoreApplication::sendEvent(&m_tabela, &repetida);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+private:
+    QAbstractItemView &m_tabela;
+};
+} // namespace
+
+void TabSaiDaTabela(QAbstractItemView &tabela)
+{
+    tabela.setTabKeyNavigation(false);
+    tabela.setItemDelegate(new DelegadoSaiComTab(tabela));
+}
+
 QPushButton *BotaoFechar(QWidget &janela)
 {
-    auto *botao = new QPushButton(QStringLiteral("Fechar"), &janela);
+    auto *botao = new QPushButton(QStringLiteral("&Fechar"), &janela);
     botao->setObjectName(QStringLiteral("btnFechar"));
     QObject::connect(botao, &QPushButton::clicked, &janela, &QWidget::close);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), &janela);

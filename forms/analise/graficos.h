@@ -12,6 +12,7 @@
 #include <QString>
 
 class QAbstractBarSeries;
+class QAbstractItemView;
 class QBarSet;
 class QChart;
 class QChartView;
@@ -46,6 +47,10 @@ QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho);
 // "Fechar" for a window that sits beside the main one; Escape puts the window
 // away too, as it does a dialog.
 QPushButton *BotaoFechar(QWidget &janela);
+
+// Tab and Shift+Tab leave `tabela` in one press, from the table and from a
+// cell being edited (which keeps what was typed): arrows move between cells.
+void TabSaiDaTabela(QAbstractItemView &tabela);
 
 // Asks for a file and writes the chart there at `escala` times its shown size,
 // as PNG or SVG: the kind picked in the dialog, unless the name ends in the

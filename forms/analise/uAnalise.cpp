@@ -27,7 +27,9 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -99,17 +101,35 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
 
     m_pgcAnalise = new QTabWidget(this);
     m_pgcAnalise->setObjectName(QStringLiteral("pgcAnalise"));
+    m_pgcAnalise->tabBar()->setAccessibleName(QStringLiteral("Partes da análise"));
     layout->addWidget(m_pgcAnalise, 1);
     montarComposicao();
     montarSensibilidade();
     m_abaEse = new AbaEse(m_fonte, m_plataforma);
-    m_pgcAnalise->addTab(m_abaEse, QStringLiteral("E se..."));
+    m_pgcAnalise->addTab(m_abaEse, QStringLiteral("&E se..."));
     montarMeta();
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(BotaoFechar(*this));
     layout->addLayout(botoes);
+
+    // As a tab widget's Ctrl+Tab, but from anywhere in the window, and the
+    // Ctrl+PgDn/PgUp of other programs too.
+    const auto trocarAba = [this](int passo) {
+        const int n = m_pgcAnalise->count();
+        m_pgcAnalise->setCurrentIndex((m_pgcAnalise->currentIndex() + passo + n) % n);
+    };
+    for (const auto &[tecla, passo] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto *atalho = new QShortcut(tecla, this);
+        atalho->setContext(Qt::WindowShortcut);
+        connect(atalho, &QShortcut::activated, this, [trocarAba, passo] { trocarAba(passo); });
+    }
 
     // Heard while this window lives; a hidden one catches up when it is shown again.
     m_fonte.aoMudarEntradas(*this, [this] {
@@ -125,6 +145,8 @@ TfrmAnalise::~TfrmAnalise() = default;
 void TfrmAnalise::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
+    // Back from Esc the tabs come first, never a cell where Tab was left.
+    m_pgcAnalise->tabBar()->setFocus(Qt::OtherFocusReason);
     ExecutarComando(m_plataforma.mensagens, this, [this] { atualizar(); });
 }
 
@@ -141,7 +163,9 @@ void TfrmAnalise::montarComposicao()
     m_grdComposicao->setHorizontalHeaderLabels(
         {QStringLiteral("Parcela"), kUnidadeConsumo, QStringLiteral("% do total")});
     m_grdComposicao->verticalHeader()->hide();
+    m_grdComposicao->setAccessibleName(QStringLiteral("Composição do consumo"));
     m_grdComposicao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TabSaiDaTabela(*m_grdComposicao);
     m_grdComposicao->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdComposicao->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grdComposicao->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -167,9 +191,10 @@ void TfrmAnalise::montarComposicao()
 
     QChart *grafico = NovoGraficoComposicao(m_separador);
     m_chtComposicao = NovaVista(QStringLiteral("chtComposicao"), grafico, *this, m_plataforma);
+    m_chtComposicao->setAccessibleName(QStringLiteral("Gráfico da composição do consumo"));
     layout->addWidget(m_chtComposicao, 1);
 
-    m_pgcAnalise->addTab(aba, QStringLiteral("Composição"));
+    m_pgcAnalise->addTab(aba, QStringLiteral("Com&posição"));
 }
 
 void TfrmAnalise::montarSensibilidade()
@@ -192,7 +217,7 @@ void TfrmAnalise::montarSensibilidade()
     // The ranges first: what the charts below them swing.
     auto *colunaFaixas = new QVBoxLayout;
     layoutTabelas->addLayout(colunaFaixas, 1);
-    auto *rotuloFaixas = new QLabel(QStringLiteral("&Faixas de projeto:"), tabelas);
+    auto *rotuloFaixas = new QLabel(QStringLiteral("Fai&xas de projeto:"), tabelas);
     colunaFaixas->addWidget(rotuloFaixas);
     m_grdFaixas = new QTableWidget(kDadosAnalise, 4, tabelas);
     m_grdFaixas->setObjectName(QStringLiteral("grdFaixas"));
@@ -203,7 +228,7 @@ void TfrmAnalise::montarSensibilidade()
                                             QStringLiteral("Itens do catálogo nas pontas")});
     m_grdFaixas->verticalHeader()->hide();
     m_grdFaixas->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_grdFaixas->setTabKeyNavigation(false);
+    TabSaiDaTabela(*m_grdFaixas);
     m_grdFaixas->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_grdFaixas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_grdFaixas->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -263,7 +288,6 @@ void TfrmAnalise::montarSensibilidade()
         NovaVista(QStringLiteral("chtSensibilidade"), grafico, *this, m_plataforma);
     m_chtSensibilidade->setAccessibleName(
         QStringLiteral("Gráfico do consumo nas pontas das faixas"));
-    m_chtSensibilidade->viewport()->setAccessibleName(m_chtSensibilidade->accessibleName());
     connect(m_tornado->serie(), &QAbstractBarSeries::clicked, this, [this](int indice, QBarSet *) {
         // Bars run bottom to top; the list runs top to bottom.
         const int barra = int(m_barras.size()) - 1 - indice;
@@ -324,7 +348,6 @@ void TfrmAnalise::montarSensibilidade()
     }
     m_chtCurva = NovaVista(QStringLiteral("chtCurva"), curva, *this, m_plataforma);
     m_chtCurva->setAccessibleName(QStringLiteral("Gráfico da curva do consumo"));
-    m_chtCurva->viewport()->setAccessibleName(m_chtCurva->accessibleName());
     lado->addWidget(m_chtCurva, 1);
 
     // The tornado's numbers, for the keyboard and a screen reader.
@@ -343,7 +366,7 @@ void TfrmAnalise::montarSensibilidade()
     m_grdSensibilidade->verticalHeader()->hide();
     m_grdSensibilidade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdSensibilidade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdSensibilidade->setTabKeyNavigation(false);
+    TabSaiDaTabela(*m_grdSensibilidade);
     m_grdSensibilidade->setFocusPolicy(Qt::StrongFocus);
     m_grdSensibilidade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // A long catalogue name is shortened in its cell, whole in its tip.
@@ -355,7 +378,7 @@ void TfrmAnalise::montarSensibilidade()
     divisao->setStretchFactor(0, 2);
     divisao->setStretchFactor(1, 1);
 
-    m_pgcAnalise->addTab(aba, QStringLiteral("Sensibilidade"));
+    m_pgcAnalise->addTab(aba, QStringLiteral("&Sensibilidade"));
 }
 
 void TfrmAnalise::montarMeta()
@@ -389,7 +412,7 @@ void TfrmAnalise::montarMeta()
     m_edtMetaConsumo->setObjectName(QStringLiteral("edtMetaConsumo"));
     m_edtMetaConsumo->setMaxLength(12);
     m_edtMetaConsumo->setMaximumWidth(120);
-    formulario->addRow(QStringLiteral("&Meta de consumo anual (kWh/m²):"), m_edtMetaConsumo);
+    formulario->addRow(QStringLiteral("Meta de consumo an&ual (kWh/m²):"), m_edtMetaConsumo);
 
     m_edtMetaResultado = new QLineEdit(aba);
     m_edtMetaResultado->setObjectName(QStringLiteral("edtMetaResultado"));
@@ -425,7 +448,7 @@ void TfrmAnalise::montarMeta()
     LigarComando(m_btnMetaAplicar, &QPushButton::clicked, this, m_plataforma.mensagens,
                  [this] { btnMetaAplicarClick(); });
 
-    m_pgcAnalise->addTab(aba, QStringLiteral("Meta"));
+    m_pgcAnalise->addTab(aba, QStringLiteral("&Meta"));
 }
 
 // ---- figures ----
@@ -487,8 +510,10 @@ void TfrmAnalise::mostrarFalha(const QString &mensagem)
     m_lblConsumoAtual->setText(mensagem);
     m_lblConsumoAtual->setStyleSheet(QStringLiteral("color: #C00000;"));
     m_pgcAnalise->setEnabled(false);
-    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
+    for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva}) {
         vista->chart()->setOpacity(0.3);
+        vista->setAccessibleDescription(mensagem);
+    }
     m_valorMeta.reset();
     m_btnMetaAplicar->setEnabled(false);
     m_edtMetaResultado->clear();
@@ -512,6 +537,13 @@ void TfrmAnalise::mostrarComposicao()
     m_grdComposicao->item(kParcelas, 1)->setText(numero(total));
     m_grdComposicao->item(kParcelas, 2)->setText(numero(100));
     MostrarComposicao(*m_chtComposicao->chart(), partes);
+    QStringList descricao;
+    for (int i = 0; i < kParcelas; ++i)
+        descricao << QStringLiteral("%1: %2").arg(NomeDaParcela(Parcela(i)),
+                                                  numero(partes[std::size_t(i)]));
+    m_chtComposicao->setAccessibleDescription(
+        QStringLiteral("Consumo anual por parcela, em kWh/m². %1. Total: %2.")
+            .arg(descricao.join(QStringLiteral("; ")), numero(total)));
 }
 
 void TfrmAnalise::mostrarFaixas()
@@ -579,6 +611,16 @@ void TfrmAnalise::mostrarSensibilidade()
     const int n = int(m_barras.size());
 
     m_tornado->mostrar(e, m_barras);
+    // The bars' numbers, for a reader that cannot see them.
+    QStringList descricao;
+    for (const BarraSensibilidade &b : m_barras)
+        descricao << QStringLiteral("%1: %2 kWh/m² com %3, %4 kWh/m² com %5")
+                         .arg(QString::fromUtf16(Descricao(b.dado).nome), numero(b.consumoBaixo),
+                              valorDaPonta(b.dado, b.valorBaixo), numero(b.consumoAlto),
+                              valorDaPonta(b.dado, b.valorAlto));
+    m_chtSensibilidade->setAccessibleDescription(
+        QStringLiteral("Consumo anual com cada dado nas pontas da sua faixa; atual: %1 kWh/m². %2.")
+            .arg(numero(e), descricao.join(QStringLiteral("; "))));
 
     m_grdSensibilidade->setRowCount(n);
     for (int linha = 0; linha < n; ++linha) {
@@ -654,6 +696,14 @@ void TfrmAnalise::mostrarCurva()
                    .arg(valorDaPonta(dado, atual), valorDaPonta(dado, faixa.minimo),
                         valorDaPonta(dado, faixa.maximo))
              : QString());
+
+    m_chtCurva->setAccessibleDescription(
+        QStringLiteral("Consumo anual conforme %1, de %2 a %3: de %4 a %5 kWh/m². Valor atual: %6, "
+                       "com %7 kWh/m².")
+            .arg(nome, valorDaPonta(dado, faixa.minimo), valorDaPonta(dado, faixa.maximo),
+                 numero(pontos.empty() ? e : pontos.front().consumo),
+                 numero(pontos.empty() ? e : pontos.back().consumo), valorDaPonta(dado, atual),
+                 numero(e)));
 
     auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QString unidade = QString::fromUtf16(d.unidade);

@@ -21,6 +21,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -130,6 +132,54 @@ QTableWidgetItem *ItemFixo(const QString &texto, bool direita = false)
     return item;
 }
 
+// The lists inside the measures' cells are no stops of the Tab key, so Tab
+// leaves the table in one press: F2, F4, Space or Alt+Down on such a cell
+// opens its list, and Tab in the list goes on from the table.
+class ListasNasCelulas : public QObject {
+public:
+    explicit ListasNasCelulas(QTableWidget &tabela) : QObject(&tabela), m_tabela(tabela)
+    {
+        tabela.installEventFilter(this);
+    }
+    void adotar(QComboBox &lista)
+    {
+        lista.setFocusPolicy(Qt::ClickFocus);
+        lista.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::KeyPress)
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+        if (objeto == &m_tabela) {
+            const bool abrir = (mods == Qt::NoModifier &&
+                                (tecla->key() == Qt::Key_F2 || tecla->key() == Qt::Key_F4 ||
+                                 tecla->key() == Qt::Key_Space)) ||
+                               (mods == Qt::AltModifier && tecla->key() == Qt::Key_Down);
+            auto *lista = qobject_cast<QComboBox *>(
+                m_tabela.cellWidget(m_tabela.currentRow(), m_tabela.currentColumn()));
+            if (!abrir || !lista)
+                return false;
+            lista->setFocus(Qt::OtherFocusReason);
+            lista->showPopup();
+            return true;
+        }
+        const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        if (!tab || (mods & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        m_tabela.setFocus(Qt::OtherFocusReason);
+        QKeyEvent repetida(QEvent::KeyPress, tecla->key(), tecla->modifiers());
+        QCoreApplication::sendEvent(&m_tabela, &repetida);
+        return true;
+    }
+
+private:
+    QTableWidget &m_tabela;
+};
+
 } // namespace
 
 TfrmEstudo::TfrmEstudo(FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai)
@@ -211,7 +261,8 @@ void TfrmEstudo::montarMedidas(QWidget &area)
     m_grdMedidas->verticalHeader()->hide();
     m_grdMedidas->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdMedidas->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdMedidas->setTabKeyNavigation(false);
+    TabSaiDaTabela(*m_grdMedidas);
+    m_listasMedidas = new ListasNasCelulas(*m_grdMedidas);
     m_grdMedidas->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grdMedidas->horizontalHeader()->setSectionResizeMode(kColunaDado,
                                                            QHeaderView::ResizeToContents);
@@ -244,7 +295,7 @@ void TfrmEstudo::montarMedidas(QWidget &area)
     m_grdOpcoes->setHorizontalHeaderLabels(
         {QStringLiteral("Opção"), QStringLiteral("Custo adicional (R$)")});
     m_grdOpcoes->verticalHeader()->hide();
-    m_grdOpcoes->setTabKeyNavigation(false);
+    TabSaiDaTabela(*m_grdOpcoes);
     m_grdOpcoes->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grdOpcoes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grdOpcoes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -368,7 +419,7 @@ void TfrmEstudo::montarResultados(QWidget &area)
     m_grdResultados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdResultados->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdResultados->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grdResultados->setTabKeyNavigation(false);
+    TabSaiDaTabela(*m_grdResultados);
     m_grdResultados->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grdResultados->horizontalHeader()->setSectionsClickable(true);
     m_grdResultados->horizontalHeader()->setSortIndicatorShown(true);
@@ -419,6 +470,9 @@ void TfrmEstudo::montarGrafico()
     m_chtEstudo = NovaVista(QStringLiteral("chtEstudo"), grafico, *this, m_plataforma);
     m_chtEstudo->setAccessibleName(QStringLiteral("Gráfico de custo e consumo das combinações"));
     m_chtEstudo->setMinimumWidth(390); // the legend on one line
+    m_chtEstudo->setAccessibleDescription(
+        QStringLiteral("Custo adicional e consumo anual de cada combinação; vazio até o estudo "
+                       "ser calculado."));
     mostrarGrafico();
 }
 
@@ -610,6 +664,7 @@ void TfrmEstudo::mostrarLinhaMedida(int linha)
         for (const DescricaoEntrada &e : kEntradas)
             dado->addItem(NomeComUnidade(e), int(e.campo));
         dado->setAccessibleName(QStringLiteral("Dado da medida"));
+        static_cast<ListasNasCelulas *>(m_listasMedidas)->adotar(*dado);
         connect(dado, &QComboBox::activated, this, [this, dado](int indice) {
             for (int l = 0; l < m_grdMedidas->rowCount(); ++l)
                 if (m_grdMedidas->cellWidget(l, kColunaDado) == dado)

@@ -151,6 +151,7 @@ private:
     CriterioEstudo m_criterio = CriterioEstudo::Consumo;
 
     QTableWidget *m_grdMedidas = nullptr;
+    QObject *m_listasMedidas = nullptr; // the keys of the lists in its cells
     QTableWidget *m_grdOpcoes = nullptr;
     QLabel *m_lblOpcoes = nullptr;
     QPushButton *m_btnEstudoAdicionar = nullptr;

@@ -203,6 +203,7 @@ void TfrmVariantes::montarTabela()
 {
     m_tabVariantes = new QTableWidget(0, kColunas, this);
     m_tabVariantes->setObjectName(QStringLiteral("tabVariantes"));
+    m_tabVariantes->setAccessibleName(QStringLiteral("Variantes"));
     QStringList titulos(kColunas);
     titulos[kColunaNome] = QStringLiteral("Nome");
     titulos[kColunaDiferenca] = QStringLiteral("Diferença\n(kWh/m²)");
@@ -228,6 +229,7 @@ void TfrmVariantes::montarTabela()
                                     QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::SelectedClicked);
     m_tabVariantes->setWordWrap(false);
+    TabSaiDaTabela(*m_tabVariantes);
     m_tabVariantes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tabVariantes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_tabVariantes->setMinimumHeight(150);
@@ -248,6 +250,10 @@ void TfrmVariantes::montarGrafico()
     m_graficoVariantes = new GraficoVariantes(m_loja.separador());
     QChart *grafico = m_graficoVariantes->grafico();
     m_chtVariantes = NovaVista(QStringLiteral("chtVariantes"), grafico, *this, m_plataforma);
+    m_chtVariantes->setAccessibleName(QStringLiteral("Gráfico das variantes"));
+    m_chtVariantes->setAccessibleDescription(
+        QStringLiteral("Consumo anual de cada variante, em kWh/m², por parcela; os números estão "
+                       "na tabela de variantes."));
     // A bar's variant and part, where the pointer rests.
     connect(m_graficoVariantes->serie(), &QStackedBarSeries::hovered, this,
             [this](bool sobre, int linha, QBarSet *conjunto) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "data/configuracao.h"
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "forms/uFatorProtecaoBrise.h"
@@ -10,12 +11,20 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -45,20 +54,17 @@ bool EhControle(QAccessible::Role papel)
     }
 }
 
-// What a screen reader speaks for a control, and where it comes from: on
-// Linux Qt names a list by its current text and ties the list's label to it
-// through a relation, which the reader speaks instead.
+// What a screen reader speaks for a control, and where it comes from: a list
+// alone in a group is named by the group's title.
 std::pair<QString, QObject *> NomeFalado(QAccessibleInterface *i)
 {
-    if (i->role() == QAccessible::ComboBox) {
-        const auto rotulos = i->relations(QAccessible::Label);
-        if (!rotulos.isEmpty())
-            return {rotulos.first().first->text(QAccessible::Name).trimmed(),
-                    rotulos.first().first->object()};
-        auto *w = qobject_cast<QWidget *>(i->object());
-        return {w ? w->accessibleName() : QString(), i->object()};
-    }
-    return {i->text(QAccessible::Name).trimmed(), i->object()};
+    const QString nome = i->text(QAccessible::Name).trimmed();
+    if (i->role() == QAccessible::ComboBox)
+        if (auto *grupo =
+                qobject_cast<QGroupBox *>(static_cast<QWidget *>(i->object())->parentWidget());
+            grupo && grupo->title().remove(u'&').trimmed() == nome)
+            return {nome, grupo};
+    return {nome, i->object()};
 }
 
 // Walks a window's accessibility tree as a screen reader does and reports
@@ -106,6 +112,67 @@ QAccessibleInterface *Interface(const QWidget &janela, const char *nome)
         return nullptr;
     }
     return QAccessible::queryAccessibleInterface(w);
+}
+
+// The worked example calculated, one variant kept in a temporary folder, one
+// measure in the study, and the three analysis windows open.
+struct JanelasDeAnalise {
+    QTemporaryDir pasta;
+    JanelaPrincipal t;
+    QWidget *analise = nullptr;
+    QWidget *variantes = nullptr;
+    QWidget *estudo = nullptr;
+
+    explicit JanelasDeAnalise(QChar separador = u',') : t(separador)
+    {
+        ConfiguracaoUsuario().remove(QStringLiteral("estudo"));
+        t.janela().definirArquivoVariantes(pasta.filePath(QStringLiteral("variantes.csv")));
+        t.preencherExemplo();
+        t.calcular();
+        t.janela().show();
+        t.acao("Analise1")->trigger();
+        t.acao("Variantes1")->trigger();
+        t.acao("EstudoMedidas1")->trigger();
+        analise = t.janela().janelaAnalise();
+        variantes = t.janela().janelaVariantes();
+        estudo = t.janela().janelaEstudo();
+        if (!analise || !variantes || !estudo) {
+            ADD_FAILURE() << "an analysis window did not open";
+            return;
+        }
+        variantes->findChild<QPushButton *>(QStringLiteral("btnGuardarVariante"))->click();
+        estudo->findChild<QPushButton *>(QStringLiteral("btnEstudoAdicionar"))->click();
+    }
+    std::vector<QWidget *> janelas() const { return {analise, variantes, estudo}; }
+};
+
+// Brings `janela` to the front alone: the offscreen platform activates the newest.
+void Ativar(QWidget &janela, JanelaPrincipal &t)
+{
+    for (QWidget *outra : {static_cast<QWidget *>(&t.janela()), t.janela().janelaAnalise(),
+                           t.janela().janelaVariantes(), t.janela().janelaEstudo()})
+        if (outra && outra != &janela)
+            outra->hide();
+    janela.show();
+    janela.activateWindow();
+    if (!QTest::qWaitFor([&janela] { return QApplication::activeWindow() == &janela; }))
+        ADD_FAILURE() << "window not active: " << janela.objectName().toStdString();
+}
+
+// Shows the tab of the analysis window that holds `w`, if any.
+void MostrarAba(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (auto *abas = qobject_cast<QTabWidget *>(
+                p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (abas->indexOf(p) >= 0)
+                abas->setCurrentWidget(p);
+    QCoreApplication::processEvents();
+}
+
+bool Dentro(const QWidget *w, const QWidget *tabela)
+{
+    return w && (w == tabela || tabela->isAncestorOf(w));
 }
 
 } // namespace
@@ -463,4 +530,308 @@ TEST(Acessibilidade, SensibilidadeAlcancadaPeloTecladoComSuasTabelas)
             paradas << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(QApplication::focusWidget(), valores) << paradas.join(u'|').toStdString();
+}
+
+// Tab and Shift+Tab leave every table in one press, from the table itself,
+// from a cell being edited (what was typed is kept) and from a list inside a
+// cell; arrows still move between cells.
+TEST(Acessibilidade, TabSaiDeCadaTabelaNumToque)
+{
+    JanelasDeAnalise j;
+    ASSERT_NE(j.estudo, nullptr);
+    int tabelas = 0, editadas = 0;
+    for (QWidget *janela : j.janelas()) {
+        Ativar(*janela, j.t);
+        for (QTableWidget *tabela : janela->findChildren<QTableWidget *>()) {
+            SCOPED_TRACE(tabela->objectName().toStdString());
+            MostrarAba(tabela);
+            ASSERT_TRUE(tabela->isVisible());
+            // The study's results are empty until it runs: Tab leaves them too.
+            if (tabela->rowCount() > 0)
+                ++tabelas;
+            for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                tabela->setFocus(Qt::TabFocusReason);
+                tabela->setCurrentCell(0, 0);
+                ASSERT_TRUE(tabela->hasFocus()) << "enabled " << tabela->isEnabled();
+                QTest::keyClick(tabela, tecla);
+                EXPECT_FALSE(Dentro(QApplication::focusWidget(), tabela)) << "key " << tecla;
+            }
+            tabela->setFocus(Qt::TabFocusReason);
+            tabela->setCurrentCell(0, 0);
+            if (tabela->rowCount() > 1) {
+                QTest::keyClick(tabela, Qt::Key_Down);
+                EXPECT_EQ(tabela->currentRow(), 1);
+            }
+
+            // A cell being edited: Tab ends the edit, keeps its text and leaves.
+            QTableWidgetItem *editavel = nullptr;
+            for (int l = 0; l < tabela->rowCount() && !editavel; ++l)
+                for (int c = 0; c < tabela->columnCount() && !editavel; ++c)
+                    if (QTableWidgetItem *item = tabela->item(l, c);
+                        item && (item->flags() & Qt::ItemIsEditable) &&
+                        tabela->editTriggers() != QAbstractItemView::NoEditTriggers &&
+                        !tabela->cellWidget(l, c))
+                        editavel = item;
+            if (editavel) {
+                ++editadas;
+                tabela->setFocus(Qt::TabFocusReason);
+                tabela->setCurrentItem(editavel);
+                tabela->editItem(editavel);
+                QWidget *editor = QApplication::focusWidget();
+                ASSERT_TRUE(Dentro(editor, tabela));
+                ASSERT_NE(editor, tabela);
+                const QString antes = editavel->text();
+                QTest::keyClick(editor, Qt::Key_Tab);
+                EXPECT_FALSE(Dentro(QApplication::focusWidget(), tabela));
+                EXPECT_EQ(editavel->text(), antes);
+            }
+
+            // A list in a cell opens from the keyboard and Tab goes on from the table.
+            for (int c = 0; c < tabela->columnCount(); ++c) {
+                auto *lista = qobject_cast<QComboBox *>(tabela->cellWidget(0, c));
+                if (!lista)
+                    continue;
+                EXPECT_FALSE(lista->focusPolicy() & Qt::TabFocus);
+                tabela->setFocus(Qt::TabFocusReason);
+                tabela->setCurrentCell(0, c);
+                QTest::keyClick(tabela, Qt::Key_F4);
+                EXPECT_TRUE(lista->view()->isVisible());
+                QWidget *foco = QApplication::focusWidget();
+                EXPECT_TRUE(foco == lista || lista->view()->window()->isAncestorOf(foco));
+                lista->hidePopup();
+                // The offscreen platform leaves no window active after a popup.
+                Ativar(*janela, j.t);
+                lista->setFocus(Qt::PopupFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), lista);
+                QTest::keyClick(lista, Qt::Key_Tab);
+                EXPECT_FALSE(Dentro(QApplication::focusWidget(), tabela));
+            }
+        }
+    }
+    EXPECT_GE(tabelas, 6);
+    EXPECT_GE(editadas, 3); // the ranges, the variants' names, the measures
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab and Ctrl+PgDn/PgUp change the analysis window's tab
+// from inside a table or a box; each tab has its own letter; back from Esc
+// the window starts on its tabs.
+TEST(Acessibilidade, AbasDaAnaliseTrocamPeloTecladoDeQualquerLugar)
+{
+    JanelasDeAnalise j;
+    ASSERT_NE(j.analise, nullptr);
+    QWidget &analise = *j.analise;
+    Ativar(analise, j.t);
+    auto *abas = analise.findChild<QTabWidget *>(QStringLiteral("pgcAnalise"));
+    ASSERT_EQ(abas->count(), 4);
+    abas->setCurrentIndex(0);
+    auto *composicao = analise.findChild<QTableWidget *>(QStringLiteral("grdComposicao"));
+    composicao->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(composicao, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(abas->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(abas->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(abas->currentIndex(), 3);
+    auto *meta = analise.findChild<QLineEdit *>(QStringLiteral("edtMetaConsumo"));
+    meta->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(meta, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(abas->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(abas->currentIndex(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(abas->currentIndex(), 2);
+
+    // One letter per tab and button, none used twice in the window.
+    QMap<QChar, QString> letras;
+    QStringList textos;
+    for (int i = 0; i < abas->count(); ++i)
+        textos << abas->tabText(i);
+    for (QLabel *rotulo : analise.findChildren<QLabel *>())
+        textos << rotulo->text();
+    for (QAbstractButton *botao : analise.findChildren<QAbstractButton *>())
+        textos << botao->text();
+    for (const QString &texto : textos) {
+        const qsizetype e = texto.indexOf(QLatin1Char('&'));
+        if (e < 0 || e + 1 >= texto.size() || texto.at(e + 1) == u'&')
+            continue;
+        const QChar letra = texto.at(e + 1).toUpper();
+        EXPECT_FALSE(letras.contains(letra))
+            << texto.toStdString() << " and " << letras.value(letra).toStdString();
+        letras.insert(letra, texto);
+    }
+    for (int i = 0; i < abas->count(); ++i)
+        EXPECT_TRUE(abas->tabText(i).contains(u'&')) << i;
+    EXPECT_TRUE(
+        analise.findChild<QPushButton *>(QStringLiteral("btnFechar"))->text().contains(u'&'));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(abas->currentWidget()->objectName(), QStringLiteral("tabSensibilidade"));
+
+    // Esc from inside a table, then open again: the focus is on the tabs.
+    abas->setCurrentIndex(0);
+    composicao->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(composicao, Qt::Key_Escape);
+    ASSERT_FALSE(analise.isVisible());
+    j.t.acao("Analise1")->trigger();
+    ASSERT_TRUE(analise.isVisible());
+    Ativar(analise, j.t);
+    EXPECT_EQ(QApplication::focusWidget(), abas->tabBar());
+}
+
+// A list is named by its label, whatever entry it shows; the entry is its
+// value, and follows each pick while the name stays.
+TEST(Acessibilidade, ListaTemORotuloComoNomeEAEntradaComoValor)
+{
+    JanelasDeAnalise j;
+    ASSERT_NE(j.analise, nullptr);
+    std::vector<QWidget *> janelas = j.janelas();
+    janelas.push_back(&j.t.janela());
+    for (QWidget *d : {static_cast<QWidget *>(j.t.janelas.frmTipoDeCobertura.get()),
+                       static_cast<QWidget *>(j.t.janelas.frmFatoresDeProtecaoBrise.get()),
+                       static_cast<QWidget *>(j.t.janelas.frmDadosCabecaParaRelatorio.get())})
+        janelas.push_back(d);
+    int rotuladas = 0;
+    for (QWidget *janela : janelas) {
+        for (QComboBox *lista : janela->findChildren<QComboBox *>()) {
+            SCOPED_TRACE(lista->objectName().toStdString());
+            QString rotulo = lista->accessibleName();
+            for (QLabel *l : janela->findChildren<QLabel *>())
+                if (l->buddy() == lista && rotulo.isEmpty()) {
+                    rotulo = l->text().remove(u'&').trimmed();
+                    ++rotuladas;
+                }
+            if (auto *grupo = qobject_cast<QGroupBox *>(lista->parentWidget());
+                grupo && rotulo.isEmpty())
+                rotulo = grupo->title().remove(u'&').trimmed();
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(lista);
+            ASSERT_NE(i, nullptr);
+            EXPECT_EQ(i->role(), QAccessible::ComboBox);
+            EXPECT_FALSE(rotulo.isEmpty());
+            EXPECT_EQ(i->text(QAccessible::Name), rotulo);
+            EXPECT_EQ(i->text(QAccessible::Value), lista->currentText());
+            ASSERT_GE(i->childCount(), 1); // the drop-down list, as Qt gives it
+            EXPECT_EQ(i->child(0)->object(), lista->view());
+            EXPECT_EQ(i->indexOfChild(i->child(0)), 0);
+            if (lista->isEditable()) {
+                ASSERT_EQ(i->childCount(), 2);
+                EXPECT_EQ(i->child(1)->object(), lista->lineEdit());
+            }
+        }
+    }
+    EXPECT_GE(rotuladas, 8);
+
+    // Picks, by the user and by the program.
+    struct Caso {
+        QWidget *janela;
+        const char *lista;
+        const char16_t *nome;
+    };
+    const Caso casos[] = {
+        {&j.t.janela(), "cmbHorasOcupDia", nullptr},
+        {&j.t.janela(), "cmbCorDaCobertura", nullptr},
+        {j.analise, "cmbCurvaDado", u"Curva do consumo com:"},
+        {j.analise, "cmbMetaDado", u"Dado:"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.lista);
+        auto *lista = c.janela->findChild<QComboBox *>(QLatin1String(c.lista));
+        ASSERT_NE(lista, nullptr);
+        ASSERT_GE(lista->count(), 2);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(lista);
+        const QString nome = i->text(QAccessible::Name);
+        if (c.nome) {
+            EXPECT_EQ(nome, QString::fromUtf16(c.nome));
+        }
+        for (const int posicao : {1, 0, lista->count() - 1}) {
+            lista->setCurrentIndex(posicao);
+            Q_EMIT lista->activated(posicao);
+            EXPECT_EQ(i->text(QAccessible::Value), lista->itemText(posicao));
+            EXPECT_EQ(i->text(QAccessible::Name), nome);
+            EXPECT_NE(nome, lista->itemText(posicao));
+        }
+    }
+}
+
+// Every stop of the Tab key in the analysis, variants and study windows has
+// a name; a chart is one stop, named and described, its numbers in the
+// description with the window's separator; the windows are windows.
+TEST(Acessibilidade, ParadasDoTabNomeadasEGraficosDescritos)
+{
+    for (const QChar separador : {QChar(u','), QChar(u'.')}) {
+        SCOPED_TRACE(std::string(1, char(separador.unicode())));
+        JanelasDeAnalise j(separador);
+        ASSERT_NE(j.analise, nullptr);
+        int paradas = 0, graficos = 0;
+        for (QWidget *janela : j.janelas()) {
+            SCOPED_TRACE(janela->objectName().toStdString());
+            QAccessibleInterface *raiz = QAccessible::queryAccessibleInterface(janela);
+            EXPECT_EQ(raiz->role(), QAccessible::Window);
+            EXPECT_EQ(raiz->text(QAccessible::Name), janela->windowTitle());
+            Ativar(*janela, j.t);
+            auto *abas = janela->findChild<QTabWidget *>();
+            for (int aba = 0; aba < (abas ? abas->count() : 1); ++aba) {
+                if (abas)
+                    abas->setCurrentIndex(aba);
+                QCoreApplication::processEvents();
+                for (QWidget *w = janela->nextInFocusChain(); w && w != janela;
+                     w = w->nextInFocusChain()) {
+                    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+                        w->focusProxy())
+                        continue;
+                    ++paradas;
+                    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+                    EXPECT_FALSE(i->text(QAccessible::Name).trimmed().isEmpty())
+                        << "unnamed stop: " << w->metaObject()->className() << " "
+                        << w->objectName().toStdString() << " in "
+                        << (w->parentWidget() ? w->parentWidget()->metaObject()->className() : "");
+                }
+                for (QChartView *vista : janela->findChildren<QChartView *>()) {
+                    if (!vista->isVisible())
+                        continue;
+                    SCOPED_TRACE(vista->objectName().toStdString());
+                    ++graficos;
+                    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(vista);
+                    EXPECT_FALSE(i->text(QAccessible::Name).isEmpty());
+                    EXPECT_FALSE(i->text(QAccessible::Description).isEmpty());
+                    EXPECT_TRUE(vista->focusPolicy() & Qt::TabFocus);
+                    EXPECT_FALSE(vista->viewport()->focusPolicy() & Qt::TabFocus);
+                }
+            }
+        }
+        EXPECT_GE(paradas, 30);
+        EXPECT_EQ(graficos, 6);
+
+        // The tornado's description holds each row of its table: the input and
+        // both consumptions, as the table writes them; and follows a change.
+        auto *tornado = j.analise->findChild<QChartView *>(QStringLiteral("chtSensibilidade"));
+        auto *numeros = j.analise->findChild<QTableWidget *>(QStringLiteral("grdSensibilidade"));
+        const auto conferir = [&]() -> QString {
+            const QString descricao =
+                QAccessible::queryAccessibleInterface(tornado)->text(QAccessible::Description);
+            EXPECT_GE(numeros->rowCount(), 5);
+            for (int l = 0; l < numeros->rowCount(); ++l) {
+                const QString baixo = numeros->item(l, 2)->text(),
+                              alto = numeros->item(l, 4)->text();
+                EXPECT_TRUE(baixo.contains(separador)) << baixo.toStdString();
+                EXPECT_TRUE(descricao.contains(
+                    QStringLiteral("%1: %2 kWh/m² com %3, %4 kWh/m² com %5")
+                        .arg(numeros->item(l, 0)->text(), baixo, numeros->item(l, 1)->text(), alto,
+                             numeros->item(l, 3)->text())))
+                    << descricao.toStdString();
+            }
+            return descricao;
+        };
+        Ativar(*j.analise, j.t);
+        const QString antes = conferir();
+        j.t.janela().show();
+        j.t.digitar("edtLargura", QStringLiteral("12"));
+        QCoreApplication::processEvents();
+        EXPECT_NE(conferir(), antes);
+        auto *composicao = j.analise->findChild<QChartView *>(QStringLiteral("chtComposicao"));
+        auto *parcelas = j.analise->findChild<QTableWidget *>(QStringLiteral("grdComposicao"));
+        const QString descricao =
+            QAccessible::queryAccessibleInterface(composicao)->text(QAccessible::Description);
+        for (int l = 0; l < parcelas->rowCount(); ++l)
+            EXPECT_TRUE(descricao.contains(parcelas->item(l, 1)->text())) << l;
+    }
 }
