@@ -835,3 +835,26 @@ TEST(Acessibilidade, ParadasDoTabNomeadasEGraficosDescritos)
             EXPECT_TRUE(descricao.contains(parcelas->item(l, 1)->text())) << l;
     }
 }
+
+// A header breaks its lines between words: no soft hyphen, no line ending in
+// a hyphen ("absorti-vidade" is read as two words).
+TEST(Acessibilidade, TitulosDasTabelasSemPalavraPartida)
+{
+    JanelasDeAnalise j;
+    ASSERT_NE(j.analise, nullptr);
+    int titulos = 0;
+    for (QWidget *janela : j.janelas())
+        for (QTableWidget *tabela : janela->findChildren<QTableWidget *>())
+            for (int c = 0; c < tabela->columnCount(); ++c) {
+                const QTableWidgetItem *item = tabela->horizontalHeaderItem(c);
+                if (!item)
+                    continue;
+                ++titulos;
+                const QString titulo = item->text();
+                SCOPED_TRACE(titulo.toStdString());
+                EXPECT_FALSE(titulo.contains(QChar(0x00AD)));
+                for (const QString &linha : titulo.split(u'\n'))
+                    EXPECT_FALSE(linha.trimmed().endsWith(u'-'));
+            }
+    EXPECT_GE(titulos, 30);
+}
