@@ -134,7 +134,7 @@ void AjudaQt::abrirTopico(QWidget *pai, const QString &arquivo, const QString &a
 {
     if (VisualizadorAjuda *visualizador = carregar(pai, arquivo)) {
         visualizador->mostrarConteudo();
-        visualizador->irPara(ancora);
+        visualizador->irPara(ancora, true);
     }
 }
 

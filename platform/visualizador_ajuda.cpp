@@ -16,10 +16,15 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -128,7 +133,8 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     m_texto->setOpenExternalLinks(true);
     // Tab walks the links of the text, each one selected as it takes the focus.
     m_texto->setTabChangesFocus(false);
-    m_texto->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    // A caret the arrows move, so a screen reader reads the text line by line.
+    m_texto->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
 
     QAccessible::installFactory(InterfaceDaJanela);
     // Not the tabs' own names, which the tab bar already speaks.
@@ -156,6 +162,8 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
 
     m_abas->addTab(m_conteudo, QStringLiteral("&Conteúdo"));
     m_abas->addTab(paginaIndice, QStringLiteral("Í&ndice"));
+    // A tab's letter shows its page and puts the focus in its list.
+    m_abas->tabBar()->installEventFilter(this);
 
     auto *divisor = new QSplitter;
     divisor->addWidget(m_abas);
@@ -227,10 +235,50 @@ void VisualizadorAjuda::mostrarConteudo()
     activateWindow();
 }
 
-void VisualizadorAjuda::irPara(const QString &ancora)
+namespace {
+// Where the anchor `nome` starts in the text, or -1.
+int PosicaoDaAncora(const QTextDocument &documento, const QString &nome)
 {
-    if (!ancora.isEmpty())
-        m_texto->scrollToAnchor(ancora);
+    for (QTextBlock bloco = documento.begin(); bloco.isValid(); bloco = bloco.next()) {
+        if (bloco.charFormat().anchorNames().contains(nome))
+            return bloco.position();
+        for (auto parte = bloco.begin(); !parte.atEnd(); ++parte)
+            if (parte.fragment().charFormat().anchorNames().contains(nome))
+                return parte.fragment().position();
+    }
+    return -1;
+}
+} // namespace
+
+void VisualizadorAjuda::irPara(const QString &ancora, bool levarFoco)
+{
+    if (ancora.isEmpty())
+        return;
+    if (levarFoco) {
+        if (const int posicao = PosicaoDaAncora(*m_texto->document(), ancora); posicao >= 0) {
+            QTextCursor cursor(m_texto->document());
+            cursor.setPosition(posicao);
+            m_texto->setTextCursor(cursor);
+        }
+        m_texto->setFocus(Qt::OtherFocusReason);
+    }
+    // After the caret, which scrolls only as far as it must: the section on top.
+    m_texto->scrollToAnchor(ancora);
+}
+
+bool VisualizadorAjuda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_abas->tabBar() && evento->type() == QEvent::Shortcut) {
+        const QKeySequence tecla = static_cast<QShortcutEvent *>(evento)->key();
+        for (int i = 0; i < m_abas->count(); ++i)
+            if (QKeySequence::mnemonic(m_abas->tabText(i)) == tecla) {
+                m_abas->setCurrentIndex(i);
+                QWidget *lista = i == 0 ? static_cast<QWidget *>(m_conteudo) : m_indice;
+                lista->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 namespace {

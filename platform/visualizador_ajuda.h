@@ -46,11 +46,16 @@ public:
 
     bool carregar(const QString &caminho, QString *erro);
     void mostrarConteudo();
-    void irPara(const QString &ancora);
+    // Scrolls the text to `ancora`; with `levarFoco` the keyboard caret goes
+    // there too and the text takes the focus, where a reader starts reading.
+    void irPara(const QString &ancora, bool levarFoco = false);
 
     QTreeWidget *conteudo() const { return m_conteudo; }
     QListWidget *indice() const { return m_indice; }
     QTextBrowser *texto() const { return m_texto; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void filtrarIndice(const QString &filtro);

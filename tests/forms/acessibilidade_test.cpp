@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -857,4 +858,27 @@ TEST(Acessibilidade, TitulosDasTabelasSemPalavraPartida)
                     EXPECT_FALSE(linha.trimmed().endsWith(u'-'));
             }
     EXPECT_GE(titulos, 30);
+}
+
+// In the guide, Alt and a tab's letter shows the tab and puts the focus in
+// its list, from wherever it was.
+TEST(Acessibilidade, AjudaLetrasDasAbasLevamFocoParaAsListas)
+{
+    VisualizadorAjuda ajuda;
+    QString erro;
+    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    ajuda.mostrarConteudo();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    auto *abas = ajuda.findChild<QTabWidget *>();
+    ajuda.texto()->setFocus();
+    QTest::keyClick(ajuda.texto(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(abas->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(ajuda.indice()));
+    QTest::keyClick(ajuda.indice(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(abas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(ajuda.conteudo()));
+    ajuda.texto()->setFocus();
+    QTest::keyClick(ajuda.texto(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(ajuda.indice()));
+    ajuda.close();
 }

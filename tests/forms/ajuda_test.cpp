@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,22 @@ TEST(Ajuda, TopicoAbreOGuiaComASecaoNoAlto)
             ancoras << it.fragment().charFormat().anchorNames();
         EXPECT_TRUE(ancoras.contains(QLatin1String(ancora)))
             << noAlto.text().left(60).toStdString();
+
+        // The keyboard is in the text, its caret at the section, and the
+        // arrows move the caret (a screen reader reads where it goes).
+        QTextBrowser *texto = guia->texto();
+        EXPECT_EQ(guia->focusWidget(), texto);
+        EXPECT_TRUE(texto->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QStringList ancorasDoCursor;
+        const QTextBlock bloco = texto->textCursor().block();
+        ancorasDoCursor << bloco.charFormat().anchorNames();
+        for (auto it = bloco.begin(); !it.atEnd(); ++it)
+            ancorasDoCursor << it.fragment().charFormat().anchorNames();
+        EXPECT_TRUE(ancorasDoCursor.contains(QLatin1String(ancora)))
+            << bloco.text().left(60).toStdString();
+        const int antes = texto->textCursor().position();
+        QTest::keyClick(texto, Qt::Key_Down);
+        EXPECT_GT(texto->textCursor().position(), antes);
     }
     EXPECT_TRUE(mensagens.informadas.isEmpty());
 }
