@@ -22,7 +22,16 @@ instalar_pacotes() {
     [ ${#faltam[@]} -eq 0 ] && return 0
 
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Faltam os pacotes: ${faltam[*]}" >&2
+            echo "Instale-os como root e rode o comando de novo:" >&2
+            echo "  su -c 'apt-get install ${faltam[*]}'" >&2
+            echo "(ou instale o sudo e dê a este usuário permissão para usá-lo)." >&2
+            return 2
+        fi
+        sudo=(sudo)
+    fi
     echo "Instalando: ${faltam[*]}"
     "${sudo[@]}" apt-get update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
