@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -38,9 +39,53 @@ QString SemMnemonico(const QString &texto)
 // Here the list is named by its label and the entry is its value; the rest
 // is what Qt's own list interface offers: the drop-down list and, for an
 // editable list, its line edit as children, and opening by the press action.
-class InterfaceLista : public QAccessibleWidget {
+//
+// The entry is also the list's text. Qt 6.4's AT-SPI bridge has no
+// selection interface, so a reader finds a closed list's value only as its
+// text, and hears a pick only as text: a pick replaces the text, and the
+// shown entry, highlighted as the list's focus, is its selection (Orca
+// speaks text inserted as it is selected).
+class InterfaceLista : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit InterfaceLista(QComboBox *lista) : QAccessibleWidget(lista, QAccessible::ComboBox) {}
+    explicit InterfaceLista(QComboBox *lista)
+        : QAccessibleWidget(lista, QAccessible::ComboBox), m_anunciado(entrada())
+    {
+        QObject::connect(lista, &QComboBox::currentIndexChanged, lista,
+                         [this] { AnunciarEntrada(); });
+    }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::TextInterface && !editavel())
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+
+    // The text: the entry shown, read-only.
+    QString text(int inicio, int fim) const override { return entrada().mid(inicio, fim - inicio); }
+    int characterCount() const override { return int(entrada().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return entrada().isEmpty() ? 0 : 1; }
+    void selection(int indice, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = indice == 0 && selectionCount() ? characterCount() : 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    // One run over the whole entry: Qt 6.4's empty run makes a reader drop
+    // the last character.
+    QString attributes(int, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -108,6 +153,49 @@ public:
 private:
     QComboBox *lista() const { return static_cast<QComboBox *>(object()); }
     bool editavel() const { return lista()->isEditable() && lista()->lineEdit(); }
+    QString entrada() const { return lista()->currentText(); }
+
+    // An editable list speaks through its own line edit.
+    void AnunciarEntrada()
+    {
+        const QString nova = entrada();
+        if (editavel() || nova == m_anunciado)
+            return;
+        m_anunciado = nova;
+        if (!QAccessible::isActive())
+            return;
+        // Inserted only: a removal of the selected entry is told as "selection
+        // deleted" before the new one.
+        if (nova.isEmpty())
+            return;
+        QAccessibleTextInsertEvent evento(lista(), 0, nova);
+        QAccessible::updateAccessibility(&evento);
+    }
+
+    QString m_anunciado;
+};
+
+// Qt tells a reader a line edit got focus only after the box's focus-in
+// handler has moved its caret (Tab selects the text): Orca then takes the
+// caret for the focus, silently, and never speaks a box reached by Tab. A
+// line edit reports its caret only when it moves from where it last
+// reported it, and before the first report that is nowhere; placing it
+// where it stands as the box is first shown makes that report there, while
+// no reader follows the box. Tab into an empty box, or into one left with
+// the caret at the end (as typing or the program leaves it), then moves no
+// caret, and the reader hears the focus.
+class CursorJaInformado : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Polish)
+            if (auto *caixa = qobject_cast<QLineEdit *>(objeto); caixa && !caixa->hasFocus())
+                caixa->setCursorPosition(caixa->cursorPosition());
+        return QObject::eventFilter(objeto, evento);
+    }
 };
 
 QAccessibleInterface *FabricaInterfaces(const QString &classe, QObject *objeto)
@@ -142,6 +230,15 @@ QString NomeDaLista(const QComboBox &lista)
     return {};
 }
 
-void InstalarInterfacesAcessiveis() { QAccessible::installFactory(&FabricaInterfaces); }
+void InstalarInterfacesAcessiveis()
+{
+    QAccessible::installFactory(&FabricaInterfaces);
+    const QString nome = QStringLiteral("termiva-cursor-ja-informado");
+    if (qApp && !qApp->findChild<QObject *>(nome, Qt::FindDirectChildrenOnly)) {
+        auto *filtro = new CursorJaInformado(qApp);
+        filtro->setObjectName(nome);
+        qApp->installEventFilter(filtro);
+    }
+}
 
 } // namespace termiva
