@@ -162,8 +162,6 @@ private:
         if (editavel() || nova == m_anunciado)
             return;
         m_anunciado = nova;
-        if (!QAccessible::isActive())
-            return;
         // Inserted only: a removal of the selected entry is told as "selection
         // deleted" before the new one.
         if (nova.isEmpty())

@@ -753,6 +753,108 @@ TEST(Acessibilidade, ListaTemORotuloComoNomeEAEntradaComoValor)
     }
 }
 
+// A closed list's entry is its text, all of it selected, in and out of
+// focus: a reader finds the value there (Qt 6.4 offers it no selection of
+// items) and speaks a pick, told as the entry inserted, as selected text.
+// An editable list leaves its text to its own line edit. (The insertion
+// event itself needs an active accessibility bridge, which the offscreen
+// platform lacks: tools/transcricao-orca.sh shows it spoken.)
+TEST(Acessibilidade, EntradaDaListaEhTextoSelecionado)
+{
+    JanelasDeAnalise j;
+    ASSERT_NE(j.analise, nullptr);
+    struct Caso {
+        QWidget *janela;
+        const char *lista;
+    };
+    const Caso casos[] = {
+        {&j.t.janela(), "cmbHorasOcupDia"},
+        {&j.t.janela(), "cmbCorDaCobertura"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.lista);
+        Ativar(*c.janela, j.t);
+        auto *lista = c.janela->findChild<QComboBox *>(QLatin1String(c.lista));
+        ASSERT_NE(lista, nullptr);
+        MostrarAba(lista);
+        ASSERT_GE(lista->count(), 3);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(lista);
+        ASSERT_NE(i->textInterface(), nullptr);
+        lista->setCurrentIndex(1);
+        for (const auto &[tecla, posicao] :
+             {std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Up, 1}, std::pair{Qt::Key_Home, 0}}) {
+            QTest::keyClick(lista, tecla);
+            ASSERT_EQ(lista->currentIndex(), posicao);
+            const QString entrada = lista->itemText(posicao);
+            QAccessibleTextInterface *texto = i->textInterface();
+            EXPECT_EQ(texto->text(0, texto->characterCount()), entrada);
+            ASSERT_EQ(texto->selectionCount(), 1);
+            int inicio = -1, fim = -1;
+            texto->selection(0, &inicio, &fim);
+            EXPECT_EQ(inicio, 0);
+            EXPECT_EQ(fim, entrada.size());
+        }
+        // Leaving the list changes nothing a reader would call "unselected".
+        lista->setFocus();
+        lista->clearFocus();
+        EXPECT_EQ(i->textInterface()->selectionCount(), 1);
+        // A pick by the program: the reader's text stays the entry.
+        lista->setCurrentIndex(2);
+        EXPECT_EQ(i->textInterface()->text(0, i->textInterface()->characterCount()),
+                  lista->itemText(2));
+    }
+
+    // The projection factor is typed in its own line edit, which speaks it.
+    auto *brise = j.t.lista("cmbFatorProtecaoBrise");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(brise)->textInterface(), nullptr);
+}
+
+// Tab into a line edit, empty or with the caret where typing left it,
+// moves no caret: a line edit tells a reader of its caret during its focus-in,
+// before Qt tells the focus, and Orca then takes the caret for the focus and
+// speaks nothing of the box. The box's focus is told alone.
+TEST(Acessibilidade, TabNumaCaixaNaoMoveOCursorAntesDoFoco)
+{
+    // The main window as it opens, every box empty, and the analysis window
+    // with the boxes the program fills.
+    JanelaPrincipal vazia;
+    vazia.janela().show();
+    JanelasDeAnalise j;
+    ASSERT_NE(j.analise, nullptr);
+    for (auto [janela, t] :
+         {std::pair{static_cast<QWidget *>(&vazia.janela()), &vazia}, std::pair{j.analise, &j.t}}) {
+        SCOPED_TRACE(janela->objectName().toStdString());
+        Ativar(*janela, *t);
+        int vistas = 0;
+        for (QLineEdit *caixa : janela->findChildren<QLineEdit *>()) {
+            // A list's own line edit gets its focus through the list.
+            if (qobject_cast<QComboBox *>(caixa->parentWidget()) ||
+                !(caixa->focusPolicy() & Qt::TabFocus) || caixa->isReadOnly())
+                continue;
+            MostrarAba(caixa);
+            if (!caixa->isVisible())
+                continue;
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            int movimentos = 0;
+            const auto ligacao = QObject::connect(caixa, &QLineEdit::cursorPositionChanged,
+                                                  [&movimentos] { ++movimentos; });
+            caixa->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(caixa->hasFocus());
+            EXPECT_EQ(movimentos, 0) << "caret moved on focus";
+            // Typed, left, and reached by Shift+Tab again.
+            QTest::keyClicks(caixa, QStringLiteral("1"));
+            caixa->clearFocus();
+            movimentos = 0;
+            caixa->setFocus(Qt::BacktabFocusReason);
+            EXPECT_EQ(movimentos, 0) << "caret moved on focus after typing";
+            QTest::keyClick(caixa, Qt::Key_Backspace);
+            QObject::disconnect(ligacao);
+            ++vistas;
+        }
+        EXPECT_GE(vistas, 3);
+    }
+}
+
 // Every stop of the Tab key in the analysis, variants and study windows has
 // a name; a chart is one stop, named and described, its numbers in the
 // description with the window's separator; the windows are windows.
