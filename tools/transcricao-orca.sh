@@ -232,9 +232,11 @@ roteiro_exemplo() {
     marca "Composição: Tab"
     tecla Tab Tab Tab Tab
     marca "Ctrl+Tab: Sensibilidade, Tab"
-    tecla ctrl+Tab Tab Tab Tab Tab Tab Tab
-    marca "Ctrl+Tab: Meta, Tab"
-    tecla ctrl+Tab Tab Tab Tab Tab Tab Tab
+    tecla ctrl+Tab Tab Tab Tab Tab
+    marca "Curva do consumo com: Down, Up"
+    tecla Down Up Tab Tab
+    marca "Ctrl+Tab: E se..., Ctrl+Tab: Meta, Tab"
+    tecla ctrl+Tab ctrl+Tab Tab Tab Tab Tab
     marca "Fim"
     sleep 2
 }
