@@ -10,8 +10,10 @@ PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xaut
               appstream desktop-file-utils lld
               # tests/planilha: the CSV files opened in LibreOffice Calc, from a Python script
               libreoffice-calc-nogui python3)
-# Making the .deb: file(1) and dpkg-shlibdeps find the libraries the binaries need.
-PACOTES_PACOTE=(file dpkg-dev)
+# Making the .deb (debian/control's build dependencies beyond PACOTES_BUILD): dpkg-buildpackage
+# and debhelper, file(1) and dpkg-shlibdeps (which also serve cpack), and what the tests the
+# package build runs need.
+PACOTES_PACOTE=(file dpkg-dev debhelper libgtest-dev libgmock-dev appstream desktop-file-utils)
 
 instalar_pacotes() {
     local faltam=()
