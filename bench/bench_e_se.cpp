@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "model/catalogos.h"
 #include "model/e_se.h"
 #include "model/escala_grafico.h"
 #include "model/faixas_projeto.h"
+#include "support/exemplo_projeto.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,26 +18,7 @@ namespace {
 void BM_ESeUmMovimento(benchmark::State &state)
 {
     const QChar s = u',';
-    TextosEntrada t;
-    t.comprimento = QStringLiteral("20");
-    t.largura = QStringLiteral("10");
-    t.peDireito = QStringLiteral("3");
-    t.numPavimentos = QStringLiteral("2");
-    t.pessoasPavimento = QStringLiteral("10");
-    t.potInstaladaIlumin = QStringLiteral("12");
-    t.potInstaladaEquip = QStringLiteral("15");
-    t.tipoDeVidro = QString::fromUtf16(kDefinidoPeloUsuario);
-    t.posTipoDeVidro = 0;
-    t.fatorSolar = QStringLiteral("87");
-    t.areaDeVidroFachada = QStringLiteral("40");
-    t.fatorProtecaoBrise = QStringLiteral("0,4");
-    t.tipoDeCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
-    t.posTipoDeCobertura = 0;
-    t.transmitancia = QStringLiteral("2");
-    t.corDaCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
-    t.posCorDaCobertura = 0;
-    t.absortividade = QStringLiteral("50");
-    t.posHorasOcupDia = 1;
+    const TextosEntrada t = teste::TextosDoExemplo();
     const double base = std::get<ComparacaoEse>(CalcularEse(t, s, 0)).calculo.resultado.E;
     const DadoAnalise dado = DadoAnalise::AreaDeVidroFachada;
     const int casas = Descricao(dado).casas;

@@ -1,34 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "model/catalogos.h"
 #include "model/estudo.h"
+#include "support/exemplo_projeto.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace termiva;
 
 namespace {
-
-TextosEntrada Exemplo()
-{
-    TextosEntrada t;
-    t.comprimento = QStringLiteral("20");
-    t.largura = QStringLiteral("10");
-    t.peDireito = QStringLiteral("3");
-    t.numPavimentos = QStringLiteral("2");
-    t.pessoasPavimento = QStringLiteral("10");
-    t.potInstaladaIlumin = QStringLiteral("12");
-    t.potInstaladaEquip = QStringLiteral("15");
-    t.tipoDeVidro = t.tipoDeCobertura = t.corDaCobertura = QString::fromUtf16(kDefinidoPeloUsuario);
-    t.posTipoDeVidro = t.posTipoDeCobertura = t.posCorDaCobertura = 0;
-    t.fatorSolar = QStringLiteral("87");
-    t.areaDeVidroFachada = QStringLiteral("40");
-    t.fatorProtecaoBrise = QStringLiteral("0,4");
-    t.transmitancia = QStringLiteral("2");
-    t.absortividade = QStringLiteral("50");
-    t.posHorasOcupDia = 1;
-    return t;
-}
 
 // Options typed as in the window, each costing a little more than the last,
 // so that the rankings, the front and the budget all have work to do.
@@ -48,7 +27,8 @@ const char kVidros[] = "Vidro transparente simples 3mm; Vidro verde 6mm; Pelícu
 
 void Executar(benchmark::State &state, std::vector<Medida> medidas, int linhas)
 {
-    const auto preparado = EstudoMedidas::Preparar(Exemplo(), u',', std::move(medidas));
+    const auto preparado =
+        EstudoMedidas::Preparar(teste::TextosDoExemplo(), u',', std::move(medidas));
     const EstudoMedidas &estudo = std::get<EstudoMedidas>(preparado);
     ParametrosEstudo p;
     p.meta = 170;

@@ -911,30 +911,7 @@ TEST(Calculadora, ErrosDeUso)
         {{u"--base=-"_s, u"--variar=largura=1:2:1"_s},
          Cabecalho(','),
          "-: nenhum projeto no arquivo."},
-    };
-    for (const auto &caso : casos) {
-        const Execucao e = Executar(caso.argumentos, caso.entrada);
-        const std::string rotulo = caso.argumentos.join(u' ').toStdString();
-        EXPECT_EQ(e.status, 2) << rotulo;
-        EXPECT_EQ(e.erros, "termiva-nev-calc: " + caso.mensagem + "\n") << rotulo;
-        EXPECT_EQ(e.saida, "") << rotulo;
-    }
-}
-
-// The list forms and --meta refused before anything is written: status 2, one
-// line naming the option.
-TEST(Calculadora, ErrosDasListasEDaMeta)
-{
-    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
-    const std::string csvVidroDoCatalogo =
-        "comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;equipamentos;"
-        "vidro;fator_solar;area_vidro;fator_projecao;cobertura;transmitancia;cor;absortividade;"
-        "horas\n20;10;3;2;10;12;15;Vidro verde 3mm;;40;0,4;;2;;50;10\n";
-    const struct {
-        QStringList argumentos;
-        std::string entrada;
-        std::string mensagem;
-    } casos[] = {
+        // The list forms of --variar and --meta.
         {{u"--variar=vidro=Vidro lilás|Vidro verde 6mm"_s, exemplo},
          "",
          "--variar vidro: Tipo de vidro, opção \"Vidro lilás\": não está na lista."},

@@ -9,12 +9,12 @@
 #include "data/configuracao.h"
 #include "data/descricao_estudo.h"
 #include "support/arquivos_teste.h"
+#include "support/duas_copias.h"
 #include "support/exemplo_projeto.h"
 #include "support/janela_principal.h"
 #include "support/lista_variantes.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QProgressBar>
 #include <QSet>
 #include <QTableWidget>
@@ -305,19 +305,6 @@ TEST(ProjetoAnexos, EstudoIlegivelEAvisadoEPreservado)
     EXPECT_EQ(LerDescricaoEstudo(Ler(ArquivoEstudoDoProjeto(obra))).descricao.medidas.size(), 2u);
 }
 
-namespace {
-
-// A line the other copy writes; empty when it ended first.
-QString LinhaDe(QProcess &copia)
-{
-    while (!copia.canReadLine())
-        if (!copia.waitForReadyRead(-1))
-            return QString();
-    return QString::fromUtf8(copia.readLine()).trimmed();
-}
-
-} // namespace
-
 // Two real copies of the program open the same project and add ten variants
 // each at the same time: the project's variants end with all twenty.
 TEST(ProjetoAnexos, DuasCopiasNoMesmoProjeto)
@@ -326,18 +313,7 @@ TEST(ProjetoAnexos, DuasCopiasNoMesmoProjeto)
     ASSERT_TRUE(pasta.isValid());
     const QString obra = pasta.filePath(u"obra.tmv"_s);
     ASSERT_EQ(GravarDadosProjeto(obra, EntradasDoExemplo()), ResultadoGravacao::Ok);
-    QProcess copias[2];
-    for (QProcess &copia : copias) {
-        copia.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        copia.start(QStringLiteral(TERMIVA_COPIA_VARIANTES), {obra});
-        ASSERT_TRUE(copia.waitForStarted(-1)) << copia.errorString().toStdString();
-    }
-    for (QProcess &copia : copias)
-        ASSERT_EQ(LinhaDe(copia), u"pronto"_s);
-    copias[0].write("guardar 1 10\n");
-    copias[1].write("guardar 11 20\n");
-    for (QProcess &copia : copias)
-        EXPECT_EQ(LinhaDe(copia), u"feito"_s);
+    DuasCopias copias(obra);
 
     const std::vector<ProjetoCsv> projetos =
         LerVariantes(Ler(ArquivoVariantesDoProjeto(obra)), u',').projetos;
@@ -351,11 +327,6 @@ TEST(ProjetoAnexos, DuasCopiasNoMesmoProjeto)
         EXPECT_TRUE(vidros.contains(QString::number(vidro))) << vidro;
     EXPECT_EQ(nomes.size(), 20) << "names apart";
     EXPECT_TRUE(nomes.contains(u"obra"_s));
-    for (QProcess &copia : copias) {
-        copia.write("linhas\n");
-        EXPECT_EQ(LinhaDe(copia).count(u'|'), 19);
-        copia.closeWriteChannel();
-        ASSERT_TRUE(copia.waitForFinished(-1));
-        EXPECT_EQ(copia.exitCode(), 0);
-    }
+    for (const QString &linhas : copias.encerrar())
+        EXPECT_EQ(linhas.count(u'|'), 19);
 }

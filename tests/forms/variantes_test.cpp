@@ -4,6 +4,7 @@
 #include "forms/uDadosAdicionais.h"
 #include "model/analise.h"
 #include "support/arquivos_teste.h"
+#include "support/duas_copias.h"
 #include "support/graficos_teste.h"
 #include "support/janela_principal.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenu>
-#include <QProcess>
 #include <QScatterSeries>
 #include <QSet>
 #include <QStackedBarSeries>
@@ -918,19 +918,6 @@ TEST(Variantes, TitulosDasColunasSemHifen)
     EXPECT_EQ(v.colunaTextos(u"Absortividade da cor (%)"_s), QStringList(3, u"50"_s));
 }
 
-namespace {
-
-// A line the other copy writes; empty when it ended first.
-QString LinhaDe(QProcess &copia)
-{
-    while (!copia.canReadLine())
-        if (!copia.waitForReadyRead(-1))
-            return QString();
-    return QString::fromUtf8(copia.readLine()).trimmed();
-}
-
-} // namespace
-
 // Two real copies of the program, each with "Variantes" open on one store
 // before either writes, save ten variants each at the same time: the store
 // ends with all twenty, named apart, and each window shows them all.
@@ -939,18 +926,7 @@ TEST(Variantes, DuasCopiasDoProgramaAoMesmoTempo)
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString loja = pasta.filePath(u"variantes.csv"_s);
-    QProcess copias[2];
-    for (QProcess &copia : copias) {
-        copia.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        copia.start(QStringLiteral(TERMIVA_COPIA_VARIANTES), {loja});
-        ASSERT_TRUE(copia.waitForStarted(-1)) << copia.errorString().toStdString();
-    }
-    for (QProcess &copia : copias)
-        ASSERT_EQ(LinhaDe(copia), u"pronto"_s);
-    copias[0].write("guardar 1 10\n");
-    copias[1].write("guardar 11 20\n");
-    for (QProcess &copia : copias)
-        EXPECT_EQ(LinhaDe(copia), u"feito"_s);
+    DuasCopias copias(loja);
 
     const std::vector<ProjetoCsv> projetos = LerProjetosCsv(Ler(loja), u',').projetos;
     QSet<QString> vidros, nomes;
@@ -962,12 +938,6 @@ TEST(Variantes, DuasCopiasDoProgramaAoMesmoTempo)
     for (int vidro = 1; vidro <= 20; ++vidro)
         EXPECT_TRUE(vidros.contains(QString::number(vidro))) << vidro;
     EXPECT_EQ(nomes.size(), 20) << "names apart";
-    for (QProcess &copia : copias) {
-        copia.write("linhas\n");
-        EXPECT_EQ(LinhaDe(copia), Linhas(projetos).join(u'|'));
-        copia.closeWriteChannel();
-        ASSERT_TRUE(copia.waitForFinished(-1));
-        EXPECT_EQ(copia.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(copia.exitCode(), 0);
-    }
+    for (const QString &linhas : copias.encerrar())
+        EXPECT_EQ(linhas, Linhas(projetos).join(u'|'));
 }
