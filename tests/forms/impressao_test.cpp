@@ -6,6 +6,7 @@
 #include "forms/uDadosCabecaRelatorio.h"
 #include "platform/impressao_qt.h"
 #include "platform/impressao_texto.h"
+#include "support/dialogos_teste.h"
 #include "support/janela_principal.h"
 
 #include <QComboBox>
@@ -73,31 +74,6 @@ QStringList Textos(const SuperficieGravada &s)
     for (const auto &l : s.linhas)
         r << l.texto;
     return r;
-}
-
-template <typename T> T *Controle(const QWidget &janela, const char *nome)
-{
-    T *c = janela.findChild<T *>(QLatin1String(nome));
-    if (!c)
-        ADD_FAILURE() << "no control named " << nome;
-    return c;
-}
-
-// Runs `passos` once the modal dialog is on screen; a dialog they leave open is
-// a failure and is closed so that the test goes on.
-void AoMostrar(QDialog &d, std::function<void()> passos)
-{
-    QTimer::singleShot(0, &d, [&d, passos = std::move(passos)] {
-        if (!d.isVisible()) {
-            ADD_FAILURE() << "dialog not shown";
-            return;
-        }
-        passos();
-        if (d.isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            d.reject();
-        }
-    });
 }
 
 void DigitarCopias(TfrmDadosCabecaParaRelatorio &d, const QString &texto)

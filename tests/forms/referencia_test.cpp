@@ -4,6 +4,7 @@
 #include "forms/uFatorProtecaoBrise.h"
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"
+#include "support/dialogos_teste.h"
 #include "support/janela_principal.h"
 
 #include <QLabel>
@@ -23,14 +24,6 @@ static void PrintTo(const QUrl &endereco, std::ostream *saida)
 }
 
 namespace {
-
-template <typename T> T *Controle(const QWidget &janela, const char *nome)
-{
-    T *w = janela.findChild<T *>(QLatin1String(nome));
-    if (!w)
-        ADD_FAILURE() << "no control named " << nome;
-    return w;
-}
 
 QString PaginaAtual(const QWidget &janela, const char *pilha)
 {

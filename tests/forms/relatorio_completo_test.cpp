@@ -8,6 +8,7 @@
 #include "model/analise.h"
 #include "model/faixas_projeto.h"
 #include "platform/impressao_qt.h"
+#include "support/dialogos_teste.h"
 #include "support/janela_principal.h"
 #include "support/lista_variantes.h"
 
@@ -83,30 +84,6 @@ QStringList Imagens(const QString &pdf)
                              .value_or(QString())
                              .split(u'\n', Qt::SkipEmptyParts);
     return linhas.mid(2);
-}
-
-template <typename T> T *Controle(const QWidget &janela, const char *nome)
-{
-    T *c = janela.findChild<T *>(QLatin1String(nome));
-    if (!c)
-        ADD_FAILURE() << "no control named " << nome;
-    return c;
-}
-
-// Runs `passos` once the modal dialog is on screen.
-void AoMostrar(QDialog &d, std::function<void()> passos)
-{
-    QTimer::singleShot(0, &d, [&d, passos = std::move(passos)] {
-        if (!d.isVisible()) {
-            ADD_FAILURE() << "dialog not shown";
-            return;
-        }
-        passos();
-        if (d.isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            d.reject();
-        }
-    });
 }
 
 bool TemPoppler()
