@@ -137,20 +137,32 @@ std::variant<OpcaoMedida, QString> LerEntradaDeLista(Campo campo, QStringView te
                           .arg(QString::fromUtf16(CaixaDaLista(e.lista)->nome)));
     if (posicao < 0)
         return Recusa(campo, texto, QStringLiteral("não está na lista."));
-    const DescricaoEntrada &caixa = *CaixaDaLista(e.lista);
+    if (const QString recusa = RecusaDaEntrada(campo, posicao); !recusa.isEmpty())
+        return Recusa(campo, texto, recusa + u'.');
     const double propriedade = CatalogoDaLista(e.lista)[std::size_t(posicao - 1)].valor;
     const std::optional<Decimal4> valor = DecimalDeDouble(propriedade);
-    // A list may hold an entry its box would refuse (a colour under the
-    // lowest absorptance): the calculation would refuse every combination.
-    if (!valor || *valor < caixa.minimo || *valor > caixa.maximo)
-        return Recusa(campo, texto,
-                      QStringLiteral("%1 %2 fora do intervalo aceito (%3).")
-                          .arg(QString::fromUtf16(caixa.nome),
-                               TextoValorCatalogo(propriedade, u','), TextoFaixa(caixa)));
     return OpcaoMedida{*valor, posicao, {}};
 }
 
 } // namespace
+
+QString RecusaDaEntrada(Campo campo, int posicao)
+{
+    const DescricaoEntrada &e = Entrada(campo);
+    const DescricaoEntrada *caixa = CaixaDaLista(e.lista);
+    const auto catalogo = CatalogoDaLista(e.lista);
+    if (!caixa || posicao < 1 || posicao > int(catalogo.size()))
+        return {};
+    // A list may hold an entry its box would refuse (a colour under the
+    // lowest absorptance): the calculation would refuse every combination.
+    const double propriedade = catalogo[std::size_t(posicao - 1)].valor;
+    const std::optional<Decimal4> valor = DecimalDeDouble(propriedade);
+    if (valor && *valor >= caixa->minimo && *valor <= caixa->maximo)
+        return {};
+    return QStringLiteral("%1 %2 fora do intervalo aceito (%3)")
+        .arg(QString::fromUtf16(caixa->nome), TextoValorCatalogo(propriedade, u','),
+             TextoFaixa(*caixa));
+}
 
 std::variant<std::vector<OpcaoMedida>, QString> LerOpcoesMedida(Campo campo, QStringView texto,
                                                                 QChar separador)

@@ -59,6 +59,10 @@ inline constexpr qint64 kOpcoesMaximasMedida = 1'000'000;
 std::variant<std::vector<OpcaoMedida>, QString> LerOpcoesMedida(Campo campo, QStringView texto,
                                                                 QChar separador);
 
+// Why the calculation refuses the catalogue entry at list position `posicao`
+// ("Absortividade 15 fora do intervalo aceito (20 a 100)"), or empty.
+QString RecusaDaEntrada(Campo campo, int posicao);
+
 // An option as LerOpcoesMedida reads it back: "20,5" with `separador`, the
 // entry's name, "12 horas".
 QString TextoOpcao(Campo campo, const OpcaoMedida &opcao, QChar separador);

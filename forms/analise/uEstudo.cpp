@@ -103,26 +103,6 @@ std::vector<std::pair<int, QString>> EntradasEscolhiveis(Campo campo)
     return entradas;
 }
 
-// Why the calculation refuses a catalogue entry (a colour whose absorptance
-// is below what the box accepts), or empty.
-QString RecusaDaEntrada(Campo campo, int posicao)
-{
-    const DescricaoEntrada &lista = Entrada(campo);
-    const auto catalogo = CatalogoDaLista(lista.lista);
-    if (catalogo.empty() || posicao < 1 || posicao > int(catalogo.size()))
-        return {};
-    for (const DescricaoEntrada &e : kEntradas)
-        if (e.tipo == TipoEntrada::NumeroDeCatalogo && e.lista == lista.lista) {
-            const std::optional<Decimal4> valor =
-                DecimalDeDouble(catalogo[std::size_t(posicao - 1)].valor);
-            if (valor && *valor >= e.minimo && *valor <= e.maximo)
-                return {};
-            return QStringLiteral("%1 fora do intervalo aceito (%2): o cálculo recusa esta opção")
-                .arg(QString::fromUtf16(e.nome), TextoFaixa(e));
-        }
-    return {};
-}
-
 QTableWidgetItem *ItemFixo(const QString &texto, bool direita = false)
 {
     auto *item = new QTableWidgetItem(texto);
@@ -729,7 +709,7 @@ void TfrmEstudo::mostrarOpcoes()
             if (const QString recusa = RecusaDaEntrada(medida.campo, posicao); !recusa.isEmpty()) {
                 // Offered greyed, with the reason: the list holds it, the calculation refuses it.
                 item->setFlags(Qt::ItemIsSelectable);
-                item->setToolTip(recusa);
+                item->setToolTip(recusa + QStringLiteral(": o cálculo recusa esta opção"));
             }
             const bool marcada =
                 lista && std::any_of(lista->begin(), lista->end(),
