@@ -488,7 +488,11 @@ QChar TfrmPrincipal::separador() const { return m_plataforma.regional.separadorD
 
 QString TfrmPrincipal::textoStatus() const { return ui->lblIndicacao->text(); }
 
-void TfrmPrincipal::definirStatus(const QString &texto) { ui->lblIndicacao->setText(texto); }
+void TfrmPrincipal::definirStatus(const QString &texto)
+{
+    ui->lblIndicacao->setText(texto);
+    m_plataforma.mensagens.anunciar(this, texto);
+}
 
 // ---- catalogues ----
 
@@ -561,6 +565,17 @@ void TfrmPrincipal::btnCalculaConsumoClick()
                                ui->cmbHorasOcupDia->currentText()},
                               s);
     m_documento.calculado();
+
+    // The status and the consumption, in one message that replaces the status's own.
+    QStringList consumos;
+    for (const auto &[rotulo, caixa, unidade] :
+         {std::tuple{ui->lblConsumoAnual, ui->edtConsumoAnual, ui->lblConsumoAnualUnidade},
+          std::tuple{ui->lblConsumoVerao, ui->edtConsumoVerao, ui->lblConsumoVeraoUnidade},
+          std::tuple{ui->lblConsumoInverno, ui->edtConsumoInverno, ui->lblConsumoInvernoUnidade}})
+        consumos << QStringLiteral("%1 %2 %3")
+                        .arg(rotulo->text().trimmed(), caixa->text(), unidade->text());
+    m_plataforma.mensagens.anunciar(
+        this, QStringLiteral("%1 %2.").arg(textoStatus(), consumos.join(u"; ")));
 }
 
 void TfrmPrincipal::mostrarResultados(const ResultadoModelo &r, QChar s)

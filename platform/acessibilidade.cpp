@@ -11,6 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QValidator>
+#include <QtGlobal>
+
+#include <utility>
 
 namespace termiva {
 
@@ -173,6 +179,183 @@ private:
     QString m_anunciado;
 };
 
+// Qt's own line edit interface, but for its text attributes: Qt 6.4 reports
+// an empty run at every offset, and Orca, reading the box by runs, drops its
+// last character ("1" for 10). A line edit has one run over its whole text.
+class InterfaceCaixaTexto : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
+public:
+    explicit InterfaceCaixaTexto(QLineEdit *caixa)
+        : QAccessibleWidget(caixa, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (tipo == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString texto;
+        if (t == QAccessible::Value && caixa()->echoMode() == QLineEdit::Normal)
+            texto = caixa()->text();
+        else if (t == QAccessible::Value && caixa()->echoMode() != QLineEdit::NoEcho)
+            texto = QString(caixa()->text().size(), u'*');
+        if (texto.isEmpty())
+            texto = QAccessibleWidget::text(t);
+        if (texto.isEmpty() && t == QAccessible::Description)
+            texto = caixa()->placeholderText();
+        return texto;
+    }
+    void setText(QAccessible::Text t, const QString &texto) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, texto);
+            return;
+        }
+        QString novo = texto;
+        int posicao = 0;
+        if (caixa()->validator() &&
+            caixa()->validator()->validate(novo, posicao) != QValidator::Acceptable)
+            return;
+        caixa()->setText(novo);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado = QAccessibleWidget::state();
+        estado.readOnly = caixa()->isReadOnly();
+        estado.editable = !caixa()->isReadOnly();
+        estado.passwordEdit = caixa()->echoMode() != QLineEdit::Normal;
+        estado.selectableText = true;
+        return estado;
+    }
+
+    // Text: hidden for a password box, as Qt hides it.
+    QString text(int inicio, int fim) const override
+    {
+        if (inicio > fim || !textoVisivel())
+            return {};
+        return caixa()->text().mid(inicio, fim - inicio);
+    }
+    int characterCount() const override { return int(caixa()->text().size()); }
+    QString attributes(int, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return {};
+    }
+    QString textBeforeOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio,
+                             int *fim) const override
+    {
+        if (!textoVisivel())
+            return semTexto(inicio, fim);
+        return QAccessibleTextInterface::textBeforeOffset(posicaoReal(posicao), limite, inicio,
+                                                          fim);
+    }
+    QString textAfterOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio,
+                            int *fim) const override
+    {
+        if (!textoVisivel())
+            return semTexto(inicio, fim);
+        return QAccessibleTextInterface::textAfterOffset(posicaoReal(posicao), limite, inicio, fim);
+    }
+    QString textAtOffset(int posicao, QAccessible::TextBoundaryType limite, int *inicio,
+                         int *fim) const override
+    {
+        if (!textoVisivel())
+            return semTexto(inicio, fim);
+        return QAccessibleTextInterface::textAtOffset(posicaoReal(posicao), limite, inicio, fim);
+    }
+
+    int cursorPosition() const override { return caixa()->cursorPosition(); }
+    void setCursorPosition(int posicao) override { caixa()->setCursorPosition(posicao); }
+    int selectionCount() const override { return caixa()->hasSelectedText() ? 1 : 0; }
+    void selection(int indice, int *inicio, int *fim) const override
+    {
+        *inicio = *fim = 0;
+        if (indice != 0 || !caixa()->hasSelectedText())
+            return;
+        *inicio = caixa()->selectionStart();
+        *fim = *inicio + int(caixa()->selectedText().size());
+    }
+    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
+    void removeSelection(int indice) override
+    {
+        if (indice == 0)
+            caixa()->deselect();
+    }
+    void setSelection(int indice, int inicio, int fim) override
+    {
+        if (indice == 0)
+            caixa()->setSelection(inicio, fim - inicio);
+    }
+
+    // Measured from the caret, which carries the box's scrolling.
+    QRect characterRect(int posicao) const override
+    {
+        const QString letra = text(posicao, posicao + 1);
+        if (letra.isEmpty())
+            return {};
+        const QFontMetrics medidas(caixa()->font());
+        const QString visivel = caixa()->displayText();
+        // Qt draws the caret's rectangle from 5 pixels left of the caret.
+        const int x = CursorDaCaixa(*caixa()).x() + 5 +
+                      medidas.horizontalAdvance(visivel.left(posicao)) -
+                      medidas.horizontalAdvance(visivel.left(caixa()->cursorPosition()));
+        QRect r(x, caixa()->textMargins().top(), medidas.horizontalAdvance(letra),
+                medidas.height());
+        r.moveTo(caixa()->mapToGlobal(r.topLeft()));
+        return r;
+    }
+    int offsetAtPoint(const QPoint &ponto) const override
+    {
+        return caixa()->cursorPositionAt(caixa()->mapFromGlobal(ponto));
+    }
+    void scrollToSubstring(int inicio, int fim) override
+    {
+        caixa()->setCursorPosition(fim);
+        caixa()->setCursorPosition(inicio);
+    }
+
+    void deleteText(int inicio, int fim) override
+    {
+        caixa()->setText(caixa()->text().remove(inicio, fim - inicio));
+    }
+    void insertText(int posicao, const QString &texto) override
+    {
+        caixa()->setText(caixa()->text().insert(posicao, texto));
+    }
+    void replaceText(int inicio, int fim, const QString &texto) override
+    {
+        caixa()->setText(caixa()->text().replace(inicio, fim - inicio, texto));
+    }
+
+private:
+    QLineEdit *caixa() const { return static_cast<QLineEdit *>(object()); }
+    bool textoVisivel() const { return caixa()->echoMode() == QLineEdit::Normal; }
+    // -2 asks at the caret.
+    int posicaoReal(int posicao) const { return posicao == -2 ? cursorPosition() : posicao; }
+    static QString semTexto(int *inicio, int *fim)
+    {
+        *inicio = *fim = -1;
+        return {};
+    }
+    // QLineEdit keeps its caret's rectangle to itself and its subclasses.
+    struct Acesso : QLineEdit {
+        static QRect cursor(const QLineEdit &caixa) { return (caixa.*(&Acesso::cursorRect))(); }
+    };
+    static QRect CursorDaCaixa(const QLineEdit &caixa) { return Acesso::cursor(caixa); }
+};
+
 // Qt tells a reader a line edit got focus only after the box's focus-in
 // handler has moved its caret (Tab selects the text): Orca then takes the
 // caret for the focus, silently, and never speaks a box reached by Tab. A
@@ -198,9 +381,18 @@ protected:
 
 QAccessibleInterface *FabricaInterfaces(const QString &classe, QObject *objeto)
 {
+    if (auto *anunciador = qobject_cast<Anunciador *>(objeto))
+        return new QAccessibleWidget(anunciador, QAccessible::Notification);
     if (classe == QLatin1String("QComboBox"))
         if (auto *lista = qobject_cast<QComboBox *>(objeto))
             return new InterfaceLista(lista);
+    if (classe == QLatin1String("QLineEdit"))
+        if (auto *caixa = qobject_cast<QLineEdit *>(objeto))
+            return new InterfaceCaixaTexto(caixa);
+    // A tab widget's pages sit in a stack that Orca speaks as "layered pane"
+    // on every move into a page; the tab already says which page it is.
+    if (classe == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget *>(objeto->parent()))
+        return new QAccessibleWidget(static_cast<QWidget *>(objeto), QAccessible::Client);
     // A window of ours made of a bare QWidget is a "filler" to Qt; a reader
     // must hear it as a window, by its title. Asked with the class itself, so
     // Qt's own kinds of window below it keep their interfaces.
@@ -226,6 +418,40 @@ QString NomeDaLista(const QComboBox &lista)
     if (const auto *grupo = qobject_cast<const QGroupBox *>(lista.parentWidget()))
         return SemMnemonico(grupo->title()).trimmed();
     return {};
+}
+
+Anunciador::Anunciador(QWidget *janela) : QWidget(janela)
+{
+    setObjectName(QStringLiteral("anunciador"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+    m_espera.setSingleShot(true);
+    connect(&m_espera, &QTimer::timeout, this, &Anunciador::dizer);
+}
+
+void Anunciador::anunciar(const QString &mensagem, std::chrono::milliseconds espera)
+{
+    m_pendente = mensagem;
+    m_espera.start(espera);
+}
+
+void Anunciador::dizer()
+{
+    QWidget *janela = window();
+    if (m_pendente.isEmpty() || !janela || !janela->isVisible())
+        return;
+    m_dita = std::exchange(m_pendente, QString());
+    ++m_ditas;
+    setAccessibleName(m_dita);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent evento(this, m_dita);
+    QAccessible::updateAccessibility(&evento);
+#else
+    hide();
+    show();
+#endif
 }
 
 void InstalarInterfacesAcessiveis()

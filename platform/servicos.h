@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTime>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,12 @@ public:
     virtual void informar(QWidget *pai, const QString &texto) = 0;
     // Yes/No question; Fechada when the box was closed without an answer.
     virtual Resposta confirmar(QWidget *pai, const QString &texto) = 0;
+    // Has a screen reader say `texto` with no box: a result or a status shown
+    // away from the focus, which it would not hear otherwise. Said after
+    // `espera` with no newer message for the same window (a newer one
+    // replaces it), and only while that window is shown.
+    virtual void anunciar(QWidget *janela, const QString &texto,
+                          std::chrono::milliseconds espera = std::chrono::milliseconds(0)) = 0;
 };
 
 struct OpcoesDialogoArquivo {

@@ -2,6 +2,7 @@
 
 #include "platform/servicos_qt.h"
 
+#include "platform/acessibilidade.h"
 #include "platform/aplicacao.h"
 #include "platform/impressao_qt.h"
 #include "platform/visualizador_ajuda.h"
@@ -30,6 +31,18 @@ void MensagensQt::informar(QWidget *pai, const QString &texto)
                       pai);
     caixa.setTextFormat(Qt::PlainText);
     caixa.exec();
+}
+
+void MensagensQt::anunciar(QWidget *janela, const QString &texto, std::chrono::milliseconds espera)
+{
+    if (!janela)
+        return;
+    // One per window, made on its first message and gone with it.
+    QWidget *topo = janela->window();
+    auto *anunciador = topo->findChild<Anunciador *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!anunciador)
+        anunciador = new Anunciador(topo);
+    anunciador->anunciar(texto, espera);
 }
 
 namespace {

@@ -17,6 +17,7 @@ class MensagensQt final : public Mensagens {
 public:
     void informar(QWidget *pai, const QString &texto) override;
     Resposta confirmar(QWidget *pai, const QString &texto) override;
+    void anunciar(QWidget *janela, const QString &texto, std::chrono::milliseconds espera) override;
 };
 
 class DialogosArquivoQt final : public DialogosArquivo {

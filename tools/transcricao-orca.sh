@@ -225,6 +225,8 @@ roteiro_exemplo() {
     marca "Enter: calcular"
     tecla Return
     sleep 2
+    marca "Shift+Tab: de volta a uma caixa preenchida"
+    tecla shift+Tab shift+Tab Tab Tab
     marca "Alt+N, Enter: Análise"
     atalho n
     tecla Return
@@ -236,7 +238,11 @@ roteiro_exemplo() {
     marca "Curva do consumo com: Down, Up"
     tecla Down Up Tab Tab
     marca "Ctrl+Tab: E se..., Ctrl+Tab: Meta, Tab"
-    tecla ctrl+Tab ctrl+Tab Tab Tab Tab Tab
+    tecla ctrl+Tab ctrl+Tab Tab Tab
+    marca "Meta: 170"
+    digitar 170
+    sleep 2
+    tecla Tab Tab
     marca "Fim"
     sleep 2
 }

@@ -4,6 +4,7 @@
 
 #include "forms/analise/graficos.h"
 #include "forms/analise/guardar_variantes.h"
+#include "forms/analise/tabela_grafico.h"
 #include "forms/comando.h"
 #include "model/catalogos.h"
 #include "model/escala_grafico.h"
@@ -248,7 +249,9 @@ QWidget *AbaEse::montarResultados()
     m_chtEse->setAccessibleName(QStringLiteral("Gráfico das parcelas: janela principal e E se"));
     m_chtEse->setAccessibleDescription(
         QStringLiteral("Consumo de cada parcela, em kWh/m², com os dados da janela principal e "
-                       "com os de E se..., lado a lado."));
+                       "com os de E se..., lado a lado.") +
+        QString::fromUtf16(kDicaTabelaDoGrafico));
+    LigarTabelaDoGrafico(*m_chtEse, *this);
     layout->addWidget(m_chtEse, 1);
     return lado;
 }

@@ -6,6 +6,7 @@
 #include "forms/analise/aba_ese.h"
 #include "forms/analise/desenho_graficos.h"
 #include "forms/analise/graficos.h"
+#include "forms/analise/tabela_grafico.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
 
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QValueAxis>
+#include <chrono>
 #include <cmath>
 #include <initializer_list>
 
@@ -116,8 +118,14 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
 
     // As a tab widget's Ctrl+Tab, but from anywhere in the window, and the
     // Ctrl+PgDn/PgUp of other programs too.
+    // From inside a page the focus goes to the tabs, so that the new page is
+    // told by its tab, as when the tabs had it; Tab then enters the page.
     const auto trocarAba = [this](int passo) {
         const int n = m_pgcAnalise->count();
+        QWidget *foco = focusWidget();
+        const bool naPagina = foco && m_pgcAnalise->currentWidget()->isAncestorOf(foco);
+        if (naPagina)
+            m_pgcAnalise->tabBar()->setFocus(Qt::TabFocusReason);
         m_pgcAnalise->setCurrentIndex((m_pgcAnalise->currentIndex() + passo + n) % n);
     };
     for (const auto &[tecla, passo] :
@@ -348,6 +356,7 @@ void TfrmAnalise::montarSensibilidade()
     }
     m_chtCurva = NovaVista(QStringLiteral("chtCurva"), curva, *this, m_plataforma);
     m_chtCurva->setAccessibleName(QStringLiteral("Gráfico da curva do consumo"));
+    LigarTabelaDoGrafico(*m_chtCurva, *this);
     lado->addWidget(m_chtCurva, 1);
 
     // The tornado's numbers, for the keyboard and a screen reader.
@@ -439,8 +448,13 @@ void TfrmAnalise::montarMeta()
     layout->addLayout(linha);
     layout->addStretch(1);
 
+    // Said once the user stops typing: the sentence is away from the focus.
     const auto recalcular = [this] {
-        ExecutarComando(m_plataforma.mensagens, this, [this] { calcularMeta(); });
+        ExecutarComando(m_plataforma.mensagens, this, [this] {
+            calcularMeta();
+            m_plataforma.mensagens.anunciar(this, m_lblMetaExplicacao->text(),
+                                            std::chrono::milliseconds(800));
+        });
     };
     connect(m_cmbMetaDado, &QComboBox::currentIndexChanged, this, recalcular);
     connect(m_edtMetaConsumo, &QLineEdit::textChanged, this, recalcular);
@@ -703,7 +717,8 @@ void TfrmAnalise::mostrarCurva()
             .arg(nome, valorDaPonta(dado, faixa.minimo), valorDaPonta(dado, faixa.maximo),
                  numero(pontos.empty() ? e : pontos.front().consumo),
                  numero(pontos.empty() ? e : pontos.back().consumo), valorDaPonta(dado, atual),
-                 numero(e)));
+                 numero(e)) +
+        QString::fromUtf16(kDicaTabelaDoGrafico));
 
     auto *eixoX = static_cast<QValueAxis *>(grafico->axes(Qt::Horizontal)[0]);
     const QString unidade = QString::fromUtf16(d.unidade);

@@ -324,6 +324,21 @@ TEST(Acessibilidade, StatusComPapelDeBarraERelogioComNomeFixo)
     EXPECT_EQ(i->text(QAccessible::Name),
               QStringLiteral("Dados modificados.Recalcule o consumo !"));
 
+    // Away from the focus, the status and the result are said to the reader.
+    const QStringList &ditas = t.plataforma.mensagens.anunciadas;
+    EXPECT_EQ(ditas.last(), QStringLiteral("Dados modificados.Recalcule o consumo !"));
+    const QString resultado =
+        QStringLiteral("Consumo calculado com sucesso ! Consumo anual: 188,35 kWh/m²; Consumo "
+                       "verão: 99,82 kWh/m²; Consumo inverno: 88,52 kWh/m².");
+    t.digitar("edtLargura", QStringLiteral("10"));
+    t.calcular();
+    EXPECT_EQ(ditas.last(), resultado);
+    // Calculated again with nothing changed: the status stays, the result is said again.
+    const qsizetype jaDitas = ditas.size();
+    t.calcular();
+    EXPECT_EQ(ditas.size(), jaDitas + 1);
+    EXPECT_EQ(ditas.last(), resultado);
+
     QAccessibleInterface *hora = QAccessible::queryAccessibleInterface(relogio);
     EXPECT_EQ(hora->role(), QAccessible::Clock);
     EXPECT_FALSE(relogio->accessibleName().isEmpty());
@@ -629,6 +644,11 @@ TEST(Acessibilidade, AbasDaAnaliseTrocamPeloTecladoDeQualquerLugar)
     composicao->setFocus(Qt::TabFocusReason);
     QTest::keyClick(composicao, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(abas->currentIndex(), 1);
+    // From inside a page the tabs take the focus, so the new page is told by its tab.
+    EXPECT_EQ(QApplication::focusWidget(), abas->tabBar());
+    // The pages' stack is no stop a reader names at every page.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(abas->findChild<QStackedWidget *>())->role(),
+              QAccessible::Client);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(abas->currentIndex(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
@@ -983,4 +1003,146 @@ TEST(Acessibilidade, AjudaLetrasDasAbasLevamFocoParaAsListas)
     QTest::keyClick(ajuda.texto(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(ajuda.indice()));
     ajuda.close();
+}
+
+// The Meta sentence is away from the focus: said once the typing stops.
+TEST(Acessibilidade, FraseDaMetaAnunciada)
+{
+    JanelasDeAnalise j;
+    ASSERT_NE(j.analise, nullptr);
+    Ativar(*j.analise, j.t);
+    auto *abas = j.analise->findChild<QTabWidget *>(QStringLiteral("pgcAnalise"));
+    abas->setCurrentWidget(abas->widget(3));
+    auto *meta = j.analise->findChild<QLineEdit *>(QStringLiteral("edtMetaConsumo"));
+    meta->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(meta, QStringLiteral("170"));
+    const QString frase =
+        j.analise->findChild<QLabel *>(QStringLiteral("lblMetaExplicacao"))->text();
+    EXPECT_TRUE(frase.startsWith(QStringLiteral("Com Área de vidro na fachada = ")))
+        << frase.toStdString();
+    EXPECT_EQ(j.t.plataforma.mensagens.anunciadas.last(), frase);
+}
+
+// A line edit is read as one run of text: Qt 6.4's empty runs made a reader
+// drop the last character. The rest is Qt's own line edit interface.
+TEST(Acessibilidade, CaixaDeTextoLidaInteiraNumSoTrecho)
+{
+    JanelaPrincipal t;
+    t.janela().show();
+    t.preencherExemplo();
+    auto *largura = t.janela().findChild<QLineEdit *>(QStringLiteral("edtLargura"));
+    largura->setText(QStringLiteral("10,5"));
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(largura);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->role(), QAccessible::EditableText);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Largura:"));
+    EXPECT_EQ(i->text(QAccessible::Value), QStringLiteral("10,5"));
+    QAccessibleTextInterface *texto = i->textInterface();
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->characterCount(), 4);
+    EXPECT_EQ(texto->text(0, 4), QStringLiteral("10,5"));
+    for (int posicao : {0, 2, 3}) {
+        int inicio = -1, fim = -1;
+        texto->attributes(posicao, &inicio, &fim);
+        EXPECT_EQ(inicio, 0) << posicao;
+        EXPECT_EQ(fim, 4) << posicao;
+    }
+    int inicio = -1, fim = -1;
+    EXPECT_EQ(texto->textAtOffset(1, QAccessible::LineBoundary, &inicio, &fim),
+              QStringLiteral("10,5"));
+    largura->setSelection(1, 2);
+    EXPECT_EQ(texto->selectionCount(), 1);
+    texto->selection(0, &inicio, &fim);
+    EXPECT_EQ(std::pair(inicio, fim), std::pair(1, 3));
+    const QRect primeira = texto->characterRect(0), segunda = texto->characterRect(1);
+    EXPECT_FALSE(primeira.isEmpty());
+    EXPECT_GT(segunda.x(), primeira.x());
+    // Just inside a character's left edge is the caret position before it.
+    EXPECT_EQ(texto->offsetAtPoint(segunda.topLeft() + QPoint(1, 1)), 1);
+    EXPECT_EQ(texto->offsetAtPoint(primeira.topLeft() + QPoint(1, 1)), 0);
+    EXPECT_EQ(segunda.x(), primeira.right() + 1);
+    EXPECT_TRUE(i->state().editable);
+    EXPECT_FALSE(i->state().readOnly);
+
+    // Typed through the interface as through the keyboard; a read-only box says so.
+    i->editableTextInterface()->replaceText(0, 2, QStringLiteral("12"));
+    EXPECT_EQ(largura->text(), QStringLiteral("12,5"));
+    auto *consumo = t.janela().findChild<QLineEdit *>(QStringLiteral("edtConsumoAnual"));
+    QAccessibleInterface *resultado = QAccessible::queryAccessibleInterface(consumo);
+    EXPECT_TRUE(resultado->state().readOnly);
+    EXPECT_FALSE(resultado->state().editable);
+
+    // A password box keeps its text to itself, as Qt's own interface does.
+    QLineEdit senha;
+    senha.setEchoMode(QLineEdit::Password);
+    senha.setText(QStringLiteral("abc"));
+    QAccessibleInterface *s = QAccessible::queryAccessibleInterface(&senha);
+    EXPECT_EQ(s->text(QAccessible::Value), QStringLiteral("***"));
+    EXPECT_TRUE(s->textInterface()->text(0, 3).isEmpty());
+    EXPECT_TRUE(s->state().passwordEdit);
+}
+
+// A chart with no table of its numbers beside it shows them in one on Enter,
+// with the window's separator; Esc gives the chart its focus back.
+TEST(Acessibilidade, GraficoSemTabelaAoLadoMostraOsValoresComEnter)
+{
+    JanelasDeAnalise j;
+    ASSERT_NE(j.analise, nullptr);
+    Ativar(*j.analise, j.t);
+    const struct {
+        const char *grafico;
+        QStringList titulos;
+        QStringList linha; // one row the table must hold
+    } casos[] = {
+        {"chtCurva",
+         {QStringLiteral("Série"), QStringLiteral("Horas de ocupação por dia (h)"),
+          QStringLiteral("Consumo anual (kWh/m²)")},
+         {QStringLiteral("Valor atual"), QStringLiteral("10"), QStringLiteral("188,35")}},
+        {"chtEse",
+         {QStringLiteral("Item"), QStringLiteral("Janela principal"), QStringLiteral("E se...")},
+         {QStringLiteral("Vidros"), QStringLiteral("40,60"), QStringLiteral("40,60")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.grafico);
+        auto *vista = j.analise->findChild<QChartView *>(QLatin1String(c.grafico));
+        ASSERT_NE(vista, nullptr);
+        MostrarAba(vista);
+        vista->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(vista->hasFocus());
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(vista)
+                        ->text(QAccessible::Description)
+                        .endsWith(QStringLiteral("Enter mostra os valores numa tabela.")));
+        QStringList titulos;
+        bool achou = false;
+        QTimer relogio;
+        relogio.setInterval(5);
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            QWidget *dialogo = QApplication::activeModalWidget();
+            if (!dialogo)
+                return;
+            relogio.stop();
+            auto *tabela = dialogo->findChild<QTableWidget *>(QStringLiteral("grdValoresGrafico"));
+            EXPECT_EQ(dialogo->focusWidget(), tabela);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(tabela)->text(QAccessible::Name),
+                      vista->accessibleName());
+            for (int k = 0; k < tabela->columnCount(); ++k)
+                titulos << tabela->horizontalHeaderItem(k)->text();
+            for (int l = 0; l < tabela->rowCount(); ++l) {
+                QStringList linha;
+                for (int k = 0; k < tabela->columnCount(); ++k)
+                    linha << (tabela->item(l, k) ? tabela->item(l, k)->text() : QString());
+                EXPECT_FALSE(linha.contains(QString())) << l;
+                achou = achou || linha == c.linha;
+            }
+            QTest::keyClick(tabela, Qt::Key_Escape);
+        });
+        relogio.start();
+        QTest::keyClick(vista, Qt::Key_Return);
+        EXPECT_EQ(titulos, c.titulos);
+        EXPECT_TRUE(achou);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The window's focus, when it is active again (offscreen, not by itself).
+        EXPECT_EQ(j.analise->focusWidget(), vista);
+        Ativar(*j.analise, j.t);
+    }
 }

@@ -6,11 +6,13 @@
 #include "forms/uDadosAdicionais.h"
 #include "forms/uDadosCabecaRelatorio.h"
 #include "forms/uTipoCobertura.h"
+#include "platform/acessibilidade.h"
 #include "platform/servicos_qt.h"
 #include "platform/visualizador_ajuda.h"
 #include "support/janela_principal.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -398,4 +400,65 @@ TEST(UsoReal, DialogoDeSalvarDizOTipoEscolhido)
         EXPECT_EQ(escolhido->caminho, pasta.filePath(c.caminho));
         EXPECT_EQ(escolhido->filtro, c.filtroEscolhido);
     }
+}
+
+// A message for a screen reader is a notification named by it and shown
+// anew, once per message: a newer one replaces one not yet said, and a
+// hidden window says nothing. It takes no room and no focus.
+TEST(UsoReal, AnuncioDitoUmaVezPorMensagem)
+{
+    MensagensQt qt;
+    Mensagens &real = qt;
+    QWidget janela;
+    janela.resize(200, 100);
+    real.anunciar(&janela, QStringLiteral("com a janela escondida"));
+    QCoreApplication::processEvents();
+    auto *anunciador = janela.findChild<Anunciador *>();
+    ASSERT_NE(anunciador, nullptr);
+    EXPECT_EQ(anunciador->mensagensDitas(), 0);
+
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    int mostrado = 0;
+    struct Contador : QObject {
+        int &n;
+        explicit Contador(int &total) : n(total) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            n += e->type() == QEvent::Show;
+            return false;
+        }
+    } contador(mostrado);
+    anunciador->installEventFilter(&contador);
+
+    real.anunciar(&janela, QStringLiteral("primeira"));
+    real.anunciar(&janela, QStringLiteral("segunda"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anunciador->mensagensDitas() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anunciador->mensagensDitas(), 1);
+    EXPECT_EQ(anunciador->ultimaMensagem(), QStringLiteral("segunda"));
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(anunciador);
+    EXPECT_EQ(i->role(), QAccessible::Notification);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("segunda"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(mostrado, 1);
+#endif
+
+    // Typing goes on: only the last message after the pause is said.
+    for (const char *parcial : {"1", "17", "170"})
+        real.anunciar(&janela, QString::fromLatin1(parcial), std::chrono::milliseconds(30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anunciador->mensagensDitas() == 2; }));
+    EXPECT_EQ(anunciador->ultimaMensagem(), QStringLiteral("170"));
+    QTest::qWait(60);
+    EXPECT_EQ(anunciador->mensagensDitas(), 2);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(mostrado, 2);
+#endif
+
+    // Still one per window.
+    real.anunciar(&janela, QStringLiteral("terceira"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.findChildren<Anunciador *>().size(), 1);
+    EXPECT_TRUE(anunciador->size().isEmpty());
+    EXPECT_EQ(anunciador->focusPolicy(), Qt::NoFocus);
 }

@@ -27,8 +27,14 @@ class MensagensRoteirizadas final : public Mensagens {
 public:
     void informar(QWidget *pai, const QString &texto) override;
     Resposta confirmar(QWidget *pai, const QString &texto) override;
+    // Every request, said or not: the platform's own service drops the replaced ones.
+    void anunciar(QWidget *, const QString &texto, std::chrono::milliseconds) override
+    {
+        anunciadas << texto;
+    }
 
     QStringList informadas;
+    QStringList anunciadas;
     QStringList perguntas;
     std::deque<Resposta> respostas;
 };
@@ -41,6 +47,8 @@ class ErroGeralRoteirizado final : public Mensagens {
 public:
     void informar(QWidget *pai, const QString &texto) override;
     Resposta confirmar(QWidget *pai, const QString &texto) override;
+    // What the error report hands over is never an announcement.
+    void anunciar(QWidget *, const QString &, std::chrono::milliseconds) override {}
 
     std::deque<QString> esperados;
 };
