@@ -389,6 +389,9 @@ QAccessibleInterface *FabricaInterfaces(const QString &classe, QObject *objeto)
     if (classe == QLatin1String("QLineEdit"))
         if (auto *caixa = qobject_cast<QLineEdit *>(objeto))
             return new InterfaceCaixaTexto(caixa);
+    // A chart's view is a scroll area to Qt, which a reader calls a filler.
+    if (classe == QLatin1String("QChartView"))
+        return new QAccessibleWidget(static_cast<QWidget *>(objeto), QAccessible::Chart);
     // A tab widget's pages sit in a stack that Orca speaks as "layered pane"
     // on every move into a page; the tab already says which page it is.
     if (classe == QLatin1String("QStackedWidget") && qobject_cast<QTabWidget *>(objeto->parent()))

@@ -236,7 +236,10 @@ roteiro_exemplo() {
     marca "Ctrl+Tab: Sensibilidade, Tab"
     tecla ctrl+Tab Tab Tab Tab Tab
     marca "Curva do consumo com: Down, Up"
-    tecla Down Up Tab Tab
+    tecla Down Up Tab
+    marca "Enter no gráfico da curva: a tabela dos valores, Down, Esc"
+    tecla Return Down Escape
+    tecla Tab
     marca "Ctrl+Tab: E se..., Ctrl+Tab: Meta, Tab"
     tecla ctrl+Tab ctrl+Tab Tab Tab
     marca "Meta: 170"

@@ -914,6 +914,7 @@ TEST(Acessibilidade, ParadasDoTabNomeadasEGraficosDescritos)
                     SCOPED_TRACE(vista->objectName().toStdString());
                     ++graficos;
                     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(vista);
+                    EXPECT_EQ(i->role(), QAccessible::Chart);
                     EXPECT_FALSE(i->text(QAccessible::Name).isEmpty());
                     EXPECT_FALSE(i->text(QAccessible::Description).isEmpty());
                     EXPECT_TRUE(vista->focusPolicy() & Qt::TabFocus);
