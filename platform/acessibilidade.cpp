@@ -449,7 +449,8 @@ void Anunciador::dizer()
     ++m_ditas;
     setAccessibleName(m_dita);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent evento(this, m_dita);
+    // From the window: this stand-in stays hidden and has no provider to speak for it.
+    QAccessibleAnnouncementEvent evento(janela, m_dita);
     QAccessible::updateAccessibility(&evento);
 #else
     hide();
