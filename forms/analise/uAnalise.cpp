@@ -117,9 +117,8 @@ TfrmAnalise::TfrmAnalise(FonteAnalise &fonte, Plataforma &plataforma, QWidget *p
     layout->addLayout(botoes);
 
     // As a tab widget's Ctrl+Tab, but from anywhere in the window, and the
-    // Ctrl+PgDn/PgUp of other programs too.
-    // From inside a page the focus goes to the tabs, so that the new page is
-    // told by its tab, as when the tabs had it; Tab then enters the page.
+    // Ctrl+PgDn/PgUp of other programs too. From inside a page the focus goes
+    // to the tabs, so that the new page is told by its tab; Tab then enters it.
     const auto trocarAba = [this](int passo) {
         const int n = m_pgcAnalise->count();
         QWidget *foco = focusWidget();
