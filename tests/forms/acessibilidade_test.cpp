@@ -1147,3 +1147,38 @@ TEST(Acessibilidade, GraficoSemTabelaAoLadoMostraOsValoresComEnter)
         Ativar(*j.analise, j.t);
     }
 }
+
+// The help window is a window to a reader, and each of its Tab stops, on
+// either tab, is named.
+TEST(Acessibilidade, AjudaEhJanelaComParadasNomeadas)
+{
+    VisualizadorAjuda ajuda;
+    QString erro;
+    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    ajuda.mostrarConteudo();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    QAccessibleInterface *raiz = QAccessible::queryAccessibleInterface(&ajuda);
+    EXPECT_EQ(raiz->role(), QAccessible::Window);
+    EXPECT_EQ(raiz->text(QAccessible::Name), ajuda.windowTitle());
+    auto *abas = ajuda.findChild<QTabWidget *>();
+    ASSERT_NE(abas, nullptr);
+    int paradas = 0;
+    for (int aba = 0; aba < abas->count(); ++aba) {
+        abas->setCurrentIndex(aba);
+        QCoreApplication::processEvents();
+        for (QWidget *w = ajuda.nextInFocusChain(); w && w != &ajuda; w = w->nextInFocusChain()) {
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+                w->focusProxy())
+                continue;
+            ++paradas;
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)
+                             ->text(QAccessible::Name)
+                             .trimmed()
+                             .isEmpty())
+                << "unnamed stop: " << w->metaObject()->className() << " "
+                << w->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(paradas, 4);
+    ajuda.close();
+}
