@@ -124,9 +124,25 @@ namespace {
 // the cells for ever; here it ends the edit and moves the focus on.
 class DelegadoSaiComTab : public QStyledItemDelegate {
 public:
-    explicit DelegadoSaiComTab(QAbstractItemView &tabela)
-        : QStyledItemDelegate(&tabela), m_tabela(tabela)
+    DelegadoSaiComTab(QAbstractItemView &tabela, const QString &nomeDoEditor)
+        : QStyledItemDelegate(&tabela), m_tabela(tabela), m_nomeDoEditor(nomeDoEditor)
     {}
+
+    // An editor opened in a cell is a box of its own to a screen reader,
+    // which would hear it unnamed.
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor && editor->accessibleName().isEmpty())
+            editor->setAccessibleName(!m_nomeDoEditor.isEmpty()
+                                          ? m_nomeDoEditor
+                                          : indice.model()
+                                                ->headerData(indice.column(), Qt::Horizontal)
+                                                .toString()
+                                                .replace(u'\n', u' '));
+        return editor;
+    }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -149,13 +165,14 @@ protected:
 
 private:
     QAbstractItemView &m_tabela;
+    QString m_nomeDoEditor;
 };
 } // namespace
 
-void TabSaiDaTabela(QAbstractItemView &tabela)
+void TabSaiDaTabela(QAbstractItemView &tabela, const QString &nomeDoEditor)
 {
     tabela.setTabKeyNavigation(false);
-    tabela.setItemDelegate(new DelegadoSaiComTab(tabela));
+    tabela.setItemDelegate(new DelegadoSaiComTab(tabela, nomeDoEditor));
 }
 
 QPushButton *BotaoFechar(QWidget &janela)

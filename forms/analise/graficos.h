@@ -50,7 +50,9 @@ QPushButton *BotaoFechar(QWidget &janela);
 
 // Tab and Shift+Tab leave `tabela` in one press, from the table and from a
 // cell being edited (which keeps what was typed): arrows move between cells.
-void TabSaiDaTabela(QAbstractItemView &tabela);
+// A cell's editor is named `nomeDoEditor` for a screen reader, else by its
+// column's title.
+void TabSaiDaTabela(QAbstractItemView &tabela, const QString &nomeDoEditor = {});
 
 // Asks for a file and writes the chart there at `escala` times its shown size,
 // as PNG or SVG: the kind picked in the dialog, unless the name ends in the

@@ -10,6 +10,7 @@
 #include "model/analise.h"
 #include "model/catalogos.h"
 
+#include <QAccessible>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBoxLayout>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTableWidget>
@@ -87,6 +89,8 @@ QTableWidgetItem &Celula(QTableWidget &tabela, int linha, int coluna)
     return *item;
 }
 
+// Colour, bold and the tooltip are not heard: a screen reader, which names a
+// cell by its text, hears the difference after it. Called once the text is set.
 void Marcar(QTableWidgetItem &item, bool difere)
 {
     item.setBackground(difere ? QBrush(kCorDiferente) : QBrush());
@@ -94,7 +98,29 @@ void Marcar(QTableWidgetItem &item, bool difere)
     fonte.setBold(difere);
     item.setFont(fonte);
     item.setToolTip(difere ? kDifereDaReferencia : QString());
+    item.setData(Qt::AccessibleTextRole,
+                 difere ? QStringLiteral("%1, %2").arg(item.text(), kDifereDaReferencia.toLower())
+                        : QVariant());
 }
+
+// Qt 6.4's table tells a screen reader its current cell has the focus
+// whenever the cell changes, also while the keyboard is elsewhere ("Guardar
+// atual" chooses the new row and keeps the focus): the reader then follows a
+// focus nobody has. The cell is told only while the table has the keyboard;
+// the table tells it itself when it gets the focus.
+class TabelaVariantes : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    void currentChanged(const QModelIndex &atual, const QModelIndex &anterior) override
+    {
+        if (hasFocus())
+            QTableWidget::currentChanged(atual, anterior);
+        else
+            QAbstractItemView::currentChanged(atual, anterior);
+    }
+};
 
 } // namespace
 
@@ -201,7 +227,7 @@ void TfrmVariantes::montarBotoes()
 
 void TfrmVariantes::montarTabela()
 {
-    m_tabVariantes = new QTableWidget(0, kColunas, this);
+    m_tabVariantes = new TabelaVariantes(0, kColunas, this);
     m_tabVariantes->setObjectName(QStringLiteral("tabVariantes"));
     m_tabVariantes->setAccessibleName(QStringLiteral("Variantes"));
     QStringList titulos(kColunas);
@@ -229,7 +255,7 @@ void TfrmVariantes::montarTabela()
                                     QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::SelectedClicked);
     m_tabVariantes->setWordWrap(false);
-    TabSaiDaTabela(*m_tabVariantes);
+    TabSaiDaTabela(*m_tabVariantes, QStringLiteral("Nome da variante"));
     m_tabVariantes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tabVariantes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_tabVariantes->setMinimumHeight(150);
@@ -360,6 +386,20 @@ void TfrmVariantes::changeEvent(QEvent *evento)
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
         lojaMudou();
+}
+
+// Opened from the menu, again or for the first time, the window starts on
+// the list, or on the button that fills it: not on what had the focus when it
+// was put away, which may be gone (a name's editor) or on nothing.
+void TfrmVariantes::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    if (m_tabVariantes->rowCount() > 0)
+        m_tabVariantes->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        m_btnGuardarVariante->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // The texts follow the main window's separator: a change of the system's
@@ -671,7 +711,25 @@ void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
         if (const int i = linhaDe(variante); i >= 0)
             lista[std::size_t(i)].nome = nome;
     });
-    selecionar(linhaDe({nome, variante.textos}));
+    const int linha = linhaDe({nome, variante.textos});
+    selecionar(linha);
+    anunciarNome(linha);
+}
+
+// The editor closed on the old name as the reader last heard it: the cell
+// says it has a new one.
+void TfrmVariantes::anunciarNome(int linha)
+{
+    if (linha < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *tabela = QAccessible::queryAccessibleInterface(m_tabVariantes);
+    QAccessibleTableInterface *celulas = tabela ? tabela->tableInterface() : nullptr;
+    QAccessibleInterface *celula = celulas ? celulas->cellAt(linha, kColunaNome) : nullptr;
+    if (!celula)
+        return;
+    QAccessibleEvent evento(m_tabVariantes, QAccessible::NameChanged);
+    evento.setChild(tabela->indexOfChild(celula));
+    QAccessible::updateAccessibility(&evento);
 }
 
 void TfrmVariantes::btnExportarCsvClick()

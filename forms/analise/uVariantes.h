@@ -41,6 +41,7 @@ public:
 
 protected:
     void changeEvent(QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void montarBotoes();
@@ -75,6 +76,7 @@ private:
     void btnImportarCsvClick();
     void mover(int linha, const std::function<int(int)> &destino);
     void nomeEditado(QTableWidgetItem *item);
+    void anunciarNome(int linha);
 
     FonteAnalise &m_fonte;
     Plataforma &m_plataforma;

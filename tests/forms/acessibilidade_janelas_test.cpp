@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a screen reader hears in the variants, study, About and help windows,
+// and the focus they show: through the accessible interfaces and the events
+// Qt hands the AT-SPI bridge, driven by keys.
+
+#include "data/configuracao.h"
+#include "forms/uSobre.h"
+#include "platform/visualizador_ajuda.h"
+#include "support/dialogos_teste.h"
+#include "support/janela_principal.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <dlfcn.h>
+#include <vector>
+
+using namespace termiva;
+using namespace termiva::teste;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The accessibility events sent while it lives, as the bridge would get them.
+// Offscreen Qt has no bridge, so it never turns accessibility on and its
+// widgets send nothing; the platform's switch is turned on here through Qt's
+// exported entry points, found by name, and off again after.
+class EventosAcessiveis {
+public:
+    struct Evento {
+        QAccessible::Event tipo;
+        QObject *objeto;
+        int filho;
+        QString nome;
+    };
+
+    EventosAcessiveis()
+    {
+        s_atual = this;
+        m_anterior = QAccessible::installUpdateHandler(&Receber);
+        Ligar(true);
+    }
+    ~EventosAcessiveis()
+    {
+        Ligar(false);
+        QAccessible::installUpdateHandler(m_anterior);
+        s_atual = nullptr;
+    }
+
+    std::vector<Evento> de(QAccessible::Event tipo) const
+    {
+        std::vector<Evento> achados;
+        for (const Evento &e : eventos)
+            if (e.tipo == tipo)
+                achados.push_back(e);
+        return achados;
+    }
+
+    std::vector<Evento> eventos;
+
+private:
+    static void Ligar(bool ligada)
+    {
+        using Plataforma = void *(*)(const void *);
+        using Chave = void (*)(void *, bool);
+        auto **integracao = static_cast<void **>(
+            dlsym(RTLD_DEFAULT, "_ZN22QGuiApplicationPrivate20platform_integrationE"));
+        auto acessibilidade = reinterpret_cast<Plataforma>(
+            dlsym(RTLD_DEFAULT, "_ZNK20QPlatformIntegration13accessibilityEv"));
+        auto chave =
+            reinterpret_cast<Chave>(dlsym(RTLD_DEFAULT, "_ZN22QPlatformAccessibility9setActiveEb"));
+        ASSERT_TRUE(integracao && *integracao && acessibilidade && chave);
+        if (void *plataforma = acessibilidade(*integracao))
+            chave(plataforma, ligada);
+        ASSERT_EQ(QAccessible::isActive(), ligada);
+    }
+
+    static void Receber(QAccessibleEvent *evento)
+    {
+        if (!s_atual)
+            return;
+        QAccessibleInterface *i = evento->accessibleInterface();
+        s_atual->eventos.push_back({evento->type(), evento->object(), evento->child(),
+                                    i ? i->text(QAccessible::Name) : QString()});
+    }
+
+    static inline EventosAcessiveis *s_atual = nullptr;
+    QAccessible::UpdateHandler m_anterior = nullptr;
+};
+
+// The main window with the worked example typed and the variants kept in a
+// temporary folder; the analysis windows are opened from the menu.
+struct ComJanelas {
+    QTemporaryDir pasta;
+    JanelaPrincipal t;
+
+    ComJanelas()
+    {
+        t.janela().definirArquivoVariantes(pasta.filePath(u"variantes.csv"_s));
+        t.preencherExemplo();
+        t.janela().show();
+    }
+
+    QWidget &abrir(const char *acao, QWidget *(TfrmPrincipal::*janela)() const)
+    {
+        t.acao(acao)->trigger();
+        QWidget *aberta = (t.janela().*janela)();
+        if (!aberta)
+            throw std::runtime_error(acao);
+        if (!QTest::qWaitFor([aberta] { return QApplication::activeWindow() == aberta; }))
+            ADD_FAILURE() << "window not active: " << acao;
+        return *aberta;
+    }
+    QWidget &variantes() { return abrir("Variantes1", &TfrmPrincipal::janelaVariantes); }
+    QWidget &estudo() { return abrir("EstudoMedidas1", &TfrmPrincipal::janelaEstudo); }
+    QWidget &analise() { return abrir("Analise1", &TfrmPrincipal::janelaAnalise); }
+};
+
+QTableWidget &Tabela(QWidget &janela, const char *nome)
+{
+    return *Controle<QTableWidget>(janela, nome);
+}
+
+// The visible editor open in a table's cell (closed ones wait to be deleted).
+QLineEdit *Editor(QTableWidget &tabela)
+{
+    for (QLineEdit *e : tabela.viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+} // namespace
+
+// "Guardar atual" chooses the new row and keeps the keyboard on the button,
+// which may be pressed again: a reader is told of no focus on the row. Once
+// the table has the keyboard, moving between rows is told as before.
+TEST(AcessibilidadeJanelas, GuardarVarianteDeixaOFocoDoLeitorNoBotao)
+{
+    ComJanelas j;
+    QWidget &janela = j.variantes();
+    auto *guardar = Controle<QPushButton>(janela, "btnGuardarVariante");
+    QTableWidget &tabela = Tabela(janela, "tabVariantes");
+    guardar->setFocus();
+    ASSERT_TRUE(guardar->hasFocus());
+    EventosAcessiveis eventos;
+    for (int vez = 1; vez <= 2; ++vez) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        ASSERT_EQ(tabela.rowCount(), vez);
+        EXPECT_EQ(QApplication::focusWidget(), guardar);
+        EXPECT_EQ(tabela.currentRow(), vez - 1);
+        EXPECT_TRUE(tabela.item(vez - 1, 0)->isSelected());
+    }
+    for (const auto &e : eventos.de(QAccessible::Focus))
+        EXPECT_EQ(e.objeto, guardar) << "focus told on " << e.objeto->objectName().toStdString()
+                                     << " " << e.nome.toStdString();
+
+    tabela.setFocus(Qt::TabFocusReason);
+    eventos.eventos.clear();
+    QTest::keyClick(&tabela, Qt::Key_Up);
+    ASSERT_EQ(tabela.currentRow(), 0);
+    const auto focos = eventos.de(QAccessible::Focus);
+    ASSERT_FALSE(focos.empty());
+    EXPECT_EQ(focos.back().objeto, &tabela);
+    EXPECT_EQ(focos.back().nome, tabela.item(0, 0)->text());
+}
+
+// F2 opens a named box for the name; Enter stores it, and the cell tells a
+// reader its new name. The study's tables name theirs by the column.
+TEST(AcessibilidadeJanelas, EditorDoNomeNomeadoENovoNomeAnunciado)
+{
+    ComJanelas j;
+    QWidget &janela = j.variantes();
+    Controle<QPushButton>(janela, "btnGuardarVariante")->click();
+    Controle<QPushButton>(janela, "btnGuardarVariante")->click();
+    QTableWidget &tabela = Tabela(janela, "tabVariantes");
+    tabela.setFocus();
+    tabela.setCurrentCell(1, 0);
+    EventosAcessiveis eventos;
+    QTest::keyClick(&tabela, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
+              u"Nome da variante"_s);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"Menos vidro"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tabela.item(1, 0)->text(), u"Menos vidro"_s);
+
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(&tabela);
+    const int celula = interface->indexOfChild(interface->tableInterface()->cellAt(1, 0));
+    const auto nomes = eventos.de(QAccessible::NameChanged);
+    EXPECT_TRUE(std::any_of(nomes.begin(), nomes.end(),
+                            [&](const auto &e) {
+                                return e.objeto == &tabela && e.filho == celula &&
+                                       e.nome == u"Menos vidro"_s;
+                            }))
+        << nomes.size() << " name changes";
+
+    QWidget &estudo = j.estudo();
+    Controle<QPushButton>(estudo, "btnEstudoAdicionar")->click();
+    QTableWidget &medidas = Tabela(estudo, "grdMedidas");
+    const struct {
+        int coluna;
+        QString nome;
+    } casos[] = {{1, u"Opções"_s}};
+    for (const auto &c : casos) {
+        medidas.setCurrentCell(0, c.coluna);
+        medidas.editItem(medidas.currentItem());
+        QLineEdit *caixa = Editor(medidas);
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(caixa)->text(QAccessible::Name), c.nome);
+        QTest::keyClick(caixa, Qt::Key_Escape);
+    }
+}
+
+// A cell that differs from the reference says so in what a reader hears of
+// it, after the text it shows; the same cell of the reference, and an equal
+// cell, say only their text.
+TEST(AcessibilidadeJanelas, CelulaQueDifereDaReferenciaDizIsso)
+{
+    ComJanelas j;
+    QWidget &janela = j.variantes();
+    Controle<QPushButton>(janela, "btnGuardarVariante")->click();
+    j.t.digitar("edtAreaDeVidroFachada", u"20"_s);
+    Controle<QPushButton>(janela, "btnGuardarVariante")->click();
+    QTableWidget &tabela = Tabela(janela, "tabVariantes");
+    ASSERT_EQ(tabela.rowCount(), 2);
+    int vidro = -1, largura = -1;
+    for (int c = 0; c < tabela.columnCount(); ++c) {
+        const QString titulo = tabela.horizontalHeaderItem(c)->text().replace(u'\n', u' ');
+        if (titulo == u"Área de vidro (%)"_s)
+            vidro = c;
+        if (titulo.startsWith(u"Largura"_s))
+            largura = c;
+    }
+    ASSERT_GE(vidro, 0);
+    ASSERT_GE(largura, 0);
+    QAccessibleTableInterface *celulas =
+        QAccessible::queryAccessibleInterface(&tabela)->tableInterface();
+    const struct {
+        int linha, coluna;
+        bool difere;
+    } casos[] = {{1, vidro, true}, {0, vidro, false}, {1, largura, false}, {1, 1, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.linha << "," << c.coluna);
+        const QString texto = tabela.item(c.linha, c.coluna)->text();
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_EQ(tabela.item(c.linha, c.coluna)->toolTip().isEmpty(), !c.difere);
+        EXPECT_EQ(celulas->cellAt(c.linha, c.coluna)->text(QAccessible::Name),
+                  c.difere ? texto + u", difere da referência"_s : texto);
+    }
+    // Shown as before: only the reader hears the words.
+    EXPECT_EQ(tabela.item(1, vidro)->text(), u"20"_s);
+}
+
+// Put away by Esc or "Fechar" with the focus anywhere and opened again from
+// the menu, a window starts on its list, or on the button that fills an
+// empty one: a visible control, never nothing.
+TEST(AcessibilidadeJanelas, ReabertaAJanelaComecaNoPrimeiroControle)
+{
+    ConfiguracaoUsuario().remove(u"estudo"_s);
+    ComJanelas j;
+    const auto fechar = [](QWidget &janela, bool comEsc) {
+        if (comEsc)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            Controle<QPushButton>(janela, "btnFechar")->click();
+        EXPECT_FALSE(janela.isVisible());
+    };
+    const auto conferir = [](QWidget *esperado) {
+        ASSERT_NE(esperado, nullptr);
+        SCOPED_TRACE(esperado->objectName().toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), esperado)
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "nothing");
+        EXPECT_TRUE(esperado->isVisible());
+    };
+
+    QWidget &variantes = j.variantes();
+    auto *guardar = Controle<QPushButton>(variantes, "btnGuardarVariante");
+    conferir(guardar);
+    Controle<QWidget>(variantes, "btnImportarCsv")->setFocus();
+    fechar(variantes, true);
+    j.variantes();
+    conferir(guardar);
+    guardar->click();
+    Controle<QWidget>(variantes, "chtVariantes")->setFocus();
+    fechar(variantes, false);
+    j.variantes();
+    conferir(&Tabela(variantes, "tabVariantes"));
+    // Put away while a name is typed: its editor is gone.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+    fechar(variantes, false);
+    j.variantes();
+    conferir(&Tabela(variantes, "tabVariantes"));
+
+    QWidget &estudo = j.estudo();
+    auto *adicionar = Controle<QPushButton>(estudo, "btnEstudoAdicionar");
+    Controle<QWidget>(estudo, "btnFechar")->setFocus();
+    fechar(estudo, true);
+    j.estudo();
+    conferir(adicionar);
+    adicionar->click();
+    Controle<QWidget>(estudo, "chtEstudo")->setFocus();
+    fechar(estudo, true);
+    j.estudo();
+    conferir(&Tabela(estudo, "grdMedidas"));
+}
