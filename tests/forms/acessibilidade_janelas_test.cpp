@@ -145,6 +145,11 @@ QLineEdit *Editor(QTableWidget &tabela)
     return nullptr;
 }
 
+QColor Destaque(const QWidget &w)
+{
+    return w.palette().color(QPalette::Active, QPalette::Highlight);
+}
+
 } // namespace
 
 // "Guardar atual" chooses the new row and keeps the keyboard on the button,
@@ -324,4 +329,56 @@ TEST(AcessibilidadeJanelas, ReabertaAJanelaComecaNoPrimeiroControle)
     fechar(estudo, true);
     j.estudo();
     conferir(&Tabela(estudo, "grdMedidas"));
+}
+
+// The links of "Sobre" are stops of Tab after OK, named by their address and
+// told what they do; Enter or Space opens the one with the focus through the
+// program's browser service, which shows its focus ring.
+TEST(AcessibilidadeJanelas, LinksDoSobrePeloTeclado)
+{
+    JanelaPrincipal t;
+    TfrmSobre &d = *t.janelas.frmSobre;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto *ok = Controle<QPushButton>(d, "Button1");
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    const struct {
+        const char *nome;
+        Qt::Key tecla;
+        QUrl endereco;
+    } links[] = {
+        {"lblSiteQuivra", Qt::Key_Return, QUrl(QString::fromUtf16(kEnderecoSite))},
+        {"lblMailProgramador", Qt::Key_Space,
+         QUrl(u"mailto:"_s + QString::fromUtf16(kEmailProgramador))},
+    };
+    std::vector<QUrl> esperados;
+    for (const auto &l : links) {
+        SCOPED_TRACE(l.nome);
+        auto *rotulo = Controle<QLabel>(d, l.nome);
+        const auto borda = [rotulo] {
+            const QImage imagem = rotulo->grab().toImage();
+            return imagem.pixelColor(0, imagem.height() / 2);
+        };
+        EXPECT_NE(borda(), Destaque(*rotulo));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), rotulo);
+        EXPECT_EQ(borda(), Destaque(*rotulo));
+
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(rotulo);
+        EXPECT_EQ(i->role(), QAccessible::Link);
+        EXPECT_EQ(i->text(QAccessible::Name), rotulo->text());
+        EXPECT_FALSE(i->text(QAccessible::Description).isEmpty());
+        EXPECT_TRUE(i->state().focusable);
+        EXPECT_TRUE(i->state().focused);
+
+        QTest::keyClick(rotulo, l.tecla);
+        esperados.push_back(l.endereco);
+        EXPECT_EQ(t.plataforma.navegador.enderecos, esperados);
+        EXPECT_TRUE(d.isVisible());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(t.plataforma.navegador.enderecos, esperados);
 }
