@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -72,13 +74,45 @@ void MenuDoGrafico(QChartView &grafico, const QPoint &posicao, QWidget &janela,
     else if (escolhida == ampliada)
         SalvarGrafico(grafico, 2, janela, plataforma);
 }
+// A chart is a stop of the Tab key, and shows it has the keyboard: the
+// style's focus ring (the program's, two pixels in the highlight colour) over
+// the edge of the drawing.
+class VistaGrafico : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override
+    {
+        QChartView::paintEvent(evento);
+        if (!hasFocus())
+            return;
+        QPainter pintor(viewport());
+        QStyleOptionFocusRect opcao;
+        opcao.initFrom(this);
+        opcao.rect = viewport()->rect();
+        opcao.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        opcao.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opcao, &pintor, this);
+    }
+    void focusInEvent(QFocusEvent *evento) override
+    {
+        QChartView::focusInEvent(evento);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent *evento) override
+    {
+        QChartView::focusOutEvent(evento);
+        viewport()->update();
+    }
+};
 } // namespace
 
 QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela, Plataforma &plataforma)
 {
     // Built with its chart: a view made empty makes a chart of its own, which
     // setChart would leave behind.
-    auto *vista = new QChartView(grafico, &janela);
+    auto *vista = new VistaGrafico(grafico, &janela);
     vista->setObjectName(nome);
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setContextMenuPolicy(Qt::CustomContextMenu);

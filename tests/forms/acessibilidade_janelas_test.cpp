@@ -150,6 +150,17 @@ QColor Destaque(const QWidget &w)
     return w.palette().color(QPalette::Active, QPalette::Highlight);
 }
 
+// Whether any pixel of `imagem` inside `area` is `cor`.
+bool TemCor(const QImage &imagem, const QRect &area, const QColor &cor)
+{
+    const QRect dentro = area.intersected(imagem.rect());
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+        for (int x = dentro.left(); x <= dentro.right(); ++x)
+            if (imagem.pixelColor(x, y) == cor)
+                return true;
+    return false;
+}
+
 } // namespace
 
 // "Guardar atual" chooses the new row and keeps the keyboard on the button,
@@ -381,4 +392,78 @@ TEST(AcessibilidadeJanelas, LinksDoSobrePeloTeclado)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(t.plataforma.navegador.enderecos, esperados);
+}
+
+// Every chart and the tab bars of the analysis and help windows show the
+// keyboard focus in the highlight colour, and nothing of it without.
+TEST(AcessibilidadeJanelas, GraficosEAbasMostramOFoco)
+{
+    ComJanelas j;
+    j.t.calcular();
+    QWidget &variantes = j.variantes();
+    Controle<QPushButton>(variantes, "btnGuardarVariante")->click();
+    QWidget &estudo = j.estudo();
+    QWidget &analise = j.analise();
+    VisualizadorAjuda ajuda;
+    QString erro;
+    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+
+    // One window on screen at a time: the offscreen platform activates the newest.
+    const auto ativar = [&](QWidget &janela) {
+        for (QWidget *outra : {static_cast<QWidget *>(&j.t.janela()), &variantes, &estudo, &analise,
+                               static_cast<QWidget *>(&ajuda)})
+            if (outra != &janela)
+                outra->hide();
+        janela.show();
+        janela.activateWindow();
+        return QTest::qWaitFor([&janela] { return QApplication::activeWindow() == &janela; });
+    };
+    auto *abas = Controle<QTabWidget>(analise, "pgcAnalise");
+    struct Caso {
+        QWidget *janela;
+        const char *nome;
+        bool emAba = false; // on a tab of the analysis window
+    };
+    const Caso casos[] = {
+        {&analise, "chtComposicao", true},
+        {&analise, "chtSensibilidade", true},
+        {&analise, "chtCurva", true},
+        {&variantes, "chtVariantes"},
+        {&estudo, "chtEstudo"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(ativar(*c.janela));
+        auto *vista = Controle<QChartView>(*c.janela, c.nome);
+        for (int a = 0; c.emAba && !vista->isVisible() && a < abas->count(); ++a)
+            abas->setCurrentIndex(a);
+        ASSERT_TRUE(vista->isVisible());
+        Controle<QWidget>(*c.janela, "btnFechar")->setFocus();
+        const auto borda = [vista] {
+            const QImage imagem = vista->viewport()->grab().toImage();
+            return imagem.pixelColor(0, imagem.height() / 2);
+        };
+        EXPECT_NE(borda(), Destaque(*vista));
+        vista->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(vista->hasFocus());
+        EXPECT_EQ(borda(), Destaque(*vista));
+    }
+
+    struct Abas {
+        QWidget *janela;
+        QTabBar *barra;
+        QWidget *outro; // takes the focus away
+    };
+    for (const Abas &a : {Abas{&analise, abas->tabBar(), Controle<QWidget>(analise, "btnFechar")},
+                          Abas{&ajuda, ajuda.findChild<QTabWidget *>()->tabBar(), ajuda.texto()}}) {
+        SCOPED_TRACE(a.janela->objectName().toStdString());
+        ASSERT_TRUE(ativar(*a.janela));
+        const QRect aba = a.barra->tabRect(a.barra->currentIndex());
+        a.outro->setFocus();
+        ASSERT_TRUE(a.outro->hasFocus());
+        EXPECT_FALSE(TemCor(a.barra->grab().toImage(), aba, Destaque(*a.barra)));
+        a.barra->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(a.barra->hasFocus());
+        EXPECT_TRUE(TemCor(a.barra->grab().toImage(), aba, Destaque(*a.barra)));
+    }
 }
