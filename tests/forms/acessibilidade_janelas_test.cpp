@@ -467,3 +467,104 @@ TEST(AcessibilidadeJanelas, GraficosEAbasMostramOFoco)
         EXPECT_TRUE(TemCor(a.barra->grab().toImage(), aba, Destaque(*a.barra)));
     }
 }
+
+// The guide's text is a read-only text a reader reads by its caret, a line
+// on screen at a time; a table's cells come as words apart, a row's cells
+// after tabs and each row on a line of its own, at the document's offsets.
+TEST(AcessibilidadeJanelas, TextoDaAjudaLidoPeloCursorComCelulasSeparadas)
+{
+    VisualizadorAjuda ajuda;
+    QString erro;
+    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    ajuda.mostrarConteudo();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    QTextBrowser &texto = *ajuda.texto();
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&texto);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->role(), QAccessible::EditableText);
+    EXPECT_EQ(i->text(QAccessible::Name), u"Texto da ajuda"_s);
+    EXPECT_TRUE(i->state().readOnly);
+    EXPECT_FALSE(i->state().editable);
+    EXPECT_TRUE(i->state().multiLine);
+    QAccessibleTextInterface *t = i->textInterface();
+    ASSERT_NE(t, nullptr);
+
+    // The same offsets as the document's, each character the document's but the marks.
+    const QTextDocument &documento = *texto.document();
+    const QString lido = t->text(0, t->characterCount());
+    ASSERT_EQ(t->characterCount(), documento.characterCount() - 1);
+    ASSERT_EQ(lido.size(), t->characterCount());
+    int marcas = 0;
+    for (qsizetype k = 0; k < lido.size(); ++k) {
+        const QChar c = documento.characterAt(int(k));
+        const bool marca = c == QChar(0xFDD0) || c == QChar(0xFDD1) ||
+                           c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+        marcas += marca;
+        if (marca)
+            EXPECT_TRUE(lido.at(k) == u'\n' || lido.at(k) == u'\t') << k;
+        else
+            ASSERT_EQ(lido.at(k), c) << k;
+    }
+    EXPECT_GT(marcas, 100);
+    EXPECT_EQ(t->text(10, 30), lido.mid(10, 20));
+
+    // The first table: its first row's cells after tabs, its second row on a line of its own.
+    QTextTable *tabela = nullptr;
+    for (QTextFrame *quadro : documento.rootFrame()->childFrames())
+        if ((tabela = qobject_cast<QTextTable *>(quadro)))
+            break;
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_GE(tabela->columns(), 2);
+    ASSERT_GE(tabela->rows(), 2);
+    const auto celula = [&](int linha, int coluna) {
+        const QTextTableCell c = tabela->cellAt(linha, coluna);
+        return t->text(c.firstPosition() - 1, c.lastPosition());
+    };
+    for (int coluna = 0; coluna < tabela->columns(); ++coluna) {
+        SCOPED_TRACE(coluna);
+        const QString c = celula(0, coluna);
+        EXPECT_EQ(c.front(), coluna == 0 ? u'\n' : u'\t') << c.toStdString();
+        EXPECT_FALSE(c.mid(1).trimmed().isEmpty());
+        EXPECT_EQ(celula(1, coluna).front(), coluna == 0 ? u'\n' : u'\t');
+    }
+
+    // Lines on screen cover the text, one after the other; a long paragraph
+    // wraps, so some line ends without a break.
+    int inicio = 0, fim = 0, linhas = 0, partidas = 0;
+    QString junto;
+    t->textAtOffset(0, QAccessible::LineBoundary, &inicio, &fim);
+    ASSERT_EQ(inicio, 0);
+    while (inicio < t->characterCount()) {
+        ASSERT_GT(fim, inicio);
+        const QString linha = t->text(inicio, fim);
+        junto += linha;
+        ++linhas;
+        partidas += linha.back() != u'\n';
+        int proximo = 0, fimProximo = 0;
+        const QString seguinte =
+            t->textAfterOffset(inicio, QAccessible::LineBoundary, &proximo, &fimProximo);
+        if (fim >= t->characterCount())
+            break;
+        ASSERT_EQ(proximo, fim);
+        int antes = 0, fimAntes = 0;
+        t->textBeforeOffset(proximo, QAccessible::LineBoundary, &antes, &fimAntes);
+        ASSERT_EQ(antes, inicio);
+        inicio = proximo;
+        fim = fimProximo;
+        ASSERT_EQ(seguinte, t->text(inicio, fim));
+    }
+    EXPECT_EQ(junto, lido);
+    EXPECT_GT(linhas, 300);
+    EXPECT_GT(partidas, 10);
+
+    // Down moves the caret a line on; the reader reads the line it is on.
+    texto.setFocus();
+    t->setCursorPosition(0);
+    int primeiraFim = 0;
+    t->textAtOffset(0, QAccessible::LineBoundary, &inicio, &primeiraFim);
+    QTest::keyClick(&texto, Qt::Key_Down);
+    EXPECT_EQ(t->cursorPosition(), texto.textCursor().position());
+    t->textAtOffset(t->cursorPosition(), QAccessible::LineBoundary, &inicio, &fim);
+    EXPECT_GE(inicio, primeiraFim);
+    EXPECT_FALSE(t->text(inicio, fim).trimmed().isEmpty());
+}
