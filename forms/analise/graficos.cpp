@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -158,8 +159,8 @@ namespace {
 // the cells for ever; here it ends the edit and moves the focus on.
 class DelegadoSaiComTab : public QStyledItemDelegate {
 public:
-    DelegadoSaiComTab(QAbstractItemView &tabela, const QString &nomeDoEditor)
-        : QStyledItemDelegate(&tabela), m_tabela(tabela), m_nomeDoEditor(nomeDoEditor)
+    DelegadoSaiComTab(QAbstractItemView &tabela, const EditorDaCelula &editor)
+        : QStyledItemDelegate(&tabela), m_tabela(tabela), m_editor(editor)
     {}
 
     // An editor opened in a cell is a box of its own to a screen reader,
@@ -169,8 +170,8 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
         if (editor && editor->accessibleName().isEmpty())
-            editor->setAccessibleName(!m_nomeDoEditor.isEmpty()
-                                          ? m_nomeDoEditor
+            editor->setAccessibleName(!m_editor.nome.isEmpty()
+                                          ? m_editor.nome
                                           : indice.model()
                                                 ->headerData(indice.column(), Qt::Horizontal)
                                                 .toString()
@@ -181,6 +182,12 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        // Selected once the editor has the focus: a reader takes the caret the
+        // box reports as it opens for the focus, silently, and hears the
+        // selection made after.
+        if (auto *caixa = qobject_cast<QLineEdit *>(objeto);
+            caixa && m_editor.selecionarTudo && evento->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(caixa, &QLineEdit::selectAll, Qt::QueuedConnection);
         auto *editor = qobject_cast<QWidget *>(objeto);
         if (editor && evento->type() == QEvent::KeyPress) {
             const auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -199,14 +206,14 @@ protected:
 
 private:
     QAbstractItemView &m_tabela;
-    QString m_nomeDoEditor;
+    EditorDaCelula m_editor;
 };
 } // namespace
 
-void TabSaiDaTabela(QAbstractItemView &tabela, const QString &nomeDoEditor)
+void TabSaiDaTabela(QAbstractItemView &tabela, const EditorDaCelula &editor)
 {
     tabela.setTabKeyNavigation(false);
-    tabela.setItemDelegate(new DelegadoSaiComTab(tabela, nomeDoEditor));
+    tabela.setItemDelegate(new DelegadoSaiComTab(tabela, editor));
 }
 
 QPushButton *BotaoFechar(QWidget &janela)

@@ -33,6 +33,7 @@
 #include <QValueAxis>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace termiva {
 
@@ -255,7 +256,7 @@ void TfrmVariantes::montarTabela()
                                     QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::SelectedClicked);
     m_tabVariantes->setWordWrap(false);
-    TabSaiDaTabela(*m_tabVariantes, QStringLiteral("Nome da variante"));
+    TabSaiDaTabela(*m_tabVariantes, {QStringLiteral("Nome da variante"), true});
     m_tabVariantes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tabVariantes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_tabVariantes->setMinimumHeight(150);
@@ -265,7 +266,11 @@ void TfrmVariantes::montarTabela()
         ExecutarComando(m_plataforma.mensagens, this, [this, item] { nomeEditado(item); });
     });
     // A change of the store seen while a name was being typed is shown after.
+    // The table has the keyboard back from the editor by then.
     connect(m_tabVariantes->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (const int linha = std::exchange(m_linhaRenomeada, -1);
+            linha >= 0 && m_tabVariantes->hasFocus() && m_tabVariantes->currentRow() == linha)
+            contarCelula(linha, QAccessible::Focus);
         if (m_relerPendente)
             lojaMudou();
     });
@@ -717,19 +722,26 @@ void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
 }
 
 // The editor closed on the old name as the reader last heard it: the cell
-// says it has a new one.
+// says it has a new one and, once the editor has handed the keyboard back to
+// the table, that it has the focus, which is what a reader speaks (it
+// ignores a cell's new name).
 void TfrmVariantes::anunciarNome(int linha)
 {
-    if (linha < 0 || !QAccessible::isActive())
+    contarCelula(linha, QAccessible::NameChanged);
+    m_linhaRenomeada = linha;
+}
+
+void TfrmVariantes::contarCelula(int linha, QAccessible::Event tipo)
+{
+    if (linha < 0 || linha >= m_tabVariantes->rowCount() || !QAccessible::isActive())
         return;
     QAccessibleInterface *tabela = QAccessible::queryAccessibleInterface(m_tabVariantes);
     QAccessibleTableInterface *celulas = tabela ? tabela->tableInterface() : nullptr;
-    QAccessibleInterface *celula = celulas ? celulas->cellAt(linha, kColunaNome) : nullptr;
-    if (!celula)
-        return;
-    QAccessibleEvent evento(m_tabVariantes, QAccessible::NameChanged);
-    evento.setChild(tabela->indexOfChild(celula));
-    QAccessible::updateAccessibility(&evento);
+    if (QAccessibleInterface *celula = celulas ? celulas->cellAt(linha, kColunaNome) : nullptr) {
+        QAccessibleEvent evento(m_tabVariantes, tipo);
+        evento.setChild(tabela->indexOfChild(celula));
+        QAccessible::updateAccessibility(&evento);
+    }
 }
 
 void TfrmVariantes::btnExportarCsvClick()

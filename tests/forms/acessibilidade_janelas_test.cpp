@@ -196,8 +196,10 @@ TEST(AcessibilidadeJanelas, GuardarVarianteDeixaOFocoDoLeitorNoBotao)
     EXPECT_EQ(focos.back().nome, tabela.item(0, 0)->text());
 }
 
-// F2 opens a named box for the name; Enter stores it, and the cell tells a
-// reader its new name. The study's tables name theirs by the column.
+// F2 opens a named box for the name, the name in it selected, so that a
+// reader hears it and typing replaces it; Enter stores it, and the cell
+// tells a reader its new name. The study's tables name theirs by the column
+// and keep what they hold unselected, for typing to add to it.
 TEST(AcessibilidadeJanelas, EditorDoNomeNomeadoENovoNomeAnunciado)
 {
     ComJanelas j;
@@ -213,7 +215,11 @@ TEST(AcessibilidadeJanelas, EditorDoNomeNomeadoENovoNomeAnunciado)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name),
               u"Nome da variante"_s);
-    editor->selectAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->selectedText(), u"Variante 2"_s);
+    const auto selecoes = eventos.de(QAccessible::TextSelectionChanged);
+    EXPECT_TRUE(std::any_of(selecoes.begin(), selecoes.end(),
+                            [editor](const auto &e) { return e.objeto == editor; }));
     QTest::keyClicks(editor, u"Menos vidro"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -228,6 +234,13 @@ TEST(AcessibilidadeJanelas, EditorDoNomeNomeadoENovoNomeAnunciado)
                                        e.nome == u"Menos vidro"_s;
                             }))
         << nomes.size() << " name changes";
+    // Back in the table, the renamed cell is told as the focus, as a reader speaks it.
+    EXPECT_TRUE(tabela.hasFocus());
+    const auto focos = eventos.de(QAccessible::Focus);
+    ASSERT_FALSE(focos.empty());
+    EXPECT_EQ(focos.back().objeto, &tabela);
+    EXPECT_EQ(focos.back().filho, celula);
+    EXPECT_EQ(focos.back().nome, u"Menos vidro"_s);
 
     QWidget &estudo = j.estudo();
     Controle<QPushButton>(estudo, "btnEstudoAdicionar")->click();
@@ -242,6 +255,8 @@ TEST(AcessibilidadeJanelas, EditorDoNomeNomeadoENovoNomeAnunciado)
         QLineEdit *caixa = Editor(medidas);
         ASSERT_NE(caixa, nullptr);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(caixa)->text(QAccessible::Name), c.nome);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(caixa->hasSelectedText());
         QTest::keyClick(caixa, Qt::Key_Escape);
     }
 }
