@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionTab>
 #include <QTextEdit>
 
 namespace termiva {
@@ -181,6 +182,19 @@ public:
                      const QWidget *widget) const override
     {
         QProxyStyle::drawControl(elemento, opcao, pintor, widget);
+        // Nor does a tab bar: the ring goes round the caption of the current
+        // tab, which the bar marks as having the focus while it has it.
+        if (elemento == CE_TabBarTabLabel && (opcao->state & State_HasFocus)) {
+            QStyleOptionTab aba;
+            if (const auto *original = qstyleoption_cast<const QStyleOptionTab *>(opcao))
+                aba = *original;
+            const QRect texto = subElementRect(SE_TabBarTabText, &aba, widget);
+            const int altura = opcao->fontMetrics.height() + 6;
+            QRect anel(0, 0, texto.width() + 8, altura);
+            anel.moveCenter(texto.center());
+            DesenharAnelDeFoco(pintor, anel.intersected(opcao->rect.adjusted(2, 2, -2, -2)),
+                               opcao->palette);
+        }
         // Text boxes of many lines get no focus mark from the style at all;
         // their text covers all but the 1-pixel frame, which takes the colour.
         if (elemento == CE_ShapedFrame && widget && widget->hasFocus() &&

@@ -33,7 +33,8 @@ public:
     ~TfrmSobre() override;
 
 protected:
-    // The two link labels answer a click of the mouse.
+    // The two link labels answer a click of the mouse and, with the focus,
+    // Enter or Space; they draw the focus ring.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

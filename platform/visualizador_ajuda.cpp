@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QSplitter>
@@ -26,6 +27,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -101,12 +104,223 @@ QList<EntradaIndiceAjuda> LerIndiceAjuda(const QString &html)
 }
 
 namespace {
+
+const QString kNomeTextoAjuda = QStringLiteral("txtAjuda");
+
+// The guide's text as a screen reader reads it by its caret: a read-only text
+// of many lines, where Qt makes a read-only browser a "label". Each table
+// cell starts with a frame mark (U+FDD0) and each table ends with one
+// (U+FDD1), which a reader would run into the words around: here a cell
+// after another in its row starts after a tab, anything else after a line
+// break, one character for one so that every offset stays the document's.
+class InterfaceTextoAjuda : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit InterfaceTextoAjuda(QTextBrowser *texto)
+        : QAccessibleWidget(texto, QAccessible::EditableText)
+    {
+        m_mudou = QObject::connect(texto, &QTextEdit::textChanged, texto,
+                                   [this] { m_textoLido.clear(); });
+    }
+    ~InterfaceTextoAjuda() override { QObject::disconnect(m_mudou); }
+
+    void *interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State estado = QAccessibleWidget::state();
+        estado.readOnly = true;
+        estado.editable = false;
+        estado.multiLine = true;
+        estado.selectableText = true;
+        return estado;
+    }
+
+    QString text(int inicio, int fim) const override
+    {
+        const QString &todo = textoLido();
+        inicio = std::clamp(inicio, 0, int(todo.size()));
+        fim = std::clamp(fim, inicio, int(todo.size()));
+        return todo.mid(inicio, fim - inicio);
+    }
+    int characterCount() const override { return int(textoLido().size()); }
+
+    // A line is the line on screen, its break included, so that the lines
+    // cover the text; a wrapped paragraph is read a line at a time.
+    QString textAtOffset(int posicao, QAccessible::TextBoundaryType tipo, int *inicio,
+                         int *fim) const override
+    {
+        if (tipo != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(posicao, tipo, inicio, fim);
+        linha(std::clamp(posicao, 0, characterCount()), inicio, fim);
+        return text(*inicio, *fim);
+    }
+    QString textBeforeOffset(int posicao, QAccessible::TextBoundaryType tipo, int *inicio,
+                             int *fim) const override
+    {
+        if (tipo != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(posicao, tipo, inicio, fim);
+        int atual = 0, fimAtual = 0;
+        linha(std::clamp(posicao, 0, characterCount()), &atual, &fimAtual);
+        if (atual == 0) {
+            *inicio = *fim = 0;
+            return {};
+        }
+        linha(atual - 1, inicio, fim);
+        return text(*inicio, *fim);
+    }
+    QString textAfterOffset(int posicao, QAccessible::TextBoundaryType tipo, int *inicio,
+                            int *fim) const override
+    {
+        if (tipo != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(posicao, tipo, inicio, fim);
+        int atual = 0, fimAtual = 0;
+        linha(std::clamp(posicao, 0, characterCount()), &atual, &fimAtual);
+        if (fimAtual >= characterCount()) {
+            *inicio = *fim = characterCount();
+            return {};
+        }
+        linha(fimAtual, inicio, fim);
+        return text(*inicio, *fim);
+    }
+
+    int cursorPosition() const override { return texto()->textCursor().position(); }
+    void setCursorPosition(int posicao) override
+    {
+        QTextCursor cursor = texto()->textCursor();
+        cursor.setPosition(std::clamp(posicao, 0, characterCount()));
+        texto()->setTextCursor(cursor);
+    }
+    int selectionCount() const override { return texto()->textCursor().hasSelection() ? 1 : 0; }
+    void selection(int indice, int *inicio, int *fim) const override
+    {
+        const QTextCursor cursor = texto()->textCursor();
+        *inicio = *fim = 0;
+        if (indice == 0 && cursor.hasSelection()) {
+            *inicio = cursor.selectionStart();
+            *fim = cursor.selectionEnd();
+        }
+    }
+    void addSelection(int inicio, int fim) override { setSelection(0, inicio, fim); }
+    void removeSelection(int) override
+    {
+        QTextCursor cursor = texto()->textCursor();
+        cursor.clearSelection();
+        texto()->setTextCursor(cursor);
+    }
+    void setSelection(int, int inicio, int fim) override
+    {
+        QTextCursor cursor = texto()->textCursor();
+        cursor.setPosition(std::clamp(inicio, 0, characterCount()));
+        cursor.setPosition(std::clamp(fim, 0, characterCount()), QTextCursor::KeepAnchor);
+        texto()->setTextCursor(cursor);
+    }
+    // One run over the whole text: Qt 6.4's empty run makes a reader drop
+    // the last character.
+    QString attributes(int, int *inicio, int *fim) const override
+    {
+        *inicio = 0;
+        *fim = characterCount();
+        return {};
+    }
+    QRect characterRect(int posicao) const override
+    {
+        QTextCursor cursor(texto()->document());
+        cursor.setPosition(std::clamp(posicao, 0, characterCount()));
+        QRect area = texto()->cursorRect(cursor);
+        if (posicao < characterCount()) {
+            cursor.setPosition(posicao + 1);
+            const QRect seguinte = texto()->cursorRect(cursor);
+            area.setWidth(seguinte.top() == area.top() && seguinte.left() > area.left()
+                              ? seguinte.left() - area.left()
+                              : texto()->fontMetrics().averageCharWidth());
+        }
+        return QRect(texto()->viewport()->mapToGlobal(area.topLeft()), area.size());
+    }
+    int offsetAtPoint(const QPoint &ponto) const override
+    {
+        const QPoint local = texto()->viewport()->mapFromGlobal(ponto);
+        if (!texto()->viewport()->rect().contains(local))
+            return -1;
+        return texto()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int inicio, int fim) override
+    {
+        QTextCursor cursor(texto()->document());
+        cursor.setPosition(std::clamp(fim, 0, characterCount()));
+        const int baixo = texto()->cursorRect(cursor).bottom();
+        cursor.setPosition(std::clamp(inicio, 0, characterCount()));
+        const QRect area = texto()->cursorRect(cursor);
+        if (area.top() < 0 || baixo > texto()->viewport()->height())
+            texto()->verticalScrollBar()->setValue(texto()->verticalScrollBar()->value() +
+                                                   area.top());
+    }
+
+private:
+    QTextBrowser *texto() const { return static_cast<QTextBrowser *>(object()); }
+
+    const QString &textoLido() const
+    {
+        if (!m_textoLido.isNull())
+            return m_textoLido;
+        const QTextDocument &documento = *texto()->document();
+        // One character per position; the last paragraph's end is not text.
+        QString todo = documento.toRawText().left(documento.characterCount() - 1);
+        for (qsizetype i = 0; i < todo.size(); ++i) {
+            const char16_t c = todo.at(i).unicode();
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == 0xFDD1) {
+                todo[i] = u'\n';
+            } else if (c == 0xFDD0) {
+                QTextCursor cursor(const_cast<QTextDocument *>(&documento));
+                cursor.setPosition(int(std::min(i + 1, todo.size())));
+                const QTextTable *tabela = cursor.currentTable();
+                todo[i] = tabela && tabela->cellAt(cursor).column() > 0 ? u'\t' : u'\n';
+            }
+        }
+        m_textoLido = todo.isNull() ? QStringLiteral("") : todo;
+        return m_textoLido;
+    }
+
+    // The line on screen that holds `posicao`, with the break that ends it.
+    void linha(int posicao, int *inicio, int *fim) const
+    {
+        const QTextBlock bloco = texto()->document()->findBlock(posicao);
+        if (!bloco.isValid()) {
+            *inicio = *fim = characterCount();
+            return;
+        }
+        const int ultimo = std::min(bloco.position() + bloco.length(), characterCount());
+        *inicio = bloco.position();
+        *fim = ultimo;
+        const QTextLayout *desenho = bloco.layout();
+        if (!desenho || desenho->lineCount() == 0)
+            return;
+        const QTextLine l = desenho->lineForTextPosition(posicao - bloco.position());
+        if (!l.isValid())
+            return;
+        *inicio = bloco.position() + l.textStart();
+        if (l.lineNumber() < desenho->lineCount() - 1)
+            *fim = *inicio + l.textLength();
+    }
+
+    mutable QString m_textoLido;
+    QMetaObject::Connection m_mudou;
+};
+
 // A plain QWidget is a "filler" to a screen reader; the guide is a window.
 QAccessibleInterface *InterfaceDaJanela(const QString &classe, QObject *objeto)
 {
     if (classe == QLatin1String(VisualizadorAjuda::staticMetaObject.className()) && objeto &&
         objeto->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(objeto), QAccessible::Window);
+    if (classe == QLatin1String("QTextBrowser") && objeto &&
+        objeto->objectName() == kNomeTextoAjuda)
+        if (auto *texto = qobject_cast<QTextBrowser *>(objeto))
+            return new InterfaceTextoAjuda(texto);
     return nullptr;
 }
 } // namespace
@@ -129,7 +343,7 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     m_busca->setObjectName(QStringLiteral("edtBuscaIndice"));
     m_busca->setPlaceholderText(QStringLiteral("Digite a palavra procurada"));
     m_busca->setClearButtonEnabled(true);
-    m_texto->setObjectName(QStringLiteral("txtAjuda"));
+    m_texto->setObjectName(kNomeTextoAjuda);
     m_texto->setOpenExternalLinks(true);
     // Tab walks the links of the text, each one selected as it takes the focus.
     m_texto->setTabChangesFocus(false);
@@ -137,6 +351,11 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     m_texto->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
 
     QAccessible::installFactory(InterfaceDaJanela);
+    // An interface made for the text while it was being built, before the
+    // factory was there (a reader listening), gives way to the guide's own.
+    if (QAccessibleInterface *antiga = QAccessible::queryAccessibleInterface(m_texto);
+        antiga && !dynamic_cast<InterfaceTextoAjuda *>(antiga))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(antiga));
     // Not the tabs' own names, which the tab bar already speaks.
     m_conteudo->setAccessibleName(QStringLiteral("Tópicos do guia"));
     m_indice->setAccessibleName(QStringLiteral("Termos do índice"));

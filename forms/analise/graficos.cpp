@@ -18,10 +18,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLegend>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -72,13 +75,45 @@ void MenuDoGrafico(QChartView &grafico, const QPoint &posicao, QWidget &janela,
     else if (escolhida == ampliada)
         SalvarGrafico(grafico, 2, janela, plataforma);
 }
+// A chart is a stop of the Tab key, and shows it has the keyboard: the
+// style's focus ring (the program's, two pixels in the highlight colour) over
+// the edge of the drawing.
+class VistaGrafico : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override
+    {
+        QChartView::paintEvent(evento);
+        if (!hasFocus())
+            return;
+        QPainter pintor(viewport());
+        QStyleOptionFocusRect opcao;
+        opcao.initFrom(this);
+        opcao.rect = viewport()->rect();
+        opcao.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        opcao.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opcao, &pintor, this);
+    }
+    void focusInEvent(QFocusEvent *evento) override
+    {
+        QChartView::focusInEvent(evento);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent *evento) override
+    {
+        QChartView::focusOutEvent(evento);
+        viewport()->update();
+    }
+};
 } // namespace
 
 QChartView *NovaVista(const QString &nome, QChart *grafico, QWidget &janela, Plataforma &plataforma)
 {
     // Built with its chart: a view made empty makes a chart of its own, which
     // setChart would leave behind.
-    auto *vista = new QChartView(grafico, &janela);
+    auto *vista = new VistaGrafico(grafico, &janela);
     vista->setObjectName(nome);
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -124,13 +159,35 @@ namespace {
 // the cells for ever; here it ends the edit and moves the focus on.
 class DelegadoSaiComTab : public QStyledItemDelegate {
 public:
-    explicit DelegadoSaiComTab(QAbstractItemView &tabela)
-        : QStyledItemDelegate(&tabela), m_tabela(tabela)
+    DelegadoSaiComTab(QAbstractItemView &tabela, const EditorDaCelula &editor)
+        : QStyledItemDelegate(&tabela), m_tabela(tabela), m_editor(editor)
     {}
+
+    // An editor opened in a cell is a box of its own to a screen reader,
+    // which would hear it unnamed.
+    QWidget *createEditor(QWidget *pai, const QStyleOptionViewItem &opcao,
+                          const QModelIndex &indice) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor && editor->accessibleName().isEmpty())
+            editor->setAccessibleName(!m_editor.nome.isEmpty()
+                                          ? m_editor.nome
+                                          : indice.model()
+                                                ->headerData(indice.column(), Qt::Horizontal)
+                                                .toString()
+                                                .replace(u'\n', u' '));
+        return editor;
+    }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        // Selected once the editor has the focus: a reader takes the caret the
+        // box reports as it opens for the focus, silently, and hears the
+        // selection made after.
+        if (auto *caixa = qobject_cast<QLineEdit *>(objeto);
+            caixa && m_editor.selecionarTudo && evento->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(caixa, &QLineEdit::selectAll, Qt::QueuedConnection);
         auto *editor = qobject_cast<QWidget *>(objeto);
         if (editor && evento->type() == QEvent::KeyPress) {
             const auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -149,13 +206,14 @@ protected:
 
 private:
     QAbstractItemView &m_tabela;
+    EditorDaCelula m_editor;
 };
 } // namespace
 
-void TabSaiDaTabela(QAbstractItemView &tabela)
+void TabSaiDaTabela(QAbstractItemView &tabela, const EditorDaCelula &editor)
 {
     tabela.setTabKeyNavigation(false);
-    tabela.setItemDelegate(new DelegadoSaiComTab(tabela));
+    tabela.setItemDelegate(new DelegadoSaiComTab(tabela, editor));
 }
 
 QPushButton *BotaoFechar(QWidget &janela)

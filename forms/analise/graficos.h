@@ -48,9 +48,17 @@ QBarSet *NovoConjunto(const QString &nome, QColor cor, int tamanho);
 // away too, as it does a dialog.
 QPushButton *BotaoFechar(QWidget &janela);
 
+// How a table's cell editor opens: its name for a screen reader (empty: its
+// column's title), and whether it starts with its text selected, as a
+// rename does, so that typing replaces it.
+struct EditorDaCelula {
+    QString nome;
+    bool selecionarTudo = false;
+};
+
 // Tab and Shift+Tab leave `tabela` in one press, from the table and from a
 // cell being edited (which keeps what was typed): arrows move between cells.
-void TabSaiDaTabela(QAbstractItemView &tabela);
+void TabSaiDaTabela(QAbstractItemView &tabela, const EditorDaCelula &editor = {});
 
 // Asks for a file and writes the chart there at `escala` times its shown size,
 // as PNG or SVG: the kind picked in the dialog, unless the name ends in the

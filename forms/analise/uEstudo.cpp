@@ -39,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -220,6 +221,23 @@ TfrmEstudo::~TfrmEstudo()
         m_cancelar = true;
         m_trabalho.join();
     }
+}
+
+// Opened from the menu, again or for the first time, the window starts on
+// its measures, or on the button that adds the first: not on what had the
+// focus when it was put away, which may be gone or hidden since.
+void TfrmEstudo::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    // While a run goes on, the one control it leaves enabled.
+    if (calculando())
+        m_btnEstudoCancelar->setFocus(Qt::ActiveWindowFocusReason);
+    else if (m_grdMedidas->rowCount() > 0)
+        m_grdMedidas->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        m_btnEstudoAdicionar->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // ---- construction ----

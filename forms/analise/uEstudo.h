@@ -62,6 +62,9 @@ public:
     };
     std::optional<ResultadosNaTela> resultadosNaTela(int linhas) const;
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 Q_SIGNALS:
     // A run ended: its results shown, or cancelled, or failed with a message.
     void estudoTerminado();

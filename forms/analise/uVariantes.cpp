@@ -10,6 +10,7 @@
 #include "model/analise.h"
 #include "model/catalogos.h"
 
+#include <QAccessible>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QBoxLayout>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTableWidget>
@@ -31,6 +33,7 @@
 #include <QValueAxis>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace termiva {
 
@@ -87,6 +90,8 @@ QTableWidgetItem &Celula(QTableWidget &tabela, int linha, int coluna)
     return *item;
 }
 
+// Colour, bold and the tooltip are not heard: a screen reader, which names a
+// cell by its text, hears the difference after it. Called once the text is set.
 void Marcar(QTableWidgetItem &item, bool difere)
 {
     item.setBackground(difere ? QBrush(kCorDiferente) : QBrush());
@@ -94,7 +99,29 @@ void Marcar(QTableWidgetItem &item, bool difere)
     fonte.setBold(difere);
     item.setFont(fonte);
     item.setToolTip(difere ? kDifereDaReferencia : QString());
+    item.setData(Qt::AccessibleTextRole,
+                 difere ? QStringLiteral("%1, %2").arg(item.text(), kDifereDaReferencia.toLower())
+                        : QVariant());
 }
+
+// Qt 6.4's table tells a screen reader its current cell has the focus
+// whenever the cell changes, also while the keyboard is elsewhere ("Guardar
+// atual" chooses the new row and keeps the focus): the reader then follows a
+// focus nobody has. The cell is told only while the table has the keyboard;
+// the table tells it itself when it gets the focus.
+class TabelaVariantes : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    void currentChanged(const QModelIndex &atual, const QModelIndex &anterior) override
+    {
+        if (hasFocus())
+            QTableWidget::currentChanged(atual, anterior);
+        else
+            QAbstractItemView::currentChanged(atual, anterior);
+    }
+};
 
 } // namespace
 
@@ -201,7 +228,7 @@ void TfrmVariantes::montarBotoes()
 
 void TfrmVariantes::montarTabela()
 {
-    m_tabVariantes = new QTableWidget(0, kColunas, this);
+    m_tabVariantes = new TabelaVariantes(0, kColunas, this);
     m_tabVariantes->setObjectName(QStringLiteral("tabVariantes"));
     m_tabVariantes->setAccessibleName(QStringLiteral("Variantes"));
     QStringList titulos(kColunas);
@@ -229,7 +256,7 @@ void TfrmVariantes::montarTabela()
                                     QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::SelectedClicked);
     m_tabVariantes->setWordWrap(false);
-    TabSaiDaTabela(*m_tabVariantes);
+    TabSaiDaTabela(*m_tabVariantes, {QStringLiteral("Nome da variante"), true});
     m_tabVariantes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tabVariantes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_tabVariantes->setMinimumHeight(150);
@@ -239,7 +266,11 @@ void TfrmVariantes::montarTabela()
         ExecutarComando(m_plataforma.mensagens, this, [this, item] { nomeEditado(item); });
     });
     // A change of the store seen while a name was being typed is shown after.
+    // The table has the keyboard back from the editor by then.
     connect(m_tabVariantes->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (const int linha = std::exchange(m_linhaRenomeada, -1);
+            linha >= 0 && m_tabVariantes->hasFocus() && m_tabVariantes->currentRow() == linha)
+            contarCelula(linha, QAccessible::Focus);
         if (m_relerPendente)
             lojaMudou();
     });
@@ -360,6 +391,20 @@ void TfrmVariantes::changeEvent(QEvent *evento)
     QWidget::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isActiveWindow())
         lojaMudou();
+}
+
+// Opened from the menu, again or for the first time, the window starts on
+// the list, or on the button that fills it: not on what had the focus when it
+// was put away, which may be gone (a name's editor) or on nothing.
+void TfrmVariantes::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    if (m_tabVariantes->rowCount() > 0)
+        m_tabVariantes->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        m_btnGuardarVariante->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // The texts follow the main window's separator: a change of the system's
@@ -671,7 +716,32 @@ void TfrmVariantes::nomeEditado(QTableWidgetItem *item)
         if (const int i = linhaDe(variante); i >= 0)
             lista[std::size_t(i)].nome = nome;
     });
-    selecionar(linhaDe({nome, variante.textos}));
+    const int linha = linhaDe({nome, variante.textos});
+    selecionar(linha);
+    anunciarNome(linha);
+}
+
+// The editor closed on the old name as the reader last heard it: the cell
+// says it has a new one and, once the editor has handed the keyboard back to
+// the table, that it has the focus, which is what a reader speaks (it
+// ignores a cell's new name).
+void TfrmVariantes::anunciarNome(int linha)
+{
+    contarCelula(linha, QAccessible::NameChanged);
+    m_linhaRenomeada = linha;
+}
+
+void TfrmVariantes::contarCelula(int linha, QAccessible::Event tipo)
+{
+    if (linha < 0 || linha >= m_tabVariantes->rowCount() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *tabela = QAccessible::queryAccessibleInterface(m_tabVariantes);
+    QAccessibleTableInterface *celulas = tabela ? tabela->tableInterface() : nullptr;
+    if (QAccessibleInterface *celula = celulas ? celulas->cellAt(linha, kColunaNome) : nullptr) {
+        QAccessibleEvent evento(m_tabVariantes, tipo);
+        evento.setChild(tabela->indexOfChild(celula));
+        QAccessible::updateAccessibility(&evento);
+    }
 }
 
 void TfrmVariantes::btnExportarCsvClick()

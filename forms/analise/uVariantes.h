@@ -5,6 +5,7 @@
 #include "data/armazem_variantes.h"
 #include "forms/janela_analise.h"
 
+#include <QAccessible>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -41,6 +42,7 @@ public:
 
 protected:
     void changeEvent(QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void montarBotoes();
@@ -75,6 +77,8 @@ private:
     void btnImportarCsvClick();
     void mover(int linha, const std::function<int(int)> &destino);
     void nomeEditado(QTableWidgetItem *item);
+    void anunciarNome(int linha);
+    void contarCelula(int linha, QAccessible::Event tipo);
 
     FonteAnalise &m_fonte;
     Plataforma &m_plataforma;
@@ -83,6 +87,8 @@ private:
     bool m_emComando = false;
     bool m_relerPendente = false;
     bool m_releituraAgendada = false;
+    // A name was stored from the editor: its row is told once the editor closes.
+    int m_linhaRenomeada = -1;
     QFileSystemWatcher *m_vigia = nullptr;
 
     QLabel *m_lblVariantes = nullptr;

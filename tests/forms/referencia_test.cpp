@@ -434,11 +434,13 @@ TEST(Sobre, LinksAbremSiteEEmailESemProgramaNadaAparece)
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
 
-        // The links are for the mouse: Tab never leaves OK, and Enter closes.
+        // OK keeps the focus, Tab walks the two links and back to OK, and Enter closes.
         QPushButton *ok = Controle<QPushButton>(d, "Button1");
         EXPECT_EQ(QApplication::focusWidget(), ok);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), ok);
+        for (QWidget *parada : std::initializer_list<QWidget *>{linkSite, linkEmail, ok}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), parada);
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(t.plataforma.navegador.enderecos.size(), 2u);
