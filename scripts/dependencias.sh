@@ -5,7 +5,8 @@
 PACOTES_BUILD=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n
                qt6-charts-dev libqt6opengl6-dev
                libgl-dev fonts-liberation fontconfig)
-PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth
+# qt6-base-private-dev: the widget tests switch Qt's accessibility on offscreen.
+PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev clang-format xvfb xauth
               cups-daemon cups-client cups-filters poppler-utils
               appstream desktop-file-utils lld
               # tests/planilha: the CSV files opened in LibreOffice Calc, from a Python script
@@ -13,7 +14,8 @@ PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xaut
 # Making the .deb (debian/control's build dependencies beyond PACOTES_BUILD): dpkg-buildpackage
 # and debhelper, file(1) and dpkg-shlibdeps (which also serve cpack), and what the tests the
 # package build runs need.
-PACOTES_PACOTE=(file dpkg-dev debhelper libgtest-dev libgmock-dev appstream desktop-file-utils)
+PACOTES_PACOTE=(file dpkg-dev debhelper libgtest-dev libgmock-dev qt6-base-private-dev appstream
+                desktop-file-utils)
 
 instalar_pacotes() {
     local faltam=()

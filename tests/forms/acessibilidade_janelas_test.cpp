@@ -26,8 +26,10 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
-#include <dlfcn.h>
 #include <vector>
 
 using namespace termiva;
@@ -38,8 +40,8 @@ namespace {
 
 // The accessibility events sent while it lives, as the bridge would get them.
 // Offscreen Qt has no bridge, so it never turns accessibility on and its
-// widgets send nothing; the platform's switch is turned on here through Qt's
-// exported entry points, found by name, and off again after.
+// widgets send nothing; the platform's switch is turned on here, through
+// Qt's private platform interface, and off again after.
 class EventosAcessiveis {
 public:
     struct Evento {
@@ -76,17 +78,10 @@ public:
 private:
     static void Ligar(bool ligada)
     {
-        using Plataforma = void *(*)(const void *);
-        using Chave = void (*)(void *, bool);
-        auto **integracao = static_cast<void **>(
-            dlsym(RTLD_DEFAULT, "_ZN22QGuiApplicationPrivate20platform_integrationE"));
-        auto acessibilidade = reinterpret_cast<Plataforma>(
-            dlsym(RTLD_DEFAULT, "_ZNK20QPlatformIntegration13accessibilityEv"));
-        auto chave =
-            reinterpret_cast<Chave>(dlsym(RTLD_DEFAULT, "_ZN22QPlatformAccessibility9setActiveEb"));
-        ASSERT_TRUE(integracao && *integracao && acessibilidade && chave);
-        if (void *plataforma = acessibilidade(*integracao))
-            chave(plataforma, ligada);
+        QPlatformAccessibility *plataforma =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        ASSERT_NE(plataforma, nullptr);
+        plataforma->setActive(ligada);
         ASSERT_EQ(QAccessible::isActive(), ligada);
     }
 
