@@ -595,7 +595,14 @@ void TfrmVariantes::btnGuardarVarianteClick()
     acompanharSeparador();
     if (!m_fonte.conferirEntradasAnalise())
         return;
-    guardarVariante(m_fonte.nomeProjetoAnalise().trimmed(), m_fonte.textosAnalise());
+    const QString nome =
+        guardarVariante(m_fonte.nomeProjetoAnalise().trimmed(), m_fonte.textosAnalise());
+    // The focus stays on the button: the new row is said instead.
+    m_plataforma.mensagens.anunciar(this,
+                                    QStringLiteral("Variante \"%1\" guardada, linha %2 de %3.")
+                                        .arg(nome)
+                                        .arg(linhaAtual() + 1)
+                                        .arg(m_loja.variantes().size()));
 }
 
 QString TfrmVariantes::guardarVariante(const QString &nome, const TextosEntrada &textos)
@@ -627,7 +634,10 @@ void TfrmVariantes::btnRestaurarVarianteClick()
                                  "Deseja continuar?")
                       .arg(v.nome)) != Mensagens::Resposta::Sim)
         return;
+    const QString nome = v.nome;
     m_fonte.mostrarTextosAnalise(v.textos);
+    m_plataforma.mensagens.anunciar(
+        this, QStringLiteral("Dados da variante \"%1\" levados à janela principal.").arg(nome));
 }
 
 // The chosen variant goes where `destino` says from where it is in the store
@@ -686,6 +696,8 @@ void TfrmVariantes::btnRemoverVarianteClick()
         }
     });
     selecionar(std::min(onde, int(m_loja.variantes().size()) - 1));
+    m_plataforma.mensagens.anunciar(this,
+                                    QStringLiteral("Variante \"%1\" removida.").arg(variante.nome));
 }
 
 void TfrmVariantes::nomeEditado(QTableWidgetItem *item)

@@ -176,6 +176,11 @@ TEST(AcessibilidadeJanelas, GuardarVarianteDeixaOFocoDoLeitorNoBotao)
         EXPECT_EQ(QApplication::focusWidget(), guardar);
         EXPECT_EQ(tabela.currentRow(), vez - 1);
         EXPECT_TRUE(tabela.item(vez - 1, 0)->isSelected());
+        // What the focus does not tell is said.
+        EXPECT_EQ(
+            j.t.plataforma.mensagens.anunciadas.last(),
+            u"Variante \"%1\" guardada, linha %2 de %2."_s.arg(tabela.item(vez - 1, 0)->text())
+                .arg(vez));
     }
     for (const auto &e : eventos.de(QAccessible::Focus))
         EXPECT_EQ(e.objeto, guardar) << "focus told on " << e.objeto->objectName().toStdString()

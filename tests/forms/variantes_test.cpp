@@ -317,6 +317,7 @@ TEST(Variantes, ReordenarTornarReferenciaERemoverGravamALoja)
     EXPECT_EQ(v.nomes(), (QStringList{u"Variante 1"_s, u"Variante 3"_s}));
     EXPECT_EQ(Nomes(v.loja()), v.nomes());
     EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
+    EXPECT_EQ(v.t.plataforma.mensagens.anunciadas.last(), u"Variante \"Variante 2\" removida."_s);
 }
 
 TEST(Variantes, SeguemOSeparadorDoSistema)
@@ -439,10 +440,15 @@ TEST(Variantes, LevarAJanelaPrincipalComoAbrir)
     v.t.digitar("edtAreaDeVidroFachada", u"33"_s);
     v.escolherLinha(0);
     v.t.plataforma.mensagens.respostas = {Mensagens::Resposta::Nao, Mensagens::Resposta::Sim};
+    const qsizetype ditas = v.t.plataforma.mensagens.anunciadas.size();
     v.clicar("btnRestaurarVariante");
+    // "Não" left the inputs alone, and nothing was said.
+    EXPECT_EQ(v.t.plataforma.mensagens.anunciadas.size(), ditas);
     EXPECT_EQ(v.t.texto("edtAreaDeVidroFachada"), u"33"_s);
     v.clicar("btnRestaurarVariante");
     EXPECT_EQ(v.t.texto("edtAreaDeVidroFachada"), u"40"_s);
+    EXPECT_TRUE(v.t.plataforma.mensagens.anunciadas.contains(
+        u"Dados da variante \"Variante 1\" levados à janela principal."_s));
     ASSERT_EQ(v.t.plataforma.mensagens.perguntas.size(), 2);
     EXPECT_TRUE(v.t.plataforma.mensagens.perguntas[0].contains(u"\"Variante 1\""_s));
     EXPECT_TRUE(v.t.plataforma.mensagens.informadas.isEmpty());
