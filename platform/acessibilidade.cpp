@@ -432,6 +432,15 @@ Anunciador::Anunciador(QWidget *janela) : QWidget(janela)
     hide();
     m_espera.setSingleShot(true);
     connect(&m_espera, &QTimer::timeout, this, &Anunciador::dizer);
+    // Shown with its window, it would say its last message again.
+    janela->installEventFilter(this);
+}
+
+bool Anunciador::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == parent() && evento->type() == QEvent::Hide)
+        hide();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void Anunciador::anunciar(const QString &mensagem, std::chrono::milliseconds espera)

@@ -43,6 +43,9 @@ public:
     QString ultimaMensagem() const { return m_dita; }
     int mensagensDitas() const { return m_ditas; }
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     void dizer();
 

@@ -455,6 +455,13 @@ TEST(UsoReal, AnuncioDitoUmaVezPorMensagem)
     EXPECT_EQ(mostrado, 2);
 #endif
 
+    // Hidden with its window, so that showing the window says nothing again.
+    janela.hide();
+    EXPECT_FALSE(anunciador->isVisible());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    EXPECT_FALSE(anunciador->isVisible());
+
     // Still one per window.
     real.anunciar(&janela, QStringLiteral("terceira"));
     QCoreApplication::processEvents();
