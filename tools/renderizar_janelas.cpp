@@ -24,11 +24,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace termiva;
@@ -155,6 +157,22 @@ int main(int argc, char **argv)
         for (int aba = 0; aba < abas->count(); ++aba) {
             abas->setCurrentIndex(aba);
             ok &= Salvar(*analise, pasta, nomes[aba]);
+        }
+        // The curve's numbers, as Enter on the chart shows them.
+        abas->setCurrentIndex(1);
+        if (auto *curva = analise->findChild<QWidget *>(QStringLiteral("chtCurva"));
+            curva && !curva->findChildren<QShortcut *>().isEmpty()) {
+            QTimer::singleShot(0, analise, [&ok, &pasta] {
+                if (QWidget *dialogo = QApplication::activeModalWidget()) {
+                    ok &= Salvar(*dialogo, pasta, QStringLiteral("analise-valores-curva"));
+                    dialogo->close();
+                } else {
+                    ok = false;
+                }
+            });
+            Q_EMIT curva->findChildren<QShortcut *>().constFirst()->activated();
+        } else {
+            ok = false;
         }
         // "E se..." with the glazing moved on its slider, at the first size and the smallest.
         abas->setCurrentIndex(2);
