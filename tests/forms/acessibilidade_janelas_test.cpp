@@ -8,6 +8,7 @@
 #include "forms/uSobre.h"
 #include "platform/visualizador_ajuda.h"
 #include "support/dialogos_teste.h"
+#include "support/guia_teste.h"
 #include "support/janela_principal.h"
 
 #include <QAccessible>
@@ -420,8 +421,7 @@ TEST(AcessibilidadeJanelas, GraficosEAbasMostramOFoco)
     QWidget &estudo = j.estudo();
     QWidget &analise = j.analise();
     VisualizadorAjuda ajuda;
-    QString erro;
-    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    ASSERT_NO_FATAL_FAILURE(CarregarGuia(ajuda));
 
     // One window on screen at a time: the offscreen platform activates the newest.
     const auto ativar = [&](QWidget &janela) {
@@ -489,10 +489,7 @@ TEST(AcessibilidadeJanelas, GraficosEAbasMostramOFoco)
 TEST(AcessibilidadeJanelas, TextoDaAjudaLidoPeloCursorComCelulasSeparadas)
 {
     VisualizadorAjuda ajuda;
-    QString erro;
-    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
-    ajuda.mostrarConteudo();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    ASSERT_NO_FATAL_FAILURE(AbrirGuia(ajuda));
     QTextBrowser &texto = *ajuda.texto();
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&texto);
     ASSERT_NE(i, nullptr);

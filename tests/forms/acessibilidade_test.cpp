@@ -7,6 +7,7 @@
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"
 #include "platform/visualizador_ajuda.h"
+#include "support/guia_teste.h"
 #include "support/janela_principal.h"
 
 #include <QAccessible>
@@ -195,8 +196,7 @@ TEST(Acessibilidade, CadaJanelaTemControlesNomeadosSemRepeticao)
     }
 
     VisualizadorAjuda ajuda;
-    QString erro;
-    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
+    ASSERT_NO_FATAL_FAILURE(CarregarGuia(ajuda));
     ajuda.mostrarConteudo();
     ConferirArvore(ajuda);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&ajuda)->role(), QAccessible::Window);
@@ -444,10 +444,7 @@ TEST(Acessibilidade, MnemonicosUnicosESemChocarComOsMenus)
 TEST(Acessibilidade, AjudaFechaComEscETabPercorreOsLinks)
 {
     VisualizadorAjuda ajuda;
-    QString erro;
-    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
-    ajuda.mostrarConteudo();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    ASSERT_NO_FATAL_FAILURE(AbrirGuia(ajuda));
     QTextBrowser *texto = ajuda.texto();
     texto->setFocus();
     QTest::keyClick(texto, Qt::Key_Tab);
@@ -988,10 +985,7 @@ TEST(Acessibilidade, TitulosDasTabelasSemPalavraPartida)
 TEST(Acessibilidade, AjudaLetrasDasAbasLevamFocoParaAsListas)
 {
     VisualizadorAjuda ajuda;
-    QString erro;
-    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
-    ajuda.mostrarConteudo();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    ASSERT_NO_FATAL_FAILURE(AbrirGuia(ajuda));
     auto *abas = ajuda.findChild<QTabWidget *>();
     ajuda.texto()->setFocus();
     QTest::keyClick(ajuda.texto(), Qt::Key_N, Qt::AltModifier);
@@ -1153,10 +1147,7 @@ TEST(Acessibilidade, GraficoSemTabelaAoLadoMostraOsValoresComEnter)
 TEST(Acessibilidade, AjudaEhJanelaComParadasNomeadas)
 {
     VisualizadorAjuda ajuda;
-    QString erro;
-    ASSERT_TRUE(ajuda.carregar(QStringLiteral(TERMIVA_FONTES "/resources/help/NORDA.HLP"), &erro));
-    ajuda.mostrarConteudo();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ajuda));
+    ASSERT_NO_FATAL_FAILURE(AbrirGuia(ajuda));
     QAccessibleInterface *raiz = QAccessible::queryAccessibleInterface(&ajuda);
     EXPECT_EQ(raiz->role(), QAccessible::Window);
     EXPECT_EQ(raiz->text(QAccessible::Name), ajuda.windowTitle());
