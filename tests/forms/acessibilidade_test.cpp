@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -916,6 +917,13 @@ TEST(Acessibilidade, ParadasDoTabNomeadasEGraficosDescritos)
                     EXPECT_FALSE(i->text(QAccessible::Description).isEmpty());
                     EXPECT_TRUE(vista->focusPolicy() & Qt::TabFocus);
                     EXPECT_FALSE(vista->viewport()->focusPolicy() & Qt::TabFocus);
+                    // Its numbers in a table: one beside it on the same page, or Enter.
+                    QWidget *pagina = abas ? abas->currentWidget() : janela;
+                    const auto tabelas = pagina->findChildren<QTableWidget *>();
+                    const bool aoLado = std::any_of(tabelas.begin(), tabelas.end(), [](auto *t) {
+                        return t->isVisible() && (t->focusPolicy() & Qt::TabFocus);
+                    });
+                    EXPECT_TRUE(aoLado || !vista->findChildren<QShortcut *>().isEmpty());
                 }
             }
         }
