@@ -12,10 +12,11 @@ PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev c
               # tests/planilha: the CSV files opened in LibreOffice Calc, from a Python script
               libreoffice-calc-nogui python3)
 # Making the .deb (debian/control's build dependencies beyond PACOTES_BUILD): dpkg-buildpackage
-# and debhelper, file(1) and dpkg-shlibdeps (which also serve cpack), and what the tests the
+# and debhelper, file(1) and dpkg-shlibdeps (which also serve cpack), build-essential (which
+# dpkg-buildpackage requires of every build, though no package lists it), and what the tests the
 # package build runs need.
-PACOTES_PACOTE=(file dpkg-dev debhelper libgtest-dev libgmock-dev qt6-base-private-dev appstream
-                desktop-file-utils)
+PACOTES_PACOTE=(file dpkg-dev debhelper build-essential libgtest-dev libgmock-dev qt6-base-private-dev
+                appstream                 desktop-file-utils)
 
 instalar_pacotes() {
     local faltam=()
