@@ -15,8 +15,8 @@ PACOTES_TESTE=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev c
 # and debhelper, file(1) and dpkg-shlibdeps (which also serve cpack), build-essential (which
 # dpkg-buildpackage requires of every build, though no package lists it), and what the tests the
 # package build runs need.
-PACOTES_PACOTE=(file dpkg-dev debhelper build-essential libgtest-dev libgmock-dev qt6-base-private-dev
-                appstream                 desktop-file-utils)
+PACOTES_PACOTE=(file dpkg-dev debhelper build-essential libgtest-dev libgmock-dev
+                qt6-base-private-dev appstream desktop-file-utils)
 
 instalar_pacotes() {
     local faltam=()
