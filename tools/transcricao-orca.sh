@@ -126,6 +126,8 @@ pids+=($!)
 sleep 1
 
 # Orca in English (its own words) so the program's Portuguese stands out.
+# Never --replace: that kills every Orca of this user, on any display, the
+# reader of a developer who runs this on a desktop included.
 # Its debug log is written line by line (Orca opens it block-buffered, and a
 # screen reader ending by signal never flushes it). Speech is on, so Orca
 # generates and logs every utterance, but by default it reaches no speech
@@ -148,7 +150,7 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 FIM
 sem_fala=SPEECHD_ADDRESS=unix_socket:$pasta/sem-fala/speechd.sock
 [ "${TERMIVA_FALA:-0}" = 1 ] && sem_fala=TERMIVA_FALA=1
-env "$sem_fala" LANG=C.UTF-8 LC_ALL=C.UTF-8 /usr/bin/python3 "$pasta/bin/orca-linha.py" --replace --disable=braille \
+env "$sem_fala" LANG=C.UTF-8 LC_ALL=C.UTF-8 /usr/bin/python3 "$pasta/bin/orca-linha.py" --disable=braille \
     --enable=speech -u "$pasta/orca" --debug-file="$registro" >"$pasta/orca.out" 2>&1 &
 pid_orca=$!
 pids+=($pid_orca)
