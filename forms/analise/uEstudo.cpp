@@ -1050,6 +1050,8 @@ void TfrmEstudo::terminar()
         m_chkEstudoOrcamento->setChecked(false);
         mostrarResultados();
         mostrarGrafico();
+        m_plataforma.mensagens.anunciar(
+            this, QStringLiteral("Estudo concluído. %1").arg(m_lblEstudoResumo->text()));
     }
     m_estudo.reset();
     m_resultadoNovo.reset();
@@ -1308,6 +1310,9 @@ void TfrmEstudo::btnEstudoAplicarClick()
 void TfrmEstudo::mostrarMensagem(const QString &texto, bool erro)
 {
     m_lblEstudoMensagem->setText(texto);
+    // Below the tables, away from the focus: said to a screen reader too.
+    if (!texto.isEmpty())
+        m_plataforma.mensagens.anunciar(this, texto);
     QPalette paleta = m_lblEstudoMensagem->palette();
     paleta.setColor(QPalette::WindowText,
                     erro ? QColor(0xa0, 0x10, 0x10) : palette().color(QPalette::WindowText));

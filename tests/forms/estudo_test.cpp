@@ -211,6 +211,9 @@ TEST(Estudo, ExemploComQuatroMedidasIgualAForcaBruta)
     e.calcular();
     EXPECT_EQ(e.rotulo("lblEstudoMensagem"), QString());
     ASSERT_GT(e.resultados()->rowCount(), 0);
+    // The summary is away from the focus: a screen reader is told it.
+    EXPECT_EQ(e.t.plataforma.mensagens.anunciadas.last(),
+              u"Estudo concluído. %1"_s.arg(e.rotulo("lblEstudoResumo")));
 
     // The study must not have touched the main window's design.
     EXPECT_EQ(e.t.resultados()[3], u"188,35"_s);
@@ -288,6 +291,8 @@ TEST(Estudo, EntradasInvalidasSaoAvisadasESemCalculo)
     ComEstudo e;
     e.adicionar(Campo::AreaDeVidroFachada, u"20; abc"_s);
     EXPECT_TRUE(e.rotulo("lblEstudoMensagem").contains(u"abc"_s));
+    // Below the tables: said to a screen reader as well.
+    EXPECT_EQ(e.t.plataforma.mensagens.anunciadas.last(), e.rotulo("lblEstudoMensagem"));
     EXPECT_EQ(e.medidas()->item(0, 1)->text(), u"20; abc"_s);
     e.calcular();
     EXPECT_EQ(e.resultados()->rowCount(), 0);
