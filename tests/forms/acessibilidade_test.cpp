@@ -7,6 +7,7 @@
 #include "forms/uSobre.h"
 #include "forms/uTipoCobertura.h"
 #include "platform/visualizador_ajuda.h"
+#include "support/dialogos_teste.h"
 #include "support/guia_teste.h"
 #include "support/janela_principal.h"
 
@@ -1117,15 +1118,9 @@ TEST(Acessibilidade, GraficoSemTabelaAoLadoMostraOsValoresComEnter)
                         .endsWith(QStringLiteral("Enter mostra os valores numa tabela.")));
         QStringList titulos;
         bool achou = false;
-        QTimer relogio;
-        relogio.setInterval(5);
-        QObject::connect(&relogio, &QTimer::timeout, [&] {
-            QWidget *dialogo = QApplication::activeModalWidget();
-            if (!dialogo)
-                return;
-            relogio.stop();
-            auto *tabela = dialogo->findChild<QTableWidget *>(QStringLiteral("grdValoresGrafico"));
-            EXPECT_EQ(dialogo->focusWidget(), tabela);
+        const auto relogio = NaCaixaModal([&](QWidget &dialogo) {
+            auto *tabela = dialogo.findChild<QTableWidget *>(QStringLiteral("grdValoresGrafico"));
+            EXPECT_EQ(dialogo.focusWidget(), tabela);
             EXPECT_EQ(QAccessible::queryAccessibleInterface(tabela)->text(QAccessible::Name),
                       vista->accessibleName());
             for (int k = 0; k < tabela->columnCount(); ++k)
@@ -1139,7 +1134,6 @@ TEST(Acessibilidade, GraficoSemTabelaAoLadoMostraOsValoresComEnter)
             }
             QTest::keyClick(tabela, Qt::Key_Escape);
         });
-        relogio.start();
         QTest::keyClick(vista, Qt::Key_Return);
         EXPECT_EQ(titulos, c.titulos);
         EXPECT_TRUE(achou);

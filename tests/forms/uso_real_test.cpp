@@ -9,6 +9,7 @@
 #include "platform/acessibilidade.h"
 #include "platform/servicos_qt.h"
 #include "platform/visualizador_ajuda.h"
+#include "support/dialogos_teste.h"
 #include "support/janela_principal.h"
 
 #include <QAbstractButton>
@@ -35,22 +36,6 @@ using namespace termiva::teste;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Acts on the modal box a command opens, as soon as it is up.
-std::unique_ptr<QTimer> NaCaixaModal(std::function<void(QWidget &)> gesto)
-{
-    auto relogio = std::make_unique<QTimer>();
-    relogio->setInterval(5);
-    QTimer *r = relogio.get();
-    QObject::connect(r, &QTimer::timeout, r, [r, gesto = std::move(gesto)] {
-        if (QWidget *caixa = QApplication::activeModalWidget()) {
-            r->stop();
-            gesto(*caixa);
-        }
-    });
-    relogio->start();
-    return relogio;
-}
 
 void ClicarBotao(QWidget &caixa, QMessageBox::StandardButton botao)
 {

@@ -2,12 +2,14 @@
 
 #pragma once
 
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace termiva::teste {
 
@@ -35,6 +37,23 @@ inline void AoMostrar(QDialog &d, std::function<void()> passos)
             d.reject();
         }
     });
+}
+
+// Acts on the modal box a command opens, as soon as it is up; for a box
+// made inside the command, which AoMostrar cannot be given beforehand.
+inline std::unique_ptr<QTimer> NaCaixaModal(std::function<void(QWidget &)> gesto)
+{
+    auto relogio = std::make_unique<QTimer>();
+    relogio->setInterval(5);
+    QTimer *r = relogio.get();
+    QObject::connect(r, &QTimer::timeout, r, [r, gesto = std::move(gesto)] {
+        if (QWidget *caixa = QApplication::activeModalWidget()) {
+            r->stop();
+            gesto(*caixa);
+        }
+    });
+    relogio->start();
+    return relogio;
 }
 
 } // namespace termiva::teste
