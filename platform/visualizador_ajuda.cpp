@@ -311,12 +311,10 @@ private:
     QMetaObject::Connection m_mudou;
 };
 
-// A plain QWidget is a "filler" to a screen reader; the guide is a window.
-QAccessibleInterface *InterfaceDaJanela(const QString &classe, QObject *objeto)
+// The guide's text; the guide itself is a window through the program's own
+// interfaces (InstalarInterfacesAcessiveis), as every window of ours.
+QAccessibleInterface *InterfaceDoTexto(const QString &classe, QObject *objeto)
 {
-    if (classe == QLatin1String(VisualizadorAjuda::staticMetaObject.className()) && objeto &&
-        objeto->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(objeto), QAccessible::Window);
     if (classe == QLatin1String("QTextBrowser") && objeto &&
         objeto->objectName() == kNomeTextoAjuda)
         if (auto *texto = qobject_cast<QTextBrowser *>(objeto))
@@ -350,7 +348,7 @@ VisualizadorAjuda::VisualizadorAjuda(QWidget *pai)
     // A caret the arrows move, so a screen reader reads the text line by line.
     m_texto->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
 
-    QAccessible::installFactory(InterfaceDaJanela);
+    QAccessible::installFactory(InterfaceDoTexto);
     // An interface made for the text while it was being built, before the
     // factory was there (a reader listening), gives way to the guide's own.
     if (QAccessibleInterface *antiga = QAccessible::queryAccessibleInterface(m_texto);

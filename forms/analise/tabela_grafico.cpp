@@ -2,6 +2,8 @@
 
 #include "forms/analise/tabela_grafico.h"
 
+#include "model/escala_grafico.h"
+
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
@@ -23,11 +25,11 @@ namespace termiva {
 
 namespace {
 
-QString Numero(const QLocale &local, double valor)
+QString Numero(QChar separador, double valor)
 {
     // Whole numbers (hours, floors, positions) without decimals.
     const bool inteiro = std::abs(valor - std::round(valor)) < 1e-9;
-    return local.toString(valor, 'f', inteiro ? 0 : 2);
+    return TextoNumero(valor, inteiro ? 0 : 2, separador);
 }
 
 QString TituloDoEixo(const QChart &grafico, QAbstractSeries *serie, Qt::Orientation orientacao,
@@ -53,7 +55,8 @@ QTableWidgetItem *Celula(const QString &texto, bool numero)
 void PreencherTabelaDoGrafico(const QChartView &grafico, QTableWidget &tabela)
 {
     const QChart &g = *grafico.chart();
-    const QLocale local = g.locale();
+    // The separator the chart was made with (NovoGrafico).
+    const QChar separador = g.locale().decimalPoint().front();
     tabela.clear();
     tabela.setRowCount(0);
     tabela.setColumnCount(0);
@@ -91,7 +94,7 @@ void PreencherTabelaDoGrafico(const QChartView &grafico, QTableWidget &tabela)
             for (int k = 0; k < conjuntos.size(); ++k)
                 if (i < conjuntos[k]->count())
                     tabela.setItem(l, primeira + k,
-                                   Celula(Numero(local, conjuntos[k]->at(i)), true));
+                                   Celula(Numero(separador, conjuntos[k]->at(i)), true));
         }
     }
 
@@ -113,8 +116,8 @@ void PreencherTabelaDoGrafico(const QChartView &grafico, QTableWidget &tabela)
                 const int l = tabela.rowCount();
                 tabela.insertRow(l);
                 tabela.setItem(l, 0, Celula(pontos->name(), false));
-                tabela.setItem(l, 1, Celula(Numero(local, p.x()), true));
-                tabela.setItem(l, 2, Celula(Numero(local, p.y()), true));
+                tabela.setItem(l, 1, Celula(Numero(separador, p.x()), true));
+                tabela.setItem(l, 2, Celula(Numero(separador, p.y()), true));
             }
         }
     }
