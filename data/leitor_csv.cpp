@@ -734,10 +734,13 @@ void LeitorCsv::normalizarNumeros()
         const std::string_view numero = texto(campo);
         if (numero.find(',') == std::string_view::npos || MarcaDecimal(numero) != ',')
             continue;
+        // `numero` may itself lie in the scratch buffer (a quoted field with a
+        // doubled quote), which the appending below can move: work on a copy.
+        std::string ponto(numero);
+        std::replace(ponto.begin(), ponto.end(), ',', '.');
         const std::size_t inicio = m_rascunho.size();
-        for (char ch : numero)
-            m_rascunho += ch == ',' ? '.' : ch;
-        campo = {inicio, numero.size(), true, true};
+        m_rascunho += ponto;
+        campo = {inicio, ponto.size(), true, true};
     }
 }
 

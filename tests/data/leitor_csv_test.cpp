@@ -289,3 +289,22 @@ TEST(LeitorCsv, AspasSemFechamentoNumArquivoGrande)
     EXPECT_EQ(recusas, QStringList{u"Linha 2: aspas sem fechamento."_s});
     EXPECT_EQ(aceitas, 300'000);
 }
+
+// A quoted number with a doubled quote and a decimal comma lives in the
+// scratch buffer already when its comma is rewritten; a long one moves that
+// buffer while it is read (a use after free under the sanitizers).
+TEST(LeitorCsv, NumeroComAspasDobradasEVirgulaDecimal)
+{
+    QByteArray dados = "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"
+                       "iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,"
+                       "cobertura,transmitancia,cor,absortividade,horas\n";
+    dados += "A,\"2,5\"\"" + QByteArray(200'000, 'x') + "\",10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n";
+    dados += "B,\"20,5\",10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n";
+    const LeituraCsv leitura = LerProjetosCsv(dados, u',');
+    ASSERT_FALSE(leitura.erroArquivo);
+    EXPECT_TRUE(leitura.recusas.isEmpty()) << leitura.recusas.join(u'\n').toStdString();
+    ASSERT_EQ(leitura.projetos.size(), 2u);
+    // Kept as written, for the validation to refuse as the window would.
+    EXPECT_EQ(leitura.projetos[0].textos.comprimento, u"2,5\""_s + QString(200'000, u'x'));
+    EXPECT_EQ(leitura.projetos[1].textos.comprimento, u"20,5"_s);
+}
