@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <filesystem>
 #include <istream>
 #include <memory>
@@ -46,7 +47,10 @@ Opções:
                         regional: ponto e vírgula entre os campos e vírgula
                         decimal, como as planilhas brasileiras. Sem esta
                         opção, a saída segue o CSV de entrada ou, sem CSV de
-                        entrada, as configurações regionais do sistema
+                        entrada, as configurações regionais do sistema.
+                        Quando o separador decimal da entrada não é o do
+                        sistema, a saída de erros diz a opção do formato
+                        do sistema
       --formato-regional
                         o mesmo que --formato regional
       --precisao-total  escreve os resultados com todos os algarismos do
@@ -303,6 +307,33 @@ DialetoCsv DialetoDaSaida(const Opcoes &o, const std::vector<Entrada> &entradas)
     return QLocale().decimalPoint() == u',' ? DialetoCsv::Regional : DialetoCsv::Padrao;
 }
 
+// A spreadsheet set to the system's language reads numbers with its decimal
+// mark and takes the others for text: when the output follows a CSV input
+// whose mark is not the system's, the option that gives the system's own is
+// named. A format the user chose is never questioned, and the C locale (a
+// script's, a build's) is no language a spreadsheet is set to.
+std::optional<QString> AvisoDoFormato(const Opcoes &o, const std::vector<Entrada> &entradas,
+                                      DialetoCsv dialeto)
+{
+    const QLocale regional;
+    if (o.formato || regional.language() == QLocale::C ||
+        std::none_of(entradas.begin(), entradas.end(),
+                     [](const Entrada &e) { return bool(e.leitor); }))
+        return std::nullopt;
+    const QString sistema = regional.decimalPoint();
+    if (sistema == QLatin1Char(SeparadorDecimal(dialeto)) || (sistema != u"," && sistema != u"."))
+        return std::nullopt;
+    const bool virgula = sistema == u",";
+    return QStringLiteral("a saída segue o CSV de entrada, com %1 decimal, e este sistema usa %2 "
+                          "decimal: uma planilha no idioma do sistema pode ler os números como "
+                          "texto. Para %3, use --formato %4.")
+        .arg(virgula ? QStringLiteral("ponto") : QStringLiteral("vírgula"),
+             virgula ? QStringLiteral("vírgula") : QStringLiteral("ponto"),
+             virgula ? QStringLiteral("ponto e vírgula entre os campos e vírgula decimal")
+                     : QStringLiteral("vírgula entre os campos e ponto decimal"),
+             virgula ? QStringLiteral("regional") : QStringLiteral("padrao"));
+}
+
 QString ErroDeLeitura(const QString &nome)
 {
     return nome == u"-" ? QStringLiteral("não foi possível ler a entrada padrão até o fim.")
@@ -465,6 +496,8 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
                      .toStdString()
               << std::endl;
     }
+    if (const std::optional<QString> aviso = AvisoDoFormato(o, entradas, dialeto))
+        erros << "termiva-nev-calc: " << aviso->toStdString() << std::endl;
     // Leaving rows out is what was asked: it does not change the status.
     return contagem->comErro > 0 ? 1 : 0;
 }

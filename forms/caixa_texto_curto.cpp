@@ -30,8 +30,12 @@ QValidator::State ValidadorTextoCurto::validate(QString &texto, int &posicao) co
     const QString &antigo = m_textoAtual;
     const qsizetype cauda = texto.size() - posicao;
     if (posicao < 0 || cauda < 0 || cauda > antigo.size() ||
-        QStringView(texto).right(cauda) != QStringView(antigo).right(cauda))
-        return texto.size() <= qMax<qsizetype>(m_limite, antigo.size()) ? Acceptable : Invalid;
+        QStringView(texto).right(cauda) != QStringView(antigo).right(cauda)) {
+        if (texto.size() <= qMax<qsizetype>(m_limite, antigo.size()))
+            return Acceptable;
+        m_atingiuLimite = true;
+        return Invalid;
+    }
     const qsizetype restoAntigo = antigo.size() - cauda;
     qsizetype inicio = 0;
     while (inicio < posicao && inicio < restoAntigo && texto[inicio] == antigo[inicio])
@@ -43,6 +47,7 @@ QValidator::State ValidadorTextoCurto::validate(QString &texto, int &posicao) co
     const qsizetype espaco = qMax<qsizetype>(m_limite, antigo.size()) - mantido;
     if (inserido <= espaco)
         return Acceptable;
+    m_atingiuLimite = true;
     if (espaco <= 0 && mantido == antigo.size())
         return Invalid; // nothing fits and nothing was replaced: the keystroke is refused
     const qsizetype cabe = qMax<qsizetype>(espaco, 0);
@@ -51,17 +56,24 @@ QValidator::State ValidadorTextoCurto::validate(QString &texto, int &posicao) co
     return Acceptable;
 }
 
-void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens)
+void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens,
+                       std::function<void(bool)> aoEditar)
 {
     auto *validador = new ValidadorTextoCurto(caixa, limite, true);
     caixa.setValidator(validador);
-    QObject::connect(&caixa, &QLineEdit::inputRejected, &caixa, [&caixa, validador, &mensagens] {
-        if (validador->recusouPorCaractere())
-            mensagens.informar(caixa.window(),
-                               QStringLiteral("O texto tem caracteres que o arquivo de projeto não "
-                                              "pode guardar.\rUse apenas letras, números e sinais "
-                                              "comuns do português."));
-    });
+    QObject::connect(
+        &caixa, &QLineEdit::inputRejected, &caixa, [&caixa, validador, &mensagens, aoEditar] {
+            if (validador->recusouPorCaractere())
+                mensagens.informar(caixa.window(),
+                                   QStringLiteral("O texto tem caracteres que o arquivo de projeto "
+                                                  "não pode guardar.\rUse apenas letras, números e "
+                                                  "sinais comuns do português."));
+            else if (validador->tomarLimiteAtingido() && aoEditar)
+                aoEditar(true);
+        });
+    if (aoEditar)
+        QObject::connect(&caixa, &QLineEdit::textEdited, &caixa,
+                         [validador, aoEditar] { aoEditar(validador->tomarLimiteAtingido()); });
 }
 
 void LimitarDigitacao(QLineEdit &caixa, int limite)

@@ -4,6 +4,9 @@
 
 #include <QValidator>
 
+#include <functional>
+#include <utility>
+
 class QLineEdit;
 
 namespace termiva {
@@ -23,17 +26,24 @@ public:
     State validate(QString &texto, int &posicao) const override;
 
     bool recusouPorCaractere() const { return m_recusouPorCaractere; }
+    // An edit was refused or cut short by the length limit since the last
+    // call. A cut edit is validated twice (the second time whole), hence kept
+    // until asked for.
+    bool tomarLimiteAtingido() { return std::exchange(m_atingiuLimite, false); }
 
 private:
     int m_limite;
     bool m_soWindows1252;
     QString m_textoAtual; // the box's text before the edit being validated
     mutable bool m_recusouPorCaractere = false;
+    mutable bool m_atingiuLimite = false;
 };
 
 // A box whose text goes into a project file: the length limit, the code page,
-// and a message for a refused paste of other characters.
-void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens);
+// and a message for a refused paste of other characters. `aoEditar`, when
+// given, hears after each keystroke or paste whether the limit stopped it.
+void LimitarTextoCurto(QLineEdit &caixa, int limite, Mensagens &mensagens,
+                       std::function<void(bool atingiuLimite)> aoEditar = {});
 
 // The length limit alone.
 void LimitarDigitacao(QLineEdit &caixa, int limite);

@@ -93,6 +93,10 @@ void JanelasAoLado::mostrarAoLado(QWidget &janela)
             }
         }
     }
+    // Minimised, showing it again would leave it on the taskbar: it comes
+    // back as it was before (maximised or not).
+    if (janela.isMinimized())
+        janela.setWindowState(janela.windowState() & ~Qt::WindowMinimized);
     janela.show();
     janela.raise();
     janela.activateWindow();

@@ -17,9 +17,17 @@ TfrmDadosAdicionais::TfrmDadosAdicionais(Plataforma &plataforma, QWidget *pai)
     ui->setupUi(this);
     ConfigurarDialogoFixo(*this, windowTitle(), QSize(406, 139));
     ajustarRotulos();
-    LimitarTextoCurto(*ui->edtNomeEdif, 40, m_plataforma.mensagens);
-    LimitarTextoCurto(*ui->edtEnderecoEdf, 40, m_plataforma.mensagens);
-    LimitarTextoCurto(*ui->edtAnalistaEdf, 30, m_plataforma.mensagens);
+    // Each box says its limit while empty and to a screen reader; an edit the
+    // limit stops says it beside the buttons, until the next one that fits.
+    const std::pair<QLineEdit *, int> limites[] = {
+        {ui->edtNomeEdif, 40}, {ui->edtEnderecoEdf, 40}, {ui->edtAnalistaEdf, 30}};
+    for (const auto &[caixa, limite] : limites) {
+        caixa->setPlaceholderText(QStringLiteral("até %1 caracteres").arg(limite));
+        caixa->setAccessibleDescription(QStringLiteral("Até %1 caracteres.").arg(limite));
+        LimitarTextoCurto(
+            *caixa, limite, m_plataforma.mensagens,
+            [this, limite = limite](bool atingido) { mostrarLimite(atingido ? limite : 0); });
+    }
     // Escape and the close box reject the dialog, which is what Cancel does too.
     LigarComando(ui->butOKDados, &QPushButton::clicked, this, m_plataforma.mensagens,
                  [this] { butOKDadosClick(); });
@@ -63,6 +71,18 @@ void TfrmDadosAdicionais::showEvent(QShowEvent *evento)
     if (evento->spontaneous())
         return;
     ui->edtNomeEdif->setFocus(Qt::OtherFocusReason);
+    ui->lblLimiteDados->clear();
+}
+
+void TfrmDadosAdicionais::mostrarLimite(int limite)
+{
+    const QString texto =
+        limite > 0 ? QStringLiteral("Limite de %1 caracteres.").arg(limite) : QString();
+    if (texto == ui->lblLimiteDados->text())
+        return;
+    ui->lblLimiteDados->setText(texto);
+    if (!texto.isEmpty())
+        m_plataforma.mensagens.anunciar(this, texto);
 }
 
 void TfrmDadosAdicionais::butOKDadosClick()

@@ -53,6 +53,8 @@ private:
     void butCancelaDadoClick();
 
     void ajustarRotulos();
+    // The notice of the typing limit an edit hit; none for 0.
+    void mostrarLimite(int limite);
 
     Plataforma &m_plataforma;
     std::unique_ptr<Ui::TfrmDadosAdicionais> ui;

@@ -389,6 +389,9 @@ void GraficoVariantes::rotular()
         categorias->clear();
         categorias->append(rotulos.rotulos);
     }
+    // With no category the axis lays out nothing and would keep drawing the
+    // last names it had (another project's): it is hidden then.
+    categorias->setVisible(!rotulos.rotulos.isEmpty());
     categorias->setTitleText(!rotulos.numerados
                                  ? QString()
                                  : QStringLiteral("Variantes, numeradas como as linhas da tabela"));

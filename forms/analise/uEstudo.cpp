@@ -601,23 +601,31 @@ void TfrmEstudo::guardarConfiguracao()
 void TfrmEstudo::projetoMudou()
 {
     const QString projeto = m_fonte.arquivoProjetoAnalise();
-    if ((projeto.isEmpty() ? QString() : ArquivoEstudoDoProjeto(projeto)) == m_arquivoEstudo)
-        return;
-    const DescricaoEstudo antes = descricaoAtual();
-    lerConfiguracao();
-    const bool mesmoEstudo = descricaoAtual() == antes;
     const bool mesmoProjeto = m_fonte.textosAnalise() == m_textosBase;
-    if (!mesmoEstudo)
-        mostrarMedidas();
-    if (mesmoEstudo && mesmoProjeto)
-        return;
+    if ((projeto.isEmpty() ? QString() : ArquivoEstudoDoProjeto(projeto)) == m_arquivoEstudo) {
+        // No file before or after (Novo, Limpar, Fechar): the same study, but
+        // the results may be about a design that went.
+        if (!projeto.isEmpty() || mesmoProjeto)
+            return;
+    } else {
+        const DescricaoEstudo antes = descricaoAtual();
+        lerConfiguracao();
+        const bool mesmoEstudo = descricaoAtual() == antes;
+        if (!mesmoEstudo)
+            mostrarMedidas();
+        if (mesmoEstudo && mesmoProjeto)
+            return;
+    }
     if (calculando()) {
         m_cancelar = true;
         terminar();
     }
     m_resultado.reset();
     m_estudoMostrado.reset();
+    // Its columns were the other study's measures.
+    m_grdResultados->clear();
     m_grdResultados->setRowCount(0);
+    m_grdResultados->setColumnCount(0);
     mostrarResultados();
     mostrarGrafico();
     mostrarMensagem(QString(), false);

@@ -1267,6 +1267,68 @@ TEST(Calculadora, OFormatoDaSaida)
               "termiva-nev-calc: --formato espera padrao ou regional, não \"excel\".\n");
 }
 
+// A CSV of commas and decimal points on a Portuguese system: the output keeps
+// the input's format, and standard error says once which option gives the
+// system's, so that a spreadsheet in its language reads numbers, not text.
+// Nothing is said when the marks agree, when the user chose the format, for a
+// project file, or under the C locale.
+TEST(Calculadora, AvisoQuandoODecimalDaEntradaNaoEODoSistema)
+{
+    const std::string regional =
+        kCabecalhoRegional + "\r\nObra;20,5;10;3;2;10;12;15;;87;40;0,4;;2;;50;10\r\n";
+    std::string pontos = regional;
+    std::replace(pontos.begin(), pontos.end(), ',', '.');
+    std::replace(pontos.begin(), pontos.end(), ';', ',');
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale eua(QLocale::English, QLocale::UnitedStates);
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const std::string paraRegional =
+        "termiva-nev-calc: a saída segue o CSV de entrada, com ponto decimal, e este sistema usa "
+        "vírgula decimal: uma planilha no idioma do sistema pode ler os números como texto. Para "
+        "ponto e vírgula entre os campos e vírgula decimal, use --formato regional.\n";
+    const std::string paraPadrao =
+        "termiva-nev-calc: a saída segue o CSV de entrada, com vírgula decimal, e este sistema usa "
+        "ponto decimal: uma planilha no idioma do sistema pode ler os números como texto. Para "
+        "vírgula entre os campos e ponto decimal, use --formato padrao.\n";
+    const struct {
+        const char *nome;
+        QStringList argumentos;
+        std::string entrada;
+        QLocale sistema;
+        std::string aviso;
+        std::string inicio; // of the output
+    } casos[] = {
+        {"pontos num sistema de vírgula", {u"-"_s}, pontos, brasil, paraRegional, "nome,"},
+        {"varredura de um CSV de pontos",
+         {u"--variar"_s, u"area_vidro=20|30"_s, u"-"_s},
+         pontos,
+         brasil,
+         paraRegional,
+         "nome,"},
+        {"regional num sistema de ponto", {u"-"_s}, regional, eua, paraPadrao, "\xEF\xBB\xBFnome;"},
+        {"pontos num sistema de ponto", {u"-"_s}, pontos, eua, "", "nome,"},
+        {"regional num sistema de vírgula", {u"-"_s}, regional, brasil, "", "\xEF\xBB\xBFnome;"},
+        {"formato pedido", {u"--formato"_s, u"padrao"_s, u"-"_s}, pontos, brasil, "", "nome,"},
+        {"formato regional pedido",
+         {u"--formato-regional"_s, u"-"_s},
+         regional,
+         eua,
+         "",
+         "\xEF\xBB\xBFnome;"},
+        {"projeto", {exemplo}, {}, brasil, "", "\xEF\xBB\xBFnome;"},
+        {"locale C", {u"-"_s}, regional, QLocale::c(), "", "\xEF\xBB\xBFnome;"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QLocale::setDefault(caso.sistema);
+        const Execucao e = Executar(caso.argumentos, caso.entrada);
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(e.status, 0) << e.erros;
+        EXPECT_EQ(e.erros, caso.aviso);
+        EXPECT_TRUE(e.saida.starts_with(caso.inicio)) << e.saida;
+    }
+}
+
 // A read that fails half way is an error of the run, not the end of the file.
 TEST(Calculadora, LeituraQueFalha)
 {

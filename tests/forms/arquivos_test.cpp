@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
@@ -462,6 +464,58 @@ TEST(Identificacao, OkCancelarEscapeEAsCaixasNoNovo)
         EXPECT_TRUE(id.edtAnalistaEdf().text().isEmpty()) << comando;
         EXPECT_EQ(id.NomeConfirmado(), QStringLiteral("Casa")) << comando;
     }
+}
+
+// Each box says its limit where the user types, and to a screen reader; a
+// keystroke or a paste stopped by it says why beside the buttons, and the
+// next edit within the limit takes the notice away.
+TEST(Identificacao, OLimiteEDitoNaCaixaEQuandoAtingido)
+{
+    JanelaPrincipal t;
+    TfrmDadosAdicionais &id = *t.janelas.frmDadosAdicionais;
+    const QSize tamanho = id.size();
+    auto *aviso = id.findChild<QLabel *>(QStringLiteral("lblLimiteDados"));
+    ASSERT_NE(aviso, nullptr);
+    const struct {
+        QLineEdit &caixa;
+        int limite;
+    } caixas[] = {{id.edtNomeEdif(), 40}, {id.edtEnderecoEdf(), 40}, {id.edtAnalistaEdf(), 30}};
+    for (const auto &c : caixas) {
+        SCOPED_TRACE(c.caixa.objectName().toStdString());
+        const QString limite = QStringLiteral("até %1 caracteres").arg(c.limite);
+        EXPECT_EQ(c.caixa.placeholderText(), limite);
+        EXPECT_TRUE(c.caixa.accessibleDescription().contains(limite, Qt::CaseInsensitive))
+            << c.caixa.accessibleDescription().toStdString();
+
+        c.caixa.clear();
+        QTest::keyClicks(&c.caixa, QString(c.limite, u'a'));
+        EXPECT_TRUE(aviso->text().isEmpty()) << aviso->text().toStdString();
+        const qsizetype anunciadas = t.plataforma.mensagens.anunciadas.size();
+        QTest::keyClick(&c.caixa, Qt::Key_B);
+        EXPECT_EQ(c.caixa.text().size(), c.limite);
+        const QString dito = QStringLiteral("Limite de %1 caracteres.").arg(c.limite);
+        EXPECT_EQ(aviso->text(), dito);
+        ASSERT_EQ(t.plataforma.mensagens.anunciadas.size(), anunciadas + 1);
+        EXPECT_EQ(t.plataforma.mensagens.anunciadas.last(), dito);
+
+        QTest::keyClick(&c.caixa, Qt::Key_Backspace);
+        EXPECT_TRUE(aviso->text().isEmpty());
+        // A paste cut to what fits says it too.
+        c.caixa.clear();
+        QGuiApplication::clipboard()->setText(QString(c.limite + 5, u'c'));
+        c.caixa.paste();
+        EXPECT_EQ(c.caixa.text().size(), c.limite);
+        EXPECT_EQ(aviso->text(), dito);
+        c.caixa.clear();
+    }
+    // The dialog keeps its size; the notice sits clear of the buttons, whole.
+    EXPECT_EQ(id.size(), tamanho);
+    auto *ok = id.findChild<QPushButton *>(QStringLiteral("butOKDados"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_LT(aviso->geometry().right(), ok->x());
+    EXPECT_GE(aviso->width(),
+              aviso->fontMetrics().horizontalAdvance(QStringLiteral("Limite de 40 caracteres.")));
+    EXPECT_TRUE(id.rect().contains(aviso->geometry()));
 }
 
 TEST(Identificacao, LimitesDeDigitacaoECaracteresDoArquivo)

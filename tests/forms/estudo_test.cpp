@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 using namespace termiva;
@@ -339,6 +340,45 @@ TEST(Estudo, MedidasFicamNaConfiguracao)
     EXPECT_EQ(e.filho<QLineEdit>("edtEstudoTarifa")->text(), u"0,92"_s);
     e.medidas()->setCurrentCell(3, 1);
     EXPECT_EQ(e.opcoes()->item(e.linhaOpcao(u"14"_s), 1)->text(), u"-1.000,00"_s);
+}
+
+// Escape, "Fechar" and the close box put the window away; its results, which
+// took a run to make, are there as they were when it is opened again.
+TEST(Estudo, FecharGuardaOsResultados)
+{
+    ComEstudo e;
+    e.adicionar(Campo::AreaDeVidroFachada, u"20; 30"_s);
+    e.adicionar(Campo::PotInstaladaIlumin, u"10; 12; 14"_s);
+    e.calcular();
+    ASSERT_EQ(e.resultados()->rowCount(), 6);
+    const auto tela = [&e] {
+        QStringList textos{e.rotulo("lblEstudoResumo"), e.rotulo("lblEstudoMensagem")};
+        for (int c = 0; c < e.resultados()->columnCount(); ++c)
+            textos << e.resultados()->horizontalHeaderItem(c)->text();
+        for (int linha = 0; linha < e.resultados()->rowCount(); ++linha)
+            for (int c = 0; c < e.resultados()->columnCount(); ++c)
+                textos << e.resultados()->item(linha, c)->text();
+        return textos;
+    };
+    const QStringList antes = tela();
+    const std::function<void()> fechamentos[] = {
+        [&e] { QTest::keyClick(e.resultados(), Qt::Key_Escape); },
+        [&e] { QTest::keyClick(e.medidas(), Qt::Key_Escape); },
+        [&e] { e.filho<QPushButton>("btnFechar")->click(); },
+        [&e] { e.estudo->close(); },
+    };
+    for (std::size_t i = 0; i < std::size(fechamentos); ++i) {
+        SCOPED_TRACE(i);
+        e.estudo->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e.estudo));
+        e.resultados()->setFocus();
+        fechamentos[i]();
+        EXPECT_FALSE(e.estudo->isVisible());
+        e.t.acao("EstudoMedidas1")->trigger();
+        ASSERT_EQ(e.t.janela().janelaEstudo(), e.estudo);
+        EXPECT_TRUE(e.estudo->isVisible());
+        EXPECT_EQ(tela(), antes);
+    }
 }
 
 // A hundred million combinations: the window goes on answering while the run

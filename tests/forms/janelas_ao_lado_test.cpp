@@ -8,6 +8,7 @@
 
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace termiva;
 using namespace termiva::teste;
@@ -59,5 +60,44 @@ TEST(JanelasAoLado, PrimeiraVezAoLadoDepoisOndeFicaram)
         QWidget *janela = abrir(t);
         ASSERT_NE(janela, nullptr);
         EXPECT_EQ(janela->geometry(), deixada);
+    }
+}
+
+// A window minimised beside the main one comes back, raised and active, when
+// its menu item or toolbar button is chosen again: showing it alone would
+// leave it on the taskbar. A window that was maximised comes back maximised.
+TEST(JanelasAoLado, MinimizadaVoltaPeloMenu)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    JanelaPrincipal t;
+    t.janela().definirArquivoVariantes(pasta.filePath(QStringLiteral("variantes.csv")));
+    t.janela().show();
+    const struct {
+        const char *acao;
+        QWidget *(TfrmPrincipal::*janela)() const;
+        bool maximizada;
+    } casos[] = {{"Analise1", &TfrmPrincipal::janelaAnalise, false},
+                 {"tlbAnalise", &TfrmPrincipal::janelaAnalise, true},
+                 {"Variantes1", &TfrmPrincipal::janelaVariantes, false},
+                 {"EstudoMedidas1", &TfrmPrincipal::janelaEstudo, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.acao);
+        t.acao(caso.acao)->trigger();
+        QWidget *janela = (t.janela().*caso.janela)();
+        ASSERT_NE(janela, nullptr);
+        if (caso.maximizada)
+            janela->showMaximized();
+        janela->showMinimized();
+        t.janela().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t.janela()));
+        ASSERT_TRUE(janela->isMinimized());
+
+        t.acao(caso.acao)->trigger();
+        EXPECT_FALSE(janela->isMinimized());
+        EXPECT_EQ(janela->isMaximized(), caso.maximizada);
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+        janela->showNormal();
     }
 }

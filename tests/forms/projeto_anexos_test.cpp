@@ -14,13 +14,17 @@
 #include "support/janela_principal.h"
 #include "support/lista_variantes.h"
 
+#include <QChartView>
 #include <QFileInfo>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace termiva;
@@ -98,6 +102,23 @@ struct Programa {
         return filho<QTableWidget>(t.janela().janelaEstudo(), "grdMedidas")->rowCount();
     }
 };
+
+// The texts a chart shows now: its visible text items (axis labels, titles, legend).
+QStringList TextosDoGrafico(QWidget *janela, const char *nome)
+{
+    auto *vista = janela ? janela->findChild<QChartView *>(QLatin1String(nome)) : nullptr;
+    if (!vista) {
+        ADD_FAILURE() << "no chart named " << nome;
+        return {};
+    }
+    QCoreApplication::processEvents(); // the chart lays itself out on the next turn
+    QStringList textos;
+    for (QGraphicsItem *item : vista->scene()->items())
+        if (auto *texto = qgraphicsitem_cast<QGraphicsTextItem *>(item);
+            texto && texto->isVisible())
+            textos << texto->toPlainText();
+    return textos;
+}
 
 } // namespace
 
@@ -279,6 +300,88 @@ TEST(ProjetoAnexos, EstudoViajaComOProjeto)
     EXPECT_EQ(p.medidas(), 0);
     EXPECT_EQ(resultados->rowCount(), 0);
     EXPECT_TRUE(p.mensagens().isEmpty()) << p.mensagens().join(u'|').toStdString();
+}
+
+// Novo, Fechar and opening another project leave nothing of the project before
+// in the variants chart or the study's results: no variant names over an
+// empty list, no column titles of the measures it had.
+TEST(ProjetoAnexos, NadaDoProjetoAnteriorDepoisDeNovoFecharOuAbrir)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString obra = pasta.filePath(u"obra.tmv"_s), sem = pasta.filePath(u"sem.tmv"_s);
+    for (const QString &arquivo : {obra, sem})
+        ASSERT_EQ(GravarDadosProjeto(arquivo, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    ASSERT_TRUE(
+        Escrever(ArquivoVariantesDoProjeto(obra),
+                 EscreverProjetosCsv(Lista(u"Térreo=40 Mezanino=20"_s), u',', DialetoCsv::Padrao)));
+    DescricaoEstudo estudoObra;
+    estudoObra.separador = u',';
+    estudoObra.medidas.push_back({Campo::AreaDeVidroFachada, u"20; 30"_s, {}});
+    ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(obra), EscreverDescricaoEstudo(estudoObra)));
+    {
+        QSettings configuracao = ConfiguracaoUsuario();
+        GuardarEstudoNaConfiguracao(configuracao, estudoObra);
+    }
+
+    Programa p(pasta.filePath(u"usuario/variantes.csv"_s));
+    QWidget *variantes = p.variantes();
+    QWidget *estudo = p.estudo();
+    ASSERT_NE(variantes, nullptr);
+    ASSERT_NE(estudo, nullptr);
+    auto *resultados = p.filho<QTableWidget>(estudo, "grdResultados");
+    const auto titulos = [resultados] {
+        QStringList textos;
+        for (int c = 0; c < resultados->columnCount(); ++c)
+            textos << resultados->horizontalHeaderItem(c)->text();
+        return textos;
+    };
+    // The project's variants in the chart, a run of its study in the table.
+    const auto abrirObra = [&] {
+        p.t.janela().abrirArquivo(obra);
+        p.t.calcular();
+        ASSERT_EQ(p.linhas(), u"Térreo=40 Mezanino=20"_s);
+        ASSERT_TRUE(TextosDoGrafico(variantes, "chtVariantes").contains(u"Térreo"_s));
+        p.filho<QPushButton>(estudo, "btnEstudoCalcular")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!p.filho<QProgressBar>(estudo, "prgEstudo")->isVisible(), 60000);
+        ASSERT_EQ(resultados->rowCount(), 2) << p.mensagens().join(u'|').toStdString();
+        ASSERT_TRUE(titulos().join(u' ').contains(u"vidro"_s, Qt::CaseInsensitive))
+            << titulos().join(u'|').toStdString();
+    };
+    const struct {
+        const char *nome;
+        std::function<void()> trocar;
+    } trocas[] = {
+        {"Novo", [&p] { p.t.acao("Novo1")->trigger(); }},
+        {"Fechar", [&p] { p.t.acao("Fechar1")->trigger(); }},
+        {"Abrir outro", [&p, &sem] { p.t.janela().abrirArquivo(sem); }},
+    };
+    for (const auto &troca : trocas) {
+        SCOPED_TRACE(troca.nome);
+        abrirObra();
+        troca.trocar();
+        EXPECT_EQ(p.linhas(), QString());
+        const QStringList textos = TextosDoGrafico(variantes, "chtVariantes");
+        EXPECT_FALSE(textos.contains(u"Térreo"_s) || textos.contains(u"Mezanino"_s))
+            << textos.join(u'|').toStdString();
+        EXPECT_EQ(resultados->rowCount(), 0);
+        EXPECT_EQ(titulos(), QStringList());
+    }
+
+    // With no project file before or after (the user's study): a run on the
+    // typed design, then Novo.
+    p.t.acao("Novo1")->trigger();
+    p.t.preencherExemplo();
+    p.t.calcular();
+    p.filho<QPushButton>(estudo, "btnEstudoCalcular")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!p.filho<QProgressBar>(estudo, "prgEstudo")->isVisible(), 60000);
+    ASSERT_GT(resultados->rowCount(), 0) << p.mensagens().join(u'|').toStdString();
+    p.t.acao("Novo1")->trigger();
+    EXPECT_EQ(resultados->rowCount(), 0);
+    EXPECT_EQ(titulos(), QStringList());
+    EXPECT_EQ(p.medidas(), 1); // the user's study stays
+    EXPECT_TRUE(p.mensagens().isEmpty()) << p.mensagens().join(u'|').toStdString();
+    ConfiguracaoUsuario().remove(u"estudo"_s);
 }
 
 // A study file spoilt by hand: what reads is shown, the rest told and kept in
