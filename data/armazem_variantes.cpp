@@ -19,6 +19,14 @@ namespace {
 const QString kSoNestaJanela =
     QStringLiteral("As variantes desta sessão ficam só nesta janela até o programa ser encerrado; "
                    "use \"Exportar CSV\" para gravá-las em outro lugar.");
+
+QString MensagemAusente(const QString &arquivo)
+{
+    return QStringLiteral("O arquivo de variantes \"%1\" não foi encontrado: foi movido, "
+                          "renomeado ou apagado fora do programa.\r")
+        .arg(QDir::toNativeSeparators(arquivo));
+}
+
 } // namespace
 
 std::optional<CalculoVariante> CalcularVariante(const TextosEntrada &t, QChar separador,
@@ -71,7 +79,11 @@ ArmazemVariantes::ArmazemVariantes(QString arquivo, QChar separador,
     : m_arquivo(std::move(arquivo)), m_separador(separador), m_agora(std::move(agora))
 {}
 
-bool ArmazemVariantes::ler(QStringList &avisos)
+bool ArmazemVariantes::ler(QStringList &avisos) { return ler(avisos, nullptr); }
+
+// `sumiu`, when given, is told instead of the user that the file went
+// missing: a change is about to write the list back, and says how it went.
+bool ArmazemVariantes::ler(QStringList &avisos, bool *sumiu)
 {
     if (m_protegido)
         return false;
@@ -104,12 +116,15 @@ bool ArmazemVariantes::ler(QStringList &avisos)
             // Moved or deleted behind the program's back: that is no one's
             // wish to delete every variant, so the list stays and goes back
             // whole with the next change.
-            if (!m_avisouAusencia)
-                avisos << QStringLiteral("O arquivo de variantes \"%1\" não foi encontrado: foi "
-                                         "movido, renomeado ou apagado fora do programa.\rAs "
-                                         "variantes mostradas continuam nesta janela e serão "
-                                         "gravadas de novo nesse arquivo na próxima alteração.")
-                              .arg(QDir::toNativeSeparators(m_arquivo));
+            if (m_avisouAusencia)
+                return false;
+            if (sumiu) {
+                *sumiu = true;
+                return false;
+            }
+            avisos << MensagemAusente(m_arquivo) +
+                          QStringLiteral("As variantes mostradas continuam nesta janela e serão "
+                                         "gravadas de novo nesse arquivo na próxima alteração.");
             m_avisouAusencia = true;
             return false;
         }
@@ -176,10 +191,15 @@ QStringList ArmazemVariantes::alterar(const std::function<void(std::vector<Proje
         trava.setStaleLockTime(10000);
         const bool travada = !m_protegido && QDir().mkpath(QFileInfo(m_arquivo).absolutePath()) &&
                              trava.tryLock(m_esperaTrava);
-        ler(avisos);
+        bool sumiu = false;
+        ler(avisos, &sumiu);
         mudanca(m_variantes);
         if (travada && !m_protegido)
             gravou = gravar();
+        if (sumiu && gravou)
+            avisos << MensagemAusente(m_arquivo) +
+                          QStringLiteral("As variantes mostradas foram gravadas de novo nesse "
+                                         "arquivo.");
     }
     if (!m_protegido && !gravou && !m_falhaGravacao)
         avisos << QStringLiteral("Não foi possível guardar as variantes em \"%1\".\rElas continuam "

@@ -51,7 +51,8 @@ QString NomeLivre(const std::vector<ProjetoCsv> &variantes, const QString &base)
 // keep, leaves the file alone for the rest of the run: the list lives in
 // memory only. A file that was there and is gone was moved away, not
 // emptied: the list stays, that is told once, and the next change writes it
-// whole. The messages are for the user, in the order they arose.
+// whole (a change that finds it gone says so once written, or that it could
+// not be). The messages are for the user, in the order they arose.
 class ArmazemVariantes {
 public:
     // `agora` dates the copies of an unreadable file.
@@ -83,6 +84,7 @@ public:
     void definirEsperaTrava(int milissegundos) { m_esperaTrava = milissegundos; }
 
 private:
+    bool ler(QStringList &avisos, bool *sumiu);
     QString preservar(const QByteArray &bytes, const QString &motivo);
     bool gravar();
 

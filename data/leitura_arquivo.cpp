@@ -34,7 +34,8 @@ EstadoLeitura AbrirArquivoComum(QFile &arquivo, const QString &caminho, QString 
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd == -1) {
         const int erro = errno;
-        if (erro == ENOENT)
+        // ENOTDIR: a file stands where a folder of the path should be.
+        if (erro == ENOENT || erro == ENOTDIR)
             return EstadoLeitura::Ausente;
         if (motivo)
             *motivo = qt_error_string(erro);

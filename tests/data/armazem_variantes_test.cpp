@@ -259,6 +259,15 @@ TEST(ArmazemVariantes, ArquivoQueSumiuNaoApagaALista)
         ASSERT_TRUE(QFile::remove(longe));
         a.alterar([](auto &lista) { lista.pop_back(); });
     }
+    // Gone when a change comes, before any read saw it: the change writes the
+    // list back and says so.
+    ASSERT_TRUE(QFile::remove(pasta.loja));
+    const QStringList escrita = a.alterar([](auto &lista) { Acrescentar(lista, u"E=5"_s); });
+    ASSERT_EQ(escrita.size(), 1) << escrita.join(u'|').toStdString();
+    EXPECT_TRUE(escrita[0].contains(u"foram gravadas de novo"_s)) << escrita[0].toStdString();
+    EXPECT_EQ(NoArquivo(pasta.loja), u"A=1 B=2 C=3 E=5"_s);
+    a.alterar([](auto &lista) { lista.pop_back(); });
+
     // Another copy that read the file before it went and after it came back
     // finds every variant there.
     avisos.clear();
