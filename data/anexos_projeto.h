@@ -22,7 +22,8 @@ QString ArquivoEstudoDoProjeto(const QString &projeto);
 // What a save to a new name does with the new project's older files beside it.
 enum class DestinoAnexos {
     // The user agreed to replace the project: its variants and study become
-    // the ones copied (none copied: none left).
+    // the ones copied (none copied: none left); what they held is kept in a
+    // dated copy beside them first.
     Substituir,
     // No project of that name was replaced, yet files of its name are there:
     // the variants copied join the ones found (a design already there is not
@@ -30,13 +31,21 @@ enum class DestinoAnexos {
     Juntar,
 };
 
+// The files beside `projeto` that are there now, variants first: what a
+// save that replaces it replaces too.
+QStringList AnexosExistentes(const QString &projeto);
+
 // After the analysis was saved as `projetoNovo`: the variants of the file
 // `variantesAntes` and the study of the file `estudoAntes` (or, when empty,
 // of the user's settings) are copied beside it, each written safely and the
 // variants under their lock, so that a copy of the program working on the
 // new project loses nothing either. A source that is not there copies
-// nothing. The messages for the user, empty when all went well; a failure
-// leaves the sources as they were.
+// nothing; one that is not a regular file is not read (a pipe would hold the
+// window) and a file there that is not a regular one is not written into.
+// Nothing of the new project's older files vanishes unsaid: a file replaced
+// by other content is kept in a dated copy (PreservarCopia) and told. The
+// messages for the user, empty when all went well; a failure leaves the
+// sources as they were.
 QStringList CopiarAnexos(const QString &variantesAntes, const QString &estudoAntes,
                          const QString &projetoNovo, DestinoAnexos destino, QChar separador,
                          const std::function<QDateTime()> &agora);

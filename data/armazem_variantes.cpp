@@ -3,6 +3,7 @@
 #include "data/armazem_variantes.h"
 
 #include "data/gravacao_segura.h"
+#include "data/leitura_arquivo.h"
 #include "model/numeros.h"
 
 #include <QDir>
@@ -13,6 +14,20 @@
 #include <algorithm>
 
 namespace termiva {
+
+namespace {
+const QString kSoNestaJanela =
+    QStringLiteral("As variantes desta sessão ficam só nesta janela até o programa ser encerrado; "
+                   "use \"Exportar CSV\" para gravá-las em outro lugar.");
+
+QString MensagemAusente(const QString &arquivo)
+{
+    return QStringLiteral("O arquivo de variantes \"%1\" não foi encontrado: foi movido, "
+                          "renomeado ou apagado fora do programa.\r")
+        .arg(QDir::toNativeSeparators(arquivo));
+}
+
+} // namespace
 
 std::optional<CalculoVariante> CalcularVariante(const TextosEntrada &t, QChar separador,
                                                 QString &falha)
@@ -64,7 +79,11 @@ ArmazemVariantes::ArmazemVariantes(QString arquivo, QChar separador,
     : m_arquivo(std::move(arquivo)), m_separador(separador), m_agora(std::move(agora))
 {}
 
-bool ArmazemVariantes::ler(QStringList &avisos)
+bool ArmazemVariantes::ler(QStringList &avisos) { return ler(avisos, nullptr); }
+
+// `sumiu`, when given, is told instead of the user that the file went
+// missing: a change is about to write the list back, and says how it went.
+bool ArmazemVariantes::ler(QStringList &avisos, bool *sumiu)
 {
     if (m_protegido)
         return false;
@@ -72,10 +91,8 @@ bool ArmazemVariantes::ler(QStringList &avisos)
     if (info.isDir()) {
         m_protegido = true;
         avisos << QStringLiteral("As variantes não podem ser guardadas em \"%1\": existe uma "
-                                 "pasta com esse nome.\rAs variantes desta sessão ficam só nesta "
-                                 "janela até o programa ser encerrado; use \"Exportar CSV\" para "
-                                 "gravá-las em outro lugar.")
-                      .arg(QDir::toNativeSeparators(m_arquivo));
+                                 "pasta com esse nome.\r%2")
+                      .arg(QDir::toNativeSeparators(m_arquivo), kSoNestaJanela);
         return false;
     }
     // A content told already gives no message.
@@ -84,27 +101,51 @@ bool ArmazemVariantes::ler(QStringList &avisos)
             avisos << texto;
     };
     std::vector<ProjetoCsv> loja;
-    QByteArray bytes;
-    if (info.exists()) {
-        QFile arquivo(m_arquivo);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            manter({}, arquivo.errorString());
+    const ArquivoLido lido = LerArquivoComum(m_arquivo);
+    switch (lido.estado) {
+    case EstadoLeitura::Falhou: manter({}, lido.motivo); return false;
+    case EstadoLeitura::NaoComum:
+        // A pipe would hold the window until someone writes into it; nothing
+        // is written into it either.
+        m_protegido = true;
+        avisos << QStringLiteral("As variantes não podem ser lidas nem guardadas.\r%1\r%2")
+                      .arg(MensagemNaoComum(m_arquivo), kSoNestaJanela);
+        return false;
+    case EstadoLeitura::Ausente:
+        if (m_havia) {
+            // Moved or deleted behind the program's back: that is no one's
+            // wish to delete every variant, so the list stays and goes back
+            // whole with the next change.
+            if (m_avisouAusencia)
+                return false;
+            if (sumiu) {
+                *sumiu = true;
+                return false;
+            }
+            avisos << MensagemAusente(m_arquivo) +
+                          QStringLiteral("As variantes mostradas continuam nesta janela e serão "
+                                         "gravadas de novo nesse arquivo na próxima alteração.");
+            m_avisouAusencia = true;
             return false;
         }
-        bytes = arquivo.readAll();
-        if (bytes == m_bytesBase && !m_bytesBase.isNull())
+        break;
+    case EstadoLeitura::Aberto: {
+        if (lido.bytes == m_bytesBase && !m_bytesBase.isNull())
             return false;
-        const LeituraCsv leitura = LerVariantes(bytes, m_separador);
+        const LeituraCsv leitura = LerVariantes(lido.bytes, m_separador);
         if (leitura.erroArquivo) {
             // Nothing to take in: this list is written over it, once kept.
-            manter(bytes, *leitura.erroArquivo);
+            manter(lido.bytes, *leitura.erroArquivo);
             return false;
         }
         if (!leitura.recusas.isEmpty())
-            manter(bytes, QStringLiteral("Linhas recusadas:\r") + leitura.recusas.join(u'\r'));
+            manter(lido.bytes, QStringLiteral("Linhas recusadas:\r") + leitura.recusas.join(u'\r'));
         loja = leitura.projetos;
+        break;
     }
-    m_bytesBase = bytes;
+    }
+    m_bytesBase = lido.bytes;
+    m_havia = lido.estado == EstadoLeitura::Aberto;
     const std::vector<ProjetoCsv> antes = m_variantes;
     m_variantes = MesclarProjetos(m_base, m_variantes, loja, m_separador);
     m_base = std::move(loja);
@@ -143,15 +184,22 @@ QStringList ArmazemVariantes::alterar(const std::function<void(std::vector<Proje
     QStringList avisos;
     bool gravou = false;
     {
-        QLockFile trava(m_arquivo + QStringLiteral(".lock"));
+        // Named after the file the write replaces: a copy that reaches it
+        // through a symbolic link and one that names it directly take one lock.
+        QLockFile trava(DestinoReal(m_arquivo) + QStringLiteral(".lock"));
         // A write takes milliseconds; a lock this old was left by a copy that died.
         trava.setStaleLockTime(10000);
         const bool travada = !m_protegido && QDir().mkpath(QFileInfo(m_arquivo).absolutePath()) &&
                              trava.tryLock(m_esperaTrava);
-        ler(avisos);
+        bool sumiu = false;
+        ler(avisos, &sumiu);
         mudanca(m_variantes);
         if (travada && !m_protegido)
             gravou = gravar();
+        if (sumiu && gravou)
+            avisos << MensagemAusente(m_arquivo) +
+                          QStringLiteral("As variantes mostradas foram gravadas de novo nesse "
+                                         "arquivo.");
     }
     if (!m_protegido && !gravou && !m_falhaGravacao)
         avisos << QStringLiteral("Não foi possível guardar as variantes em \"%1\".\rElas continuam "
@@ -174,6 +222,8 @@ bool ArmazemVariantes::gravar()
         m_variantes = std::move(lida.projetos);
     m_base = m_variantes;
     m_bytesBase = bytes;
+    m_havia = true;
+    m_avisouAusencia = false;
     return true;
 }
 

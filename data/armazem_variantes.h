@@ -46,9 +46,13 @@ QString NomeLivre(const std::vector<ProjetoCsv> &variantes, const QString &base)
 //
 // A file that cannot be read whole is kept in a copy beside it
 // (PreservarCopia) before this list is written over it, and told once per
-// content. A folder of that name, or unreadable content that no copy could
+// content. A folder of that name, anything else that is not a regular file
+// (a pipe would hold the window), or unreadable content that no copy could
 // keep, leaves the file alone for the rest of the run: the list lives in
-// memory only. The messages are for the user, in the order they arose.
+// memory only. A file that was there and is gone was moved away, not
+// emptied: the list stays, that is told once, and the next change writes it
+// whole (a change that finds it gone says so once written, or that it could
+// not be). The messages are for the user, in the order they arose.
 class ArmazemVariantes {
 public:
     // `agora` dates the copies of an unreadable file.
@@ -80,6 +84,7 @@ public:
     void definirEsperaTrava(int milissegundos) { m_esperaTrava = milissegundos; }
 
 private:
+    bool ler(QStringList &avisos, bool *sumiu);
     QString preservar(const QByteArray &bytes, const QString &motivo);
     bool gravar();
 
@@ -93,6 +98,9 @@ private:
     QByteArray m_bytesBase;
     // The unreadable content last kept in a copy: told once.
     QByteArray m_preservado;
+    // The file was there when this list last read or wrote it.
+    bool m_havia = false;
+    bool m_avisouAusencia = false;
     bool m_falhaGravacao = false;
     bool m_protegido = false;
 };

@@ -44,6 +44,8 @@ QString NomeTemporario(const QString &destino)
     return destino + u'.' + sorteio + kSufixoTemporario;
 }
 
+} // namespace
+
 // A symbolic link keeps pointing where it did: the file it leads to is the one
 // replaced, as a text editor would.
 QString DestinoReal(const QString &caminho)
@@ -54,6 +56,8 @@ QString DestinoReal(const QString &caminho)
     const QString alvo = info.canonicalFilePath();
     return alvo.isEmpty() ? info.symLinkTarget() : alvo;
 }
+
+namespace {
 
 bool EscreverTudo(QFile &arquivo, const std::function<bool(QIODevice &)> &escrever)
 {

@@ -39,6 +39,10 @@ enum class EsperaLeitor { Nao, Sim };
                                        QString *aviso = nullptr,
                                        EsperaLeitor espera = EsperaLeitor::Nao);
 
+// The file a write to `caminho` replaces: the target of a symbolic link,
+// else `caminho` itself. A lock on the file is named after it.
+[[nodiscard]] QString DestinoReal(const QString &caminho);
+
 // Whether a file name is one of the temporary files the writes above make.
 [[nodiscard]] bool NomeTemporarioDeGravacao(const QString &nome);
 

@@ -3,6 +3,7 @@
 #include "data/projeto.h"
 
 #include "data/gravacao_segura.h"
+#include "data/leitura_arquivo.h"
 #include "data/win1252.h"
 
 #include <QFile>
@@ -10,20 +11,6 @@
 
 #include <bit>
 #include <cstring>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <QFileInfo>
-#include <io.h>
-#include <windows.h>
-#else
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace termiva {
 
@@ -171,37 +158,9 @@ ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho)
 {
     // Only a regular file: a pipe or device named by the user would block or never end.
-#ifdef Q_OS_WIN
-    if (!QFileInfo(caminho).isFile())
-        return std::nullopt;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return std::nullopt;
-#else
-    // The type is taken from the opened file, not from the name, which could be
-    // swapped for a pipe in between. O_NONBLOCK keeps the open itself from
-    // waiting for a pipe's writer.
-    const int fd = ::open(QFile::encodeName(caminho).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd == -1)
-        return std::nullopt;
-    struct Fechar {
-        int fd;
-        ~Fechar() { ::close(fd); }
-    } fechar{fd};
-
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
-        return std::nullopt;
-
-    // Declared after fechar, so it lets go of the descriptor before it is closed.
     QFile arquivo;
-    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+    if (AbrirArquivoComum(arquivo, caminho) != EstadoLeitura::Aberto)
         return std::nullopt;
-#endif
     return DesserializarDadosProjeto(LerAte(arquivo, kTamanhoDadosProjeto));
 }
 

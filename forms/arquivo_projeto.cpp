@@ -2,6 +2,7 @@
 
 #include "forms/arquivo_projeto.h"
 
+#include "data/anexos_projeto.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
 
@@ -47,9 +48,11 @@ std::optional<QString> ArquivoProjeto::salvar(QWidget *pai, const QString &titul
     // fails for bad input never asked for nothing.
     const TDadosProjeto dados = lerDados();
 
-    // Replacing a file is asked once, here, and never for the analysis's own file.
+    // Replacing a file is asked once, here, and never for the analysis's own
+    // file; the variants and study beside it go with it, and are named.
     const bool outro = !ehOProprio(caminho);
-    if (outro && !ConfirmarSubstituicao(m_plataforma.mensagens, pai, caminho))
+    if (outro &&
+        !ConfirmarSubstituicao(m_plataforma.mensagens, pai, caminho, AnexosExistentes(caminho)))
         return std::nullopt;
     const bool substitui = outro && QFileInfo::exists(caminho);
 

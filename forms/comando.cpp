@@ -23,13 +23,32 @@ void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_p
     mensagens.informar(pai, texto);
 }
 
-bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho)
+bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho,
+                           const QStringList &anexos)
 {
     const QFileInfo arquivo(caminho);
-    return !arquivo.exists() ||
-           mensagens.confirmar(pai,
-                               QStringLiteral("O arquivo \"%1\" já existe.\rDeseja substituí-lo?")
-                                   .arg(arquivo.fileName())) == Mensagens::Resposta::Sim;
+    if (!arquivo.exists())
+        return true;
+    QString pergunta = QStringLiteral("O arquivo \"%1\" já existe.\r").arg(arquivo.fileName());
+    if (!anexos.isEmpty()) {
+        QStringList nomes;
+        for (const QString &anexo : anexos)
+            nomes << u'"' + QFileInfo(anexo).fileName() + u'"';
+        const QString lista =
+            nomes.size() == 1
+                ? nomes[0]
+                : QStringList(nomes.mid(0, nomes.size() - 1)).join(QStringLiteral(", ")) +
+                      QStringLiteral(" e ") + nomes.last();
+        pergunta += nomes.size() == 1
+                        ? QStringLiteral("Junto com ele será substituído %1; o conteúdo atual "
+                                         "será guardado em uma cópia datada na mesma pasta.\r")
+                              .arg(lista)
+                        : QStringLiteral("Junto com ele serão substituídos %1; o conteúdo atual "
+                                         "deles será guardado em cópias datadas na mesma pasta.\r")
+                              .arg(lista);
+    }
+    pergunta += QStringLiteral("Deseja substituí-lo?");
+    return mensagens.confirmar(pai, pergunta) == Mensagens::Resposta::Sim;
 }
 
 QString ComExtensao(const QString &nome, const QString &extensao)

@@ -4,6 +4,7 @@
 
 #include "platform/servicos.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 #include <utility>
@@ -25,8 +26,10 @@ template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F
 }
 
 // The question every save command asks before it replaces a file that exists:
-// true when nothing is there, or when the user answered Sim.
-bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho);
+// true when nothing is there, or when the user answered Sim. `anexos` are the
+// files that are replaced along with it, named in the question.
+bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho,
+                           const QStringList &anexos = {});
 
 // A name the save dialog returned, with `extensao` (".tmv") added unless it already ends so.
 QString ComExtensao(const QString &nome, const QString &extensao);

@@ -7,6 +7,7 @@
 #include "data/csv_projetos.h"
 #include "data/descricao_estudo.h"
 #include "data/gravacao_segura.h"
+#include "data/leitura_arquivo.h"
 #include "forms/analise/desenho_graficos.h"
 #include "forms/analise/graficos.h"
 #include "forms/analise/guardar_variantes.h"
@@ -507,18 +508,21 @@ DescricaoEstudo TfrmEstudo::lerDescricao(QStringList &avisos)
     semEstudo.tarifa = doUsuario.tarifa;
     semEstudo.separador = doUsuario.separador;
     const QString nome = QDir::toNativeSeparators(m_arquivoEstudo);
-    if (!QFileInfo::exists(m_arquivoEstudo))
+    // Never a plain open: a pipe of that name would hold the window for good.
+    const ArquivoLido lido = LerArquivoComum(m_arquivoEstudo);
+    if (lido.estado == EstadoLeitura::Ausente)
         return semEstudo;
-    QFile arquivo(m_arquivoEstudo);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
+    if (lido.estado != EstadoLeitura::Aberto) {
         m_estudoProtegido = true;
         avisos << QStringLiteral("O estudo de medidas guardado em \"%1\" não pôde ser lido.\r%2\r"
                                  "O arquivo não será alterado enquanto este projeto estiver "
                                  "aberto.")
-                      .arg(nome, arquivo.errorString());
+                      .arg(nome, lido.estado == EstadoLeitura::NaoComum
+                                     ? MensagemNaoComum(m_arquivoEstudo)
+                                     : lido.motivo);
         return semEstudo;
     }
-    const QByteArray bytes = arquivo.readAll();
+    const QByteArray &bytes = lido.bytes;
     LeituraEstudo leitura = LerDescricaoEstudo(bytes);
     if (leitura.erroArquivo || !leitura.recusas.isEmpty()) {
         // The next write would drop what could not be read: a copy keeps it.

@@ -5,16 +5,22 @@
 #include "data/descricao_estudo.h"
 
 #include "support/arquivos_teste.h"
+#include "support/fila_teste.h"
 #include "support/lista_variantes.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
 using namespace termiva;
 using termiva::teste::Escrever;
+#ifdef Q_OS_UNIX
+using termiva::teste::FilaComEscritor;
+#endif
 using termiva::teste::Ler;
 using termiva::teste::Lista;
 using termiva::teste::Texto;
@@ -168,8 +174,8 @@ TEST(DescricaoEstudo, ConfiguracaoDoUsuario)
 
 // Saved under a new name: the variants and the study go along. Into a
 // project the user agreed to replace they replace what was there (nothing
-// copied: nothing left); beside a name only files had, the variants join
-// theirs without repeating a design and the older study is kept in a copy.
+// copied: nothing left), which is kept in dated copies; beside a name only files had, the variants
+// join theirs without repeating a design and the older study is kept in a copy.
 TEST(AnexosProjeto, CopiadosAoSalvarComo)
 {
     QTemporaryDir pasta;
@@ -179,7 +185,13 @@ TEST(AnexosProjeto, CopiadosAoSalvarComo)
     ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(x), EscreverDescricaoEstudo(Exemplo())));
 
     ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(y), Csv(u"C=30"_s)));
-    EXPECT_EQ(Copiar(x, y, DestinoAnexos::Substituir), QStringList());
+    const QString copiaY = pasta.filePath(u"y.variantes-20261215-140509.csv"_s);
+    EXPECT_EQ(
+        Copiar(x, y, DestinoAnexos::Substituir),
+        QStringList{u"As variantes que já estavam em \"%1\" foram preservadas em \"%2\"."_s.arg(
+            QDir::toNativeSeparators(ArquivoVariantesDoProjeto(y)),
+            QDir::toNativeSeparators(copiaY))});
+    EXPECT_EQ(Ler(copiaY), Csv(u"C=30"_s));
     EXPECT_EQ(Ler(ArquivoVariantesDoProjeto(y)), Ler(ArquivoVariantesDoProjeto(x)));
     EXPECT_EQ(Ler(ArquivoEstudoDoProjeto(y)), Ler(ArquivoEstudoDoProjeto(x)));
 
@@ -195,9 +207,15 @@ TEST(AnexosProjeto, CopiadosAoSalvarComo)
     EXPECT_TRUE(avisos[0].contains(QDir::toNativeSeparators(copia)));
 
     // A project with nothing beside it replaces one that had both: an empty
-    // list, an empty study; nothing is made where nothing was.
+    // list, an empty study, what they held in copies; nothing is made where
+    // nothing was.
     const QString w = pasta.filePath(u"w.tmv"_s);
-    EXPECT_EQ(Copiar(w, y, DestinoAnexos::Substituir), QStringList());
+    const QStringList substituidos = Copiar(w, y, DestinoAnexos::Substituir);
+    ASSERT_EQ(substituidos.size(), 2) << substituidos.join(u'|').toStdString();
+    EXPECT_EQ(Ler(pasta.filePath(u"y.variantes-20261215-140509-2.csv"_s)),
+              Ler(ArquivoVariantesDoProjeto(x)));
+    EXPECT_EQ(Ler(pasta.filePath(u"y.estudo-20261215-140509.csv"_s)),
+              Ler(ArquivoEstudoDoProjeto(x)));
     EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(y)), QString());
     EXPECT_TRUE(QFileInfo::exists(ArquivoVariantesDoProjeto(y)));
     EXPECT_TRUE(LerDescricaoEstudo(Ler(ArquivoEstudoDoProjeto(y))).descricao.vazia());
@@ -231,3 +249,128 @@ TEST(AnexosProjeto, FalhaAoCopiarNaoPerdeNada)
         EXPECT_TRUE(QFileInfo(ArquivoVariantesDoProjeto(y)).isDir());
     }
 }
+
+namespace {
+
+// The files a message names that are there.
+QStringList ArquivosCitados(const QStringList &avisos)
+{
+    static const QRegularExpression citado(u"\"([^\"]+)\""_s);
+    QStringList arquivos;
+    for (const QString &aviso : avisos)
+        for (const QRegularExpressionMatch &m : citado.globalMatch(aviso))
+            if (const QString nome = QDir::fromNativeSeparators(m.captured(1));
+                QFileInfo(nome).isFile() && !arquivos.contains(nome))
+                arquivos << nome;
+    return arquivos;
+}
+
+} // namespace
+
+// Saved over b, replacing it or joining what it left: none of b's variants
+// and nothing of its study vanish unsaid. What is not in b's files any more
+// is in a copy that a message names.
+TEST(AnexosProjeto, NadaDoProjetoSubstituidoSomeSemAviso)
+{
+    for (const DestinoAnexos destino : {DestinoAnexos::Substituir, DestinoAnexos::Juntar}) {
+        SCOPED_TRACE(destino == DestinoAnexos::Substituir ? "Substituir" : "Juntar");
+        QTemporaryDir pasta;
+        const QString a = pasta.filePath(u"a.tmv"_s), b = pasta.filePath(u"b.tmv"_s);
+        ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(a), Csv(u"A=10"_s)));
+        ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(a), EscreverDescricaoEstudo(Exemplo())));
+        const QString cinco = u"V1=11 V2=12 V3=13 V4=14 V5=15"_s;
+        ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(b), Csv(cinco)));
+        DescricaoEstudo deB;
+        deB.separador = u',';
+        deB.meta = u"120"_s;
+        deB.orcamento = u"50000"_s;
+        const QByteArray estudoB = EscreverDescricaoEstudo(deB);
+        ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(b), estudoB));
+
+        const QStringList avisos = Copiar(a, b, destino);
+        QStringList onde = ArquivosCitados(avisos);
+        onde << ArquivoVariantesDoProjeto(b) << ArquivoEstudoDoProjeto(b);
+        QStringList variantes;
+        bool estudoGuardado = false;
+        for (const QString &arquivo : onde) {
+            variantes << NoArquivo(arquivo).split(u' ');
+            estudoGuardado = estudoGuardado || Ler(arquivo) == estudoB;
+        }
+        for (const QString &v : cinco.split(u' '))
+            EXPECT_TRUE(variantes.contains(v))
+                << v.toStdString() << " | " << avisos.join(u'|').toStdString();
+        EXPECT_TRUE(estudoGuardado) << avisos.join(u'|').toStdString();
+        // And a's went in.
+        EXPECT_TRUE(NoArquivo(ArquivoVariantesDoProjeto(b)).contains(u"A=10"_s));
+        EXPECT_EQ(LerDescricaoEstudo(Ler(ArquivoEstudoDoProjeto(b))).descricao, Exemplo());
+    }
+}
+
+// The replaced variants file is a symbolic link: the copy takes the lock of
+// the file it replaces, which another copy of the program holds.
+TEST(AnexosProjeto, AtalhoTravaOArquivoGravado)
+{
+    QTemporaryDir pasta;
+    const QString a = pasta.filePath(u"a.tmv"_s), b = pasta.filePath(u"b.tmv"_s);
+    const QString alvo = pasta.filePath(u"guardadas.csv"_s);
+    ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(a), Csv(u"A=10"_s)));
+    ASSERT_TRUE(Escrever(alvo, Csv(u"B=20"_s)));
+    ASSERT_TRUE(QFile::link(alvo, ArquivoVariantesDoProjeto(b)));
+    QLockFile outra(alvo + u".lock"_s);
+    ASSERT_TRUE(outra.tryLock(0));
+    const QStringList avisos = Copiar(a, b, DestinoAnexos::Substituir);
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_TRUE(avisos[0].startsWith(u"As variantes não puderam ser copiadas"_s))
+        << avisos[0].toStdString();
+    EXPECT_EQ(NoArquivo(alvo), u"B=20"_s);
+    outra.unlock();
+    EXPECT_EQ(Copiar(a, b, DestinoAnexos::Substituir).size(), 1) << "B=20 kept in a copy";
+    EXPECT_EQ(NoArquivo(alvo), u"A=10"_s);
+    EXPECT_TRUE(QFileInfo(ArquivoVariantesDoProjeto(b)).isSymLink());
+}
+
+#ifdef Q_OS_UNIX
+// A pipe where a file to read or to replace should be would hold the window
+// for good: it is neither read nor written, a message names it, and the
+// other files are left as they were.
+TEST(AnexosProjeto, PipeNaoELidoNemGravado)
+{
+    struct Caso {
+        const char *nome;
+        bool deOrigem; // the pipe is the saved project's, else the replaced one's
+        bool variantes;
+    };
+    const Caso casos[] = {
+        {"variantes de origem", true, true},
+        {"estudo de origem", true, false},
+        {"variantes substituídas", false, true},
+        {"estudo substituído", false, false},
+    };
+    for (const Caso &c : casos)
+        for (const DestinoAnexos destino : {DestinoAnexos::Substituir, DestinoAnexos::Juntar}) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(destino == DestinoAnexos::Substituir ? "Substituir" : "Juntar");
+            QTemporaryDir pasta;
+            const QString a = pasta.filePath(u"a.tmv"_s), b = pasta.filePath(u"b.tmv"_s);
+            const QString qual = c.variantes ? ArquivoVariantesDoProjeto(c.deOrigem ? a : b)
+                                             : ArquivoEstudoDoProjeto(c.deOrigem ? a : b);
+            ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(a), Csv(u"A=10"_s)));
+            ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(b), Csv(u"B=20"_s)));
+            ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(a), EscreverDescricaoEstudo(Exemplo())));
+            ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(b), EscreverDescricaoEstudo({})));
+            ASSERT_TRUE(QFile::remove(qual));
+            const QByteArray variantesB = Ler(ArquivoVariantesDoProjeto(b));
+            FilaComEscritor fila(qual);
+            ASSERT_TRUE(fila.criada());
+
+            const QStringList avisos = Copiar(a, b, destino);
+            const QString naoComum =
+                u"\"%1\" não é um arquivo comum"_s.arg(QDir::toNativeSeparators(qual));
+            EXPECT_EQ(avisos.filter(naoComum).size(), 1) << avisos.join(u'|').toStdString();
+            EXPECT_TRUE(fila.aindaFila());
+            if (c.variantes && c.deOrigem) {
+                EXPECT_EQ(Ler(ArquivoVariantesDoProjeto(b)), variantesB);
+            }
+        }
+}
+#endif

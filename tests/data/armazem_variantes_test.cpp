@@ -4,6 +4,7 @@
 
 #include "support/arquivos_teste.h"
 #include "support/exemplo_projeto.h"
+#include "support/fila_teste.h"
 #include "support/lista_variantes.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 
 using namespace termiva;
 using termiva::teste::Ler;
+#ifdef Q_OS_UNIX
+using termiva::teste::FilaComEscritor;
+#endif
 using termiva::teste::Lista;
 using termiva::teste::Texto;
 using namespace Qt::StringLiterals;
@@ -221,3 +225,113 @@ TEST(ArmazemVariantes, NomeLivre)
         EXPECT_EQ(NomeLivre(lista, c.base), c.nome);
     }
 }
+
+// A file that was there and is gone was moved away, not emptied: the list
+// stays, that is told once, and the next change writes the whole list back.
+// A file that never was there is an empty store, with nothing to tell.
+TEST(ArmazemVariantes, ArquivoQueSumiuNaoApagaALista)
+{
+    Pasta pasta;
+    ArmazemVariantes a = pasta.novo();
+    QStringList avisos;
+    a.ler(avisos);
+    EXPECT_TRUE(avisos.isEmpty());
+    a.alterar([](auto &lista) { Acrescentar(lista, u"A=1 B=2 C=3"_s); });
+    ArmazemVariantes b = pasta.novo();
+    b.ler(avisos);
+
+    const QString longe = pasta.dir.filePath(u"longe.csv"_s);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_TRUE(QFile::rename(pasta.loja, longe));
+        avisos.clear();
+        EXPECT_FALSE(a.ler(avisos));
+        EXPECT_EQ(Texto(a.variantes()), u"A=1 B=2 C=3"_s);
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].contains(QDir::toNativeSeparators(pasta.loja)))
+            << avisos[0].toStdString();
+        EXPECT_TRUE(avisos[0].contains(u"não foi encontrado"_s)) << avisos[0].toStdString();
+        EXPECT_FALSE(a.ler(avisos));
+        EXPECT_EQ(avisos.size(), 1) << "told once";
+
+        EXPECT_TRUE(a.alterar([](auto &lista) { Acrescentar(lista, u"D=4"_s); }).isEmpty());
+        EXPECT_EQ(NoArquivo(pasta.loja), u"A=1 B=2 C=3 D=4"_s);
+        ASSERT_TRUE(QFile::remove(longe));
+        a.alterar([](auto &lista) { lista.pop_back(); });
+    }
+    // Gone when a change comes, before any read saw it: the change writes the
+    // list back and says so.
+    ASSERT_TRUE(QFile::remove(pasta.loja));
+    const QStringList escrita = a.alterar([](auto &lista) { Acrescentar(lista, u"E=5"_s); });
+    ASSERT_EQ(escrita.size(), 1) << escrita.join(u'|').toStdString();
+    EXPECT_TRUE(escrita[0].contains(u"foram gravadas de novo"_s)) << escrita[0].toStdString();
+    EXPECT_EQ(NoArquivo(pasta.loja), u"A=1 B=2 C=3 E=5"_s);
+    a.alterar([](auto &lista) { lista.pop_back(); });
+
+    // Another copy that read the file before it went and after it came back
+    // finds every variant there.
+    avisos.clear();
+    b.ler(avisos);
+    EXPECT_EQ(Texto(b.variantes()), u"A=1 B=2 C=3"_s);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+}
+
+// The lock is named after the file a write replaces: a copy working through
+// a symbolic link and one naming the file itself take the same lock, and
+// their changes, interleaved, all stay.
+TEST(ArmazemVariantes, AtalhoTravaOArquivoGravado)
+{
+    Pasta pasta;
+    const QString atalho = pasta.dir.filePath(u"atalho.csv"_s);
+    ArmazemVariantes(pasta.loja, u',', [] { return kAgora; }).alterar([](auto &lista) {
+        Acrescentar(lista, u"A=1"_s);
+    });
+    ASSERT_TRUE(QFile::link(pasta.loja, atalho));
+
+    ArmazemVariantes peloAtalho(atalho, u',', [] { return kAgora; });
+    peloAtalho.definirEsperaTrava(0);
+    {
+        QLockFile outra(pasta.loja + u".lock"_s);
+        ASSERT_TRUE(outra.tryLock(0));
+        const QStringList avisos =
+            peloAtalho.alterar([](auto &lista) { Acrescentar(lista, u"B=2"_s); });
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].startsWith(u"Não foi possível guardar as variantes em"_s));
+        EXPECT_EQ(NoArquivo(pasta.loja), u"A=1"_s) << "written under another copy's lock";
+    }
+
+    ArmazemVariantes peloAlvo = pasta.novo();
+    QStringList avisos;
+    peloAlvo.ler(avisos);
+    for (int i = 0; i < 5; ++i) {
+        peloAtalho.alterar(
+            [i](auto &lista) { Acrescentar(lista, u"L%1=%2"_s.arg(i).arg(10 + i)); });
+        peloAlvo.alterar([i](auto &lista) { Acrescentar(lista, u"T%1=%2"_s.arg(i).arg(20 + i)); });
+    }
+    EXPECT_EQ(LerVariantes(Ler(pasta.loja), u',').projetos.size(), 12u);
+    EXPECT_TRUE(QFileInfo(atalho).isSymLink()) << "the link still leads to the file";
+}
+
+#ifdef Q_OS_UNIX
+// A pipe of the store's name would hold the window for good: it is neither
+// read nor written, that is said naming it, and the list lives in memory.
+TEST(ArmazemVariantes, PipeNaoELidoNemGravado)
+{
+    Pasta pasta;
+    FilaComEscritor fila(pasta.loja);
+    ASSERT_TRUE(fila.criada());
+    ArmazemVariantes a = pasta.novo();
+    QStringList avisos;
+    EXPECT_FALSE(a.ler(avisos));
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(u'|').toStdString();
+    EXPECT_TRUE(avisos[0].contains(
+        u"\"%1\" não é um arquivo comum"_s.arg(QDir::toNativeSeparators(pasta.loja))))
+        << avisos[0].toStdString();
+    EXPECT_TRUE(a.protegido());
+    EXPECT_TRUE(a.alterar([](auto &lista) { Acrescentar(lista, u"A=1"_s); }).isEmpty());
+    EXPECT_EQ(Texto(a.variantes()), u"A=1"_s);
+    EXPECT_TRUE(fila.aindaFila());
+    EXPECT_EQ(QDir(pasta.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList())
+        << "no copy of what was never read";
+}
+#endif

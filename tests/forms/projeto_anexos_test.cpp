@@ -11,6 +11,7 @@
 #include "support/arquivos_teste.h"
 #include "support/duas_copias.h"
 #include "support/exemplo_projeto.h"
+#include "support/fila_teste.h"
 #include "support/janela_principal.h"
 #include "support/lista_variantes.h"
 
@@ -191,7 +192,8 @@ TEST(ProjetoAnexos, VariantesViajamComOProjeto)
 }
 
 // Saving over another project the user agreed to replace replaces its
-// variants too; saving beside variants whose project is gone joins them.
+// variants too, once the question named them, and keeps them in a copy;
+// saving beside variants whose project is gone joins them.
 // A copy that fails is told; the project is saved all the same.
 TEST(ProjetoAnexos, SalvarComoSobreOutroProjeto)
 {
@@ -209,11 +211,25 @@ TEST(ProjetoAnexos, SalvarComoSobreOutroProjeto)
     p.guardar(u"40"_s);
     EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(x)), u"x=40"_s);
 
+    // The question names what goes with the project; what it held is kept
+    // in a copy, and the user told where.
+    p.t.plataforma.regional.instante = QDateTime(QDate(2026, 12, 15), QTime(14, 5, 9));
     p.t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
     p.salvar(y, "SalvarComo1");
-    EXPECT_EQ(p.t.plataforma.mensagens.perguntas.size(), 1);
+    EXPECT_EQ(p.t.plataforma.mensagens.perguntas,
+              QStringList{u"O arquivo \"y.tmv\" já existe.\rJunto com ele será substituído "
+                          "\"y.variantes.csv\"; o conteúdo atual será guardado em uma cópia "
+                          "datada na mesma pasta.\rDeseja substituí-lo?"_s});
     EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(y)), u"x=40"_s);
     EXPECT_EQ(p.linhas(), u"x=40"_s);
+    const QString copiaY = pasta.filePath(u"y.variantes-20261215-140509.csv"_s);
+    EXPECT_EQ(NoArquivo(copiaY), u"Velha=10"_s);
+    EXPECT_EQ(
+        p.mensagens(),
+        QStringList{u"As variantes que já estavam em \"%1\" foram preservadas em \"%2\"."_s.arg(
+            QDir::toNativeSeparators(ArquivoVariantesDoProjeto(y)),
+            QDir::toNativeSeparators(copiaY))});
+    p.t.plataforma.mensagens.informadas.clear();
 
     p.salvar(z, "SalvarComo1");
     EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(z)), u"Solta=15 x=40"_s);
@@ -433,3 +449,93 @@ TEST(ProjetoAnexos, DuasCopiasNoMesmoProjeto)
     for (const QString &linhas : copias.encerrar())
         EXPECT_EQ(linhas.count(u'|'), 19);
 }
+
+// The fault's own case: b with five variants and a study with a target and a
+// budget, a saved as b with Sim to the question that names both files. Both
+// are a's now, and b's are in dated copies the messages name.
+TEST(ProjetoAnexos, SalvarComoSobreProjetoComAnexosGuardaOsDele)
+{
+    QTemporaryDir pasta;
+    const QString a = pasta.filePath(u"a.tmv"_s), b = pasta.filePath(u"b.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(b, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    const QString cinco = u"V1=11 V2=12 V3=13 V4=14 V5=15"_s;
+    ASSERT_TRUE(Escrever(ArquivoVariantesDoProjeto(b),
+                         EscreverProjetosCsv(Lista(cinco), u',', DialetoCsv::Padrao)));
+    DescricaoEstudo deB;
+    deB.separador = u',';
+    deB.meta = u"120"_s;
+    deB.orcamento = u"50000"_s;
+    ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(b), EscreverDescricaoEstudo(deB)));
+
+    Programa p(pasta.filePath(u"usuario/variantes.csv"_s));
+    p.t.plataforma.regional.instante = QDateTime(QDate(2026, 12, 15), QTime(14, 5, 9));
+    ASSERT_NE(p.variantes(), nullptr);
+    p.salvar(a);
+    p.guardar(u"40"_s);
+    p.t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+    p.salvar(b, "SalvarComo1");
+    ASSERT_EQ(p.t.plataforma.mensagens.perguntas.size(), 1);
+    EXPECT_TRUE(
+        p.t.plataforma.mensagens.perguntas[0].contains(u"\"b.variantes.csv\" e \"b.estudo.csv\""_s))
+        << p.t.plataforma.mensagens.perguntas[0].toStdString();
+
+    EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(b)), u"a=40"_s);
+    const QString variantesAntigas = pasta.filePath(u"b.variantes-20261215-140509.csv"_s);
+    const QString estudoAntigo = pasta.filePath(u"b.estudo-20261215-140509.csv"_s);
+    EXPECT_EQ(NoArquivo(variantesAntigas), cinco);
+    EXPECT_EQ(LerDescricaoEstudo(Ler(estudoAntigo)).descricao, deB);
+    const QString ditas = p.mensagens().join(u'|');
+    EXPECT_TRUE(ditas.contains(QDir::toNativeSeparators(variantesAntigas))) << ditas.toStdString();
+    EXPECT_TRUE(ditas.contains(QDir::toNativeSeparators(estudoAntigo))) << ditas.toStdString();
+}
+
+#ifdef Q_OS_UNIX
+// A project whose variants and study are pipes: opening Variantes and
+// Estudo de medidas says each is not an ordinary file, the windows go on
+// answering, Salvar Como says the pipes were not copied, and nothing is
+// written into them.
+TEST(ProjetoAnexos, AnexosQueSaoPipesNaoPrendemAJanela)
+{
+    QTemporaryDir pasta;
+    const QString obra = pasta.filePath(u"obra.tmv"_s);
+    ASSERT_EQ(GravarDadosProjeto(obra, EntradasDoExemplo()), ResultadoGravacao::Ok);
+    FilaComEscritor variantes(ArquivoVariantesDoProjeto(obra));
+    FilaComEscritor estudo(ArquivoEstudoDoProjeto(obra));
+    ASSERT_TRUE(variantes.criada() && estudo.criada());
+    const auto naoComum = [](const QString &arquivo) {
+        return u"\"%1\" não é um arquivo comum"_s.arg(QDir::toNativeSeparators(arquivo));
+    };
+    {
+        Programa p(pasta.filePath(u"usuario/variantes.csv"_s));
+        p.t.janela().abrirArquivo(obra);
+        ASSERT_NE(p.variantes(), nullptr);
+        ASSERT_EQ(p.mensagens().size(), 1) << p.mensagens().join(u'|').toStdString();
+        EXPECT_TRUE(p.mensagens()[0].contains(naoComum(ArquivoVariantesDoProjeto(obra))))
+            << p.mensagens()[0].toStdString();
+        p.guardar(u"40"_s);
+        EXPECT_EQ(p.linhas(), u"obra=40"_s);
+
+        p.t.calcular();
+        QWidget *janelaEstudo = p.estudo();
+        ASSERT_NE(janelaEstudo, nullptr);
+        ASSERT_EQ(p.mensagens().size(), 2) << p.mensagens().join(u'|').toStdString();
+        EXPECT_TRUE(p.mensagens()[1].contains(naoComum(ArquivoEstudoDoProjeto(obra))))
+            << p.mensagens()[1].toStdString();
+        p.filho<QPushButton>(janelaEstudo, "btnEstudoAdicionar")->click();
+        EXPECT_EQ(p.medidas(), 1);
+
+        p.t.plataforma.mensagens.informadas.clear();
+        const QString outra = pasta.filePath(u"outra.tmv"_s);
+        p.salvar(outra, "SalvarComo1");
+        EXPECT_TRUE(QFileInfo::exists(outra));
+        const QString ditas = p.mensagens().join(u'|');
+        EXPECT_TRUE(ditas.contains(naoComum(ArquivoVariantesDoProjeto(obra))))
+            << ditas.toStdString();
+        EXPECT_TRUE(ditas.contains(naoComum(ArquivoEstudoDoProjeto(obra)))) << ditas.toStdString();
+        p.guardar(u"60"_s);
+        EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(outra)), u"outra=60"_s);
+    }
+    EXPECT_TRUE(variantes.aindaFila());
+    EXPECT_TRUE(estudo.aindaFila());
+}
+#endif

@@ -5,6 +5,7 @@
 #include "model/analise.h"
 #include "support/arquivos_teste.h"
 #include "support/duas_copias.h"
+#include "support/fila_teste.h"
 #include "support/graficos_teste.h"
 #include "support/janela_principal.h"
 
@@ -944,6 +945,85 @@ TEST(Variantes, DuasCopiasDoProgramaAoMesmoTempo)
     for (int vidro = 1; vidro <= 20; ++vidro)
         EXPECT_TRUE(vidros.contains(QString::number(vidro))) << vidro;
     EXPECT_EQ(nomes.size(), 20) << "names apart";
+    for (const QString &linhas : copias.encerrar())
+        EXPECT_EQ(linhas, Linhas(projetos).join(u'|'));
+}
+
+// The store moved away while the window is open (the user tidying the
+// folder): the list stays, that is said once, and the next change writes
+// every variant shown back.
+TEST(Variantes, LojaQueSumiuContinuaNaJanela)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarTres();
+    const QStringList tres = v.linhas();
+    ASSERT_EQ(tres.size(), 3);
+    ASSERT_TRUE(QFile::rename(v.arquivo, v.pasta.filePath(u"longe.csv"_s)));
+    v.ativar();
+    EXPECT_EQ(v.linhas(), tres);
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    const QString mensagem = v.t.plataforma.mensagens.informadas[0];
+    EXPECT_TRUE(mensagem.contains(QDir::toNativeSeparators(v.arquivo))) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(u"não foi encontrado"_s)) << mensagem.toStdString();
+    v.ativar();
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas, QStringList{mensagem});
+
+    v.guardarComVidro(u"80"_s);
+    EXPECT_EQ(Linhas(v.loja()), v.linhas());
+    EXPECT_EQ(v.linhas().size(), 4);
+    EXPECT_EQ(v.t.plataforma.mensagens.informadas, QStringList{mensagem});
+}
+
+#ifdef Q_OS_UNIX
+// A pipe where the store should be would hold the window for good: one
+// message names it, the window goes on answering, and nothing is written
+// into the pipe.
+TEST(Variantes, LojaQueEPipeAvisaEAJanelaResponde)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    FilaComEscritor fila(loja);
+    ASSERT_TRUE(fila.criada());
+    {
+        ComVariantes v(u',', loja);
+        ASSERT_NE(v.janela, nullptr);
+        ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+        const QString mensagem = v.t.plataforma.mensagens.informadas[0];
+        EXPECT_TRUE(mensagem.contains(
+            u"\"%1\" não é um arquivo comum"_s.arg(QDir::toNativeSeparators(loja))))
+            << mensagem.toStdString();
+        v.guardarComVidro(u"40"_s);
+        v.ativar();
+        v.guardarComVidro(u"20"_s);
+        EXPECT_EQ(v.linhas(), (QStringList{u"Variante 1=40"_s, u"Variante 2=20"_s}));
+        EXPECT_EQ(v.t.plataforma.mensagens.informadas, QStringList{mensagem});
+    }
+    EXPECT_TRUE(fila.aindaFila());
+}
+#endif
+
+// One copy of the program works on the store through a symbolic link, the
+// other on the file it leads to: both take the same lock, and the store ends
+// with every variant of both.
+TEST(Variantes, DuasCopiasPeloAtalhoEPeloArquivo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString loja = pasta.filePath(u"variantes.csv"_s);
+    const QString atalho = pasta.filePath(u"atalho.csv"_s);
+    ASSERT_TRUE(Escrever(loja, EscreverProjetosCsv({}, u',', DialetoCsv::Padrao)));
+    ASSERT_TRUE(QFile::link(loja, atalho));
+    DuasCopias copias(atalho, loja);
+
+    const std::vector<ProjetoCsv> projetos = LerProjetosCsv(Ler(loja), u',').projetos;
+    QSet<QString> vidros;
+    for (const ProjetoCsv &p : projetos)
+        vidros << p.textos.areaDeVidroFachada;
+    EXPECT_EQ(projetos.size(), 20u);
+    EXPECT_EQ(vidros.size(), 20);
+    EXPECT_TRUE(QFileInfo(atalho).isSymLink());
     for (const QString &linhas : copias.encerrar())
         EXPECT_EQ(linhas, Linhas(projetos).join(u'|'));
 }

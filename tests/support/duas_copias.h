@@ -16,11 +16,16 @@ namespace termiva::teste {
 // saves glass areas 1 to 10 and the second 11 to 20 at the same time.
 class DuasCopias {
 public:
-    explicit DuasCopias(const QString &arquivo)
+    explicit DuasCopias(const QString &arquivo) : DuasCopias(arquivo, arquivo) {}
+
+    // Each copy names the store its own way (a symbolic link and its target).
+    DuasCopias(const QString &primeiro, const QString &segundo)
     {
-        for (QProcess &copia : m_copias) {
+        const std::array<QString, 2> arquivos{primeiro, segundo};
+        for (std::size_t i = 0; i < m_copias.size(); ++i) {
+            QProcess &copia = m_copias[i];
             copia.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            copia.start(QStringLiteral(TERMIVA_COPIA_VARIANTES), {arquivo});
+            copia.start(QStringLiteral(TERMIVA_COPIA_VARIANTES), {arquivos[i]});
             if (!copia.waitForStarted(-1))
                 ADD_FAILURE() << copia.errorString().toStdString();
         }
