@@ -1215,7 +1215,11 @@ void TfrmEstudo::mostrarResultados()
     QStringList titulos{QStringLiteral("Nº")};
     for (const Medida &medida : estudo.medidas()) {
         const DescricaoEntrada &e = Entrada(medida.campo);
-        titulos << (e.titulo ? QString::fromUtf16(e.titulo) : QString::fromUtf16(e.rotulo));
+        // A list's name in two lines, as the other titles: "Tipo de\nvidro".
+        QString titulo = QString::fromUtf16(e.titulo ? e.titulo : e.rotulo);
+        if (!e.titulo && titulo.lastIndexOf(u' ') > 0)
+            titulo[titulo.lastIndexOf(u' ')] = u'\n';
+        titulos << titulo;
     }
     for (const ColunaFigura &c : kColunasFiguras)
         titulos << QString::fromUtf16(c.titulo);
@@ -1280,6 +1284,10 @@ void TfrmEstudo::mostrarResultados()
                 m_criterio == CriterioEstudo::EconomiaPorCusto
             ? Qt::DescendingOrder
             : Qt::AscendingOrder);
+    // A title cut short by a narrow column reads whole in its tooltip.
+    for (int coluna = 0; coluna < m_grdResultados->columnCount(); ++coluna)
+        m_grdResultados->horizontalHeaderItem(coluna)->setToolTip(
+            m_grdResultados->horizontalHeaderItem(coluna)->text().replace(u'\n', u' '));
     AjustarColunas(*m_grdResultados, primeiraFigura,
                    primeiraFigura + kColunaDoCriterio[std::size_t(m_criterio)]);
     m_grdResultados->scrollToTop();
