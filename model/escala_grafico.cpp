@@ -16,6 +16,13 @@ QString TextoNumero(double valor, int casas, QChar separador)
     return texto;
 }
 
+QString TextoNumeroAgrupado(double valor, int casas, const QLocale &local)
+{
+    if (std::abs(valor) < 0.5 * std::pow(10.0, -casas))
+        valor = 0;
+    return local.toString(valor, 'f', casas);
+}
+
 QString TextoDiferenca(double valor, QChar separador)
 {
     const QString texto = TextoNumero(valor, 2, separador);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,10 @@ namespace termiva {
 
 // `casas` decimals with `separador`; a value that rounds to zero is "0", never "-0".
 QString TextoNumero(double valor, int casas, QChar separador);
+
+// `casas` decimals as `local` writes them, thousands grouped if it groups
+// them ("2.000.000" in Brazilian Portuguese): a chart's tick label. Never "-0".
+QString TextoNumeroAgrupado(double valor, int casas, const QLocale &local);
 
 // Two decimals with a sign, so that a row reads as more or less than the
 // reference: "+1,50", "-0,25", "0,00".

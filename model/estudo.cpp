@@ -20,26 +20,32 @@ namespace {
 constexpr double kInfinito = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+double EnergiaAnual(const ResultadoModelo &r) { return r.E * r.Atot; }
+
 // The figures that rank a combination, from its consumption, built area and cost.
 struct Figuras {
     double diferenca, economiaAnual, retorno, economiaPorMil;
 };
 
+// `energiaBase` is the current design's yearly kWh. The saving is in the
+// building's yearly kWh, not in kWh/m²: a measure that changes the built
+// area changes what one kWh/m² is worth.
 Figuras CalcularFiguras(double consumo, double areaConstruida, qint64 custo, double consumoBase,
-                        const ParametrosEstudo &p)
+                        double energiaBase, const ParametrosEstudo &p)
 {
     Figuras f{};
     f.diferenca = consumo - consumoBase;
+    const double poupado = energiaBase - consumo * areaConstruida;
     const double reais = double(custo) / 10000.0;
     if (p.tarifa) {
-        f.economiaAnual = -f.diferenca * areaConstruida * *p.tarifa;
+        f.economiaAnual = poupado * *p.tarifa;
         f.retorno = f.economiaAnual <= 0 ? kInfinito : reais <= 0 ? 0 : reais / f.economiaAnual;
     } else {
         f.economiaAnual = f.retorno = kNaN;
     }
-    f.economiaPorMil = reais > 0          ? -f.diferenca / (reais / 1000.0)
-                       : -f.diferenca > 0 ? kInfinito
-                                          : -kInfinito;
+    f.economiaPorMil = reais > 0     ? poupado / (reais / 1000.0)
+                       : poupado > 0 ? kInfinito
+                                     : -kInfinito;
     return f;
 }
 
@@ -226,6 +232,7 @@ std::variant<EstudoMedidas, QString> EstudoMedidas::Preparar(const TextosEntrada
             .arg(MensagemDaFalha(*falha));
     if (medidas.empty())
         return QStringLiteral("Acrescente ao menos uma medida ao estudo.");
+    const CalculoEntradas &calculoBase = std::get<CalculoEntradas>(calculo);
 
     // A catalogue list and its property box are one input.
     std::array<bool, kCampos> usado{};
@@ -275,13 +282,27 @@ std::variant<EstudoMedidas, QString> EstudoMedidas::Preparar(const TextosEntrada
             }
             eixo.custos.push_back(o.custo.dezMilesimos);
         }
+        // The option the design has now, if any: a list by its entry, a
+        // number by its value. Its cost is already paid, so every option of
+        // the measure is costed from it.
+        int atual = -1;
+        for (std::size_t k = 0; k < m.opcoes.size() && atual < 0; ++k)
+            if (e.tipo == TipoEntrada::Lista ? base.*e.posicao == m.opcoes[k].posicao
+                                             : eixo.valores[k] == calculoBase.entradas.*e.modelo)
+                atual = int(k);
+        if (atual >= 0) {
+            const qint64 pago = eixo.custos[std::size_t(atual)];
+            for (qint64 &custo : eixo.custos)
+                custo -= pago;
+        }
+        estudo.m_opcoesAtuais.push_back(atual);
         estudo.m_eixos.push_back(std::move(eixo));
     }
     estudo.m_textosBase = base;
     estudo.m_separador = separador;
     estudo.m_coeficientes = c;
     estudo.m_medidas = std::move(medidas);
-    estudo.m_base = std::get<CalculoEntradas>(calculo);
+    estudo.m_base = calculoBase;
     estudo.m_combinacoes = combinacoes;
     return estudo;
 }
@@ -321,8 +342,8 @@ CombinacaoEstudo EstudoMedidas::combinacao(qint64 indice, const ParametrosEstudo
     }
     c.resultado = CalcularConsumo(m_coeficientes, e, fh);
     c.custo = Decimal4{custo};
-    const Figuras f =
-        CalcularFiguras(c.resultado.E, c.resultado.Atot, custo, m_base.resultado.E, parametros);
+    const Figuras f = CalcularFiguras(c.resultado.E, c.resultado.Atot, custo, m_base.resultado.E,
+                                      EnergiaAnual(m_base.resultado), parametros);
     c.diferenca = f.diferenca;
     c.economiaAnual = f.economiaAnual;
     c.retorno = f.retorno;
@@ -350,6 +371,7 @@ ResultadoEstudo CalcularEstudo(const EstudoMedidas &estudo, const ParametrosEstu
     const std::size_t nEixos = eixos.size();
     const CoeficientesModelo &coef = estudo.m_coeficientes;
     const double consumoBase = estudo.m_base.resultado.E;
+    const double energiaBase = EnergiaAnual(estudo.m_base.resultado);
 
     // The grid's ranges before the run, so that one pass does: the cost is a
     // sum, so its ends are the sums of each measure's cheapest and dearest;
@@ -439,7 +461,8 @@ ResultadoEstudo CalcularEstudo(const EstudoMedidas &estudo, const ParametrosEstu
             p.frente.oferecerEmOrdem(custo, consumo, indice);
             if (capacidade == 0)
                 return;
-            const Figuras f = CalcularFiguras(consumo, area, custo, consumoBase, parametros);
+            const Figuras f =
+                CalcularFiguras(consumo, area, custo, consumoBase, energiaBase, parametros);
             const double reais = double(custo);
             const auto oferecer = [&](int filtro) {
                 auto &m = p.melhores;

@@ -32,7 +32,7 @@ inline constexpr qint64 kCombinacoesMaximas = 100'000'000;
 // - Custo: cost, lowest first (then consumption, lowest first);
 // - EconomiaAnual: the yearly saving in R$, highest first (then cost);
 // - Retorno: simple payback in years, shortest first (then yearly saving);
-// - EconomiaPorCusto: kWh/m² saved per R$ 1 000, highest first (then consumption).
+// - EconomiaPorCusto: yearly kWh saved per R$ 1 000, highest first (then consumption).
 enum class CriterioEstudo { Consumo, Custo, EconomiaAnual, Retorno, EconomiaPorCusto };
 inline constexpr int kCriteriosEstudo = 5;
 
@@ -54,16 +54,19 @@ struct CombinacaoEstudo {
     qint64 indice = 0;         // its place in the enumeration (the last measure turns fastest)
     std::vector<int> opcoes;   // the option of each measure
     ResultadoModelo resultado; // as CalcularConsumo gives it for the combination: E, S, W, areas
-    Decimal4 custo{};          // the sum of its options' costs, R$
-    double diferenca = 0;      // annual consumption minus the current design's, kWh/m²
-    // R$ a year: the saving in kWh/m² (-diferenca) times the combination's
-    // built area times the tariff; NaN without a tariff.
+    // R$: its options' costs less those of the options the current design
+    // has (see EstudoMedidas::opcoesAtuais), so the design itself costs 0.
+    Decimal4 custo{};
+    double diferenca = 0; // annual consumption minus the current design's, kWh/m²
+    // R$ a year: the current design's yearly kWh (its consumption times its
+    // built area) less the combination's (the same with its own area), times
+    // the tariff; negative when the bill grows. NaN without a tariff.
     double economiaAnual = 0;
     // Years: custo / economiaAnual; 0 when the cost is not positive and the
     // saving is; +inf when there is no saving; NaN without a tariff.
     double retorno = 0;
-    // kWh/m² saved per R$ 1 000: -diferenca / (custo / 1000) for a positive
-    // cost; with no positive cost, +inf when it saves and -inf otherwise.
+    // Yearly kWh saved (as for economiaAnual) per R$ 1 000 of cost, for a
+    // positive cost; with no positive cost, +inf when it saves and -inf otherwise.
     double economiaPorMil = 0;
 };
 
@@ -125,6 +128,9 @@ public:
     const std::vector<Medida> &medidas() const { return m_medidas; }
     // The design the study starts from, as "Calcular consumo" gives it.
     const CalculoEntradas &base() const { return m_base; }
+    // By measure, the option the current design has (a list's entry, a
+    // number's value), or -1 when it has none of them.
+    const std::vector<int> &opcoesAtuais() const { return m_opcoesAtuais; }
 
     // The option of each measure for a combination, and back.
     std::vector<int> opcoesDe(qint64 indice) const;
@@ -146,7 +152,7 @@ private:
     struct Eixo {
         int numero = -1;
         std::vector<double> valores;
-        std::vector<qint64> custos; // ten-thousandths of R$
+        std::vector<qint64> custos; // ten-thousandths of R$, from the current design's option
     };
 
     TextosEntrada m_textosBase;
@@ -156,6 +162,7 @@ private:
     CalculoEntradas m_base{};
     qint64 m_combinacoes = 0;
     std::vector<Eixo> m_eixos;
+    std::vector<int> m_opcoesAtuais;
 };
 
 // Evaluates every combination, on `linhas` threads (0: every core), and

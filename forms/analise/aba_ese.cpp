@@ -263,7 +263,7 @@ void AbaEse::recomecar()
     const QChar separador = m_fonte.separadorAnalise();
     if (separador != m_separador) {
         m_separador = separador;
-        m_chtEse->chart()->setLocale(LocaleDoSeparador(m_separador));
+        m_chtEse->chart()->setLocale(LocaleDosGraficos(m_separador));
         m_base.reset();
     }
     const TextosEntrada textos = m_fonte.textosAnalise();

@@ -227,7 +227,8 @@ void GraficoTornado::escala(double menor, double maior)
         eixo->remove(rotulo);
     eixo->setStartValue(escala.inicio - e - escala.passo);
     for (const double marca : MarcasDaEscala(escala))
-        eixo->append(TextoNumero(marca, escala.casas, m_separador), marca - e);
+        eixo->append(TextoNumeroAgrupado(marca, escala.casas, LocaleDosGraficos(m_separador)),
+                     marca - e);
     eixo->setRange(escala.inicio - e, escala.fim - e);
 }
 
@@ -342,7 +343,7 @@ QStackedBarSeries *GraficoVariantes::serie() const
 
 void GraficoVariantes::definirSeparador(QChar separador)
 {
-    m_grafico->setLocale(LocaleDoSeparador(separador));
+    m_grafico->setLocale(LocaleDosGraficos(separador));
 }
 
 void GraficoVariantes::mostrar(const QStringList &nomes,

@@ -41,6 +41,13 @@ QLocale LocaleDoSeparador(QChar separador)
     return local;
 }
 
+QLocale LocaleDosGraficos(QChar separador)
+{
+    QLocale local = LocaleDoSeparador(separador);
+    local.setNumberOptions(QLocale::DefaultNumberOptions);
+    return local;
+}
+
 void AplicarEscala(QValueAxis &eixo, const Escala &escala)
 {
     eixo.setRange(escala.inicio, escala.fim);
@@ -52,7 +59,7 @@ QChart *NovoGrafico(QChar separador)
 {
     auto *grafico = new QChart;
     grafico->setLocalizeNumbers(true);
-    grafico->setLocale(LocaleDoSeparador(separador));
+    grafico->setLocale(LocaleDosGraficos(separador));
     grafico->setAnimationOptions(QChart::NoAnimation);
     grafico->setMargins(QMargins(4, 4, 4, 4));
     grafico->legend()->setAlignment(Qt::AlignBottom);

@@ -27,6 +27,9 @@ namespace termiva {
 
 // A locale that writes numbers with the separator the rest of the program uses.
 QLocale LocaleDoSeparador(QChar separador);
+// The charts' locale: the same, with thousands grouped as the tables group
+// them, so that an axis reads "2.000.000" rather than "2000000".
+QLocale LocaleDosGraficos(QChar separador);
 
 // Range, ticks and label decimals of a value axis.
 void AplicarEscala(QValueAxis &eixo, const Escala &escala);

@@ -11,18 +11,28 @@ namespace termiva {
 
 QStringList GuardarEntreVariantes(QWidget &janela, FonteAnalise &fonte, Plataforma &plataforma,
                                   QChar separador,
-                                  const std::vector<std::pair<QString, TextosEntrada>> &projetos)
+                                  const std::vector<std::pair<QString, TextosEntrada>> &projetos,
+                                  const std::pair<QString, TextosEntrada> *referencia)
 {
     QStringList nomes;
+    const QString arquivo = fonte.arquivoVariantesAnalise();
     if (QWidget *principal = janela.window()->parentWidget()) {
         const auto abertas = principal->findChildren<TfrmVariantes *>(Qt::FindDirectChildrenOnly);
         if (!abertas.isEmpty()) {
+            if (referencia && !arquivo.isEmpty()) {
+                // The window shows the same store: it is empty when the file holds none.
+                ArmazemVariantes loja(arquivo, separador,
+                                      [&plataforma] { return plataforma.regional.agora(); });
+                QStringList avisos;
+                loja.ler(avisos);
+                if (loja.variantes().empty())
+                    abertas.front()->guardarVariante(referencia->first, referencia->second);
+            }
             for (const auto &[nome, textos] : projetos)
                 nomes << abertas.front()->guardarVariante(nome, textos);
             return nomes;
         }
     }
-    const QString arquivo = fonte.arquivoVariantesAnalise();
     if (arquivo.isEmpty()) {
         plataforma.mensagens.informar(
             &janela, QStringLiteral("Não foi possível guardar a variante: a pasta de dados do "
@@ -36,6 +46,8 @@ QStringList GuardarEntreVariantes(QWidget &janela, FonteAnalise &fonte, Platafor
     // One change under one lock: either copy of the program sees all of them or none.
     avisos += loja.alterar([&](std::vector<ProjetoCsv> &lista) {
         nomes.clear();
+        if (referencia && lista.empty())
+            lista.push_back({NomeLivre(lista, referencia->first), referencia->second});
         for (const auto &[nome, textos] : projetos) {
             nomes << NomeLivre(lista, nome);
             lista.push_back({nomes.back(), textos});

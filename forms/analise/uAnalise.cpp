@@ -483,7 +483,7 @@ void TfrmAnalise::atualizar()
     if (separador != m_separador) {
         m_separador = separador;
         for (QChartView *vista : {m_chtComposicao, m_chtSensibilidade, m_chtCurva})
-            vista->chart()->setLocale(LocaleDoSeparador(m_separador));
+            vista->chart()->setLocale(LocaleDosGraficos(m_separador));
         mostrarFaixas();
     }
     m_abaEse->recomecar();

@@ -42,13 +42,17 @@
 #include <QScatterSeries>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include <QScrollBar>
+
 #include <cmath>
 #include <limits>
 #include <new>
+#include <numeric>
 
 namespace termiva {
 
@@ -72,7 +76,7 @@ constexpr std::array<ColunaFigura, 8> kColunasFiguras{{
     {u"Custo\nadicional\n(R$)", CriterioEstudo::Custo},
     {u"Economia\n(R$/ano)", CriterioEstudo::EconomiaAnual},
     {u"Retorno\n(anos)", CriterioEstudo::Retorno},
-    {u"kWh/m²\npor\nR$ 1.000", CriterioEstudo::EconomiaPorCusto},
+    {u"kWh/ano\npor\nR$ 1.000", CriterioEstudo::EconomiaPorCusto},
     {u"Verão\n(kWh/m²)", CriterioEstudo::Consumo},
     {u"Inverno\n(kWh/m²)", CriterioEstudo::Consumo},
 }};
@@ -92,6 +96,84 @@ QString NomeComUnidade(const DescricaoEntrada &e)
 }
 
 bool EhLista(Campo campo) { return Entrada(campo).tipo == TipoEntrada::Lista; }
+
+// An option in few words, for a variant's name: a list's entry as it reads,
+// a number after its column's title without the unit's line ("Pavimentos 2",
+// "Área de vidro 30 %").
+QString OpcaoEmPoucasPalavras(Campo campo, const OpcaoMedida &opcao, QChar separador)
+{
+    const QString texto = TextoOpcao(campo, opcao, separador);
+    if (EhLista(campo))
+        return texto;
+    const DescricaoEntrada &e = Entrada(campo);
+    QStringList titulo;
+    for (const QString &linha : QString::fromUtf16(e.titulo ? e.titulo : e.rotulo).split(u'\n'))
+        if (!linha.startsWith(u'('))
+            titulo << linha;
+    QString nome = QStringLiteral("%1 %2").arg(titulo.join(u' '), texto);
+    if (*e.unidade)
+        nome += QStringLiteral(" %1").arg(QString::fromUtf16(e.unidade));
+    return nome;
+}
+
+// What a results column needs: its widest cell or title line, and room for
+// the order's arrow on the column the table is ordered by only (the header's
+// own measure leaves that room on every column).
+int LarguraNecessaria(const QTableWidget &tabela, int coluna, bool ordem)
+{
+    const QStyle &estilo = *tabela.style();
+    const int margem = estilo.pixelMetric(QStyle::PM_HeaderMargin, nullptr, &tabela);
+    int largura = 0;
+    for (int linha = 0; linha < tabela.rowCount(); ++linha)
+        if (const QTableWidgetItem *item = tabela.item(linha, coluna))
+            largura = std::max(largura, tabela.fontMetrics().horizontalAdvance(item->text()));
+    const QFontMetrics titulo = tabela.horizontalHeader()->fontMetrics();
+    for (const QString &linha : tabela.horizontalHeaderItem(coluna)->text().split(u'\n'))
+        largura = std::max(largura, titulo.horizontalAdvance(linha));
+    largura += 4 * margem;
+    if (ordem)
+        largura += estilo.pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &tabela) + margem;
+    return largura;
+}
+
+// Every column in sight: the results table is as wide as its pane. The
+// figures and the order keep the width their texts need; the options' names
+// give way, the widest first, elided and whole in their tooltips.
+void AjustarColunas(QTableWidget &tabela, int primeiraFigura, int colunaOrdem)
+{
+    int total = 0;
+    for (int coluna = 0; coluna < tabela.columnCount(); ++coluna) {
+        tabela.setColumnWidth(coluna, LarguraNecessaria(tabela, coluna, coluna == colunaOrdem));
+        total += tabela.columnWidth(coluna);
+    }
+    // The rows may yet bring the vertical scroll bar: its room is kept.
+    int disponivel = tabela.viewport()->width();
+    if (!tabela.verticalScrollBar()->isVisible())
+        disponivel -= tabela.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tabela);
+    if (total <= disponivel || primeiraFigura <= 1)
+        return;
+    std::vector<int> larguras;
+    for (int coluna = 1; coluna < primeiraFigura; ++coluna)
+        larguras.push_back(tabela.columnWidth(coluna));
+    const int opcoes = std::accumulate(larguras.begin(), larguras.end(), 0);
+    const int minimo = tabela.fontMetrics().horizontalAdvance(QStringLiteral("Vid...")) + 8;
+    const int espaco = std::max(disponivel - (total - opcoes), minimo * int(larguras.size()));
+    // The widest shrink to a common width, the narrow ones stay.
+    std::vector<int> ordenadas = larguras;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    int limite = ordenadas.back(), restante = espaco;
+    for (std::size_t i = 0; i < ordenadas.size(); ++i) {
+        const int iguais = int(ordenadas.size() - i);
+        if (ordenadas[i] * iguais >= restante) {
+            limite = restante / iguais;
+            break;
+        }
+        restante -= ordenadas[i];
+    }
+    for (int coluna = 1; coluna < primeiraFigura; ++coluna)
+        tabela.setColumnWidth(coluna,
+                              std::max(minimo, std::min(limite, tabela.columnWidth(coluna))));
+}
 
 // A list's entries that a measure may pick: a catalogue's without
 // "Definido pelo usuário", every hours entry. Positions as the main window's.
@@ -1132,17 +1214,24 @@ void TfrmEstudo::mostrarResultados()
                                  "em R$ ou pelo retorno.");
     else if (ranking.empty())
         resumo << QStringLiteral("Nenhuma combinação passa nos filtros escolhidos.");
-    else
+    else {
+        // "Economia por R$ investido" as the middle of a sentence: its first letter only.
+        QString criterio = QString::fromUtf16(kNomesCriterios[std::size_t(m_criterio)]);
+        criterio[0] = criterio[0].toLower();
         resumo << QStringLiteral("Abaixo, as %1 melhores por %2.")
-                      .arg(contagem(qint64(ranking.size())),
-                           QString::fromUtf16(kNomesCriterios[std::size_t(m_criterio)]).toLower());
+                      .arg(contagem(qint64(ranking.size())), criterio);
+    }
     m_lblEstudoResumo->setText(resumo.join(u' '));
 
     const int medidas = int(estudo.medidas().size());
     QStringList titulos{QStringLiteral("Nº")};
     for (const Medida &medida : estudo.medidas()) {
         const DescricaoEntrada &e = Entrada(medida.campo);
-        titulos << (e.titulo ? QString::fromUtf16(e.titulo) : QString::fromUtf16(e.rotulo));
+        // A list's name in two lines, as the other titles: "Tipo de\nvidro".
+        QString titulo = QString::fromUtf16(e.titulo ? e.titulo : e.rotulo);
+        if (!e.titulo && titulo.lastIndexOf(u' ') > 0)
+            titulo[titulo.lastIndexOf(u' ')] = u'\n';
+        titulos << titulo;
     }
     for (const ColunaFigura &c : kColunasFiguras)
         titulos << QString::fromUtf16(c.titulo);
@@ -1159,12 +1248,11 @@ void TfrmEstudo::mostrarResultados()
         m_grdResultados->setItem(linha, 0, ordem);
         for (int m = 0; m < medidas; ++m) {
             const Medida &medida = estudo.medidas()[std::size_t(m)];
-            m_grdResultados->setItem(
-                linha, 1 + m,
-                ItemFixo(TextoOpcao(medida.campo,
-                                    medida.opcoes[std::size_t(c.opcoes[std::size_t(m)])],
-                                    m_separador),
-                         !EhLista(medida.campo)));
+            const QString texto = TextoOpcao(
+                medida.campo, medida.opcoes[std::size_t(c.opcoes[std::size_t(m)])], m_separador);
+            QTableWidgetItem *item = ItemFixo(texto, !EhLista(medida.campo));
+            item->setToolTip(texto); // whole where the column is too narrow
+            m_grdResultados->setItem(linha, 1 + m, item);
         }
         const auto semValor = QStringLiteral("—");
         const auto anos = [&](double v) {
@@ -1175,7 +1263,12 @@ void TfrmEstudo::mostrarResultados()
         const auto porMil = [&](double v) {
             if (std::isnan(v) || (std::isinf(v) && v < 0))
                 return semValor;
-            return std::isinf(v) ? QStringLiteral("sem custo") : numero(v, 2);
+            if (!std::isinf(v))
+                return TextoNumeroAgrupado(v, 0, agrupado);
+            // Saves energy without costing: a cheaper combination saves investment too.
+            return c.custo < Decimal4{}
+                       ? QStringLiteral("economiza R$ %1").arg(reais(-c.custo.paraDouble()))
+                       : QStringLiteral("sem custo");
         };
         const QString figuras[] = {
             numero(c.resultado.E, 2),
@@ -1190,8 +1283,12 @@ void TfrmEstudo::mostrarResultados()
         for (int f = 0; f < int(std::size(figuras)); ++f)
             m_grdResultados->setItem(linha, primeiraFigura + f, ItemFixo(figuras[f], true));
         if (p.meta && c.resultado.E <= *p.meta)
-            for (int coluna = 0; coluna < m_grdResultados->columnCount(); ++coluna)
-                m_grdResultados->item(linha, coluna)->setToolTip(QStringLiteral("Atinge a meta"));
+            for (int coluna = 0; coluna < m_grdResultados->columnCount(); ++coluna) {
+                QTableWidgetItem *item = m_grdResultados->item(linha, coluna);
+                const QString dica = item->toolTip();
+                item->setToolTip(dica.isEmpty() ? QStringLiteral("Atinge a meta")
+                                                : QStringLiteral("%1\nAtinge a meta").arg(dica));
+            }
     }
     m_grdResultados->horizontalHeader()->setSortIndicator(
         primeiraFigura + kColunaDoCriterio[std::size_t(m_criterio)],
@@ -1199,13 +1296,14 @@ void TfrmEstudo::mostrarResultados()
                 m_criterio == CriterioEstudo::EconomiaPorCusto
             ? Qt::DescendingOrder
             : Qt::AscendingOrder);
-    m_grdResultados->resizeColumnsToContents();
-    // The order's column in sight, the options too when they fit.
-    if (m_grdResultados->rowCount() > 0) {
-        m_grdResultados->scrollToItem(m_grdResultados->item(0, 0));
-        m_grdResultados->scrollTo(m_grdResultados->model()->index(
-            0, primeiraFigura + kColunaDoCriterio[std::size_t(m_criterio)]));
-    }
+    // A title cut short by a narrow column reads whole in its tooltip.
+    for (int coluna = 0; coluna < m_grdResultados->columnCount(); ++coluna)
+        m_grdResultados->horizontalHeaderItem(coluna)->setToolTip(
+            m_grdResultados->horizontalHeaderItem(coluna)->text().replace(u'\n', u' '));
+    AjustarColunas(*m_grdResultados, primeiraFigura,
+                   primeiraFigura + kColunaDoCriterio[std::size_t(m_criterio)]);
+    m_grdResultados->scrollToTop();
+    m_grdResultados->horizontalScrollBar()->setValue(0);
     m_cmbEstudoOrdem->setCurrentIndex(int(m_criterio));
     habilitar();
 }
@@ -1278,25 +1376,29 @@ void TfrmEstudo::btnEstudoVarianteClick()
     std::vector<std::pair<QString, TextosEntrada>> projetos;
     for (qint64 indice : indicesEscolhidos()) {
         const std::vector<int> opcoes = m_estudoMostrado->opcoesDe(indice);
+        // Named by what it changes in the design the study ran on.
+        const std::vector<int> &atuais = m_estudoMostrado->opcoesAtuais();
         QStringList partes;
         for (std::size_t m = 0; m < opcoes.size(); ++m) {
+            if (opcoes[m] == atuais[m])
+                continue;
             const Medida &medida = m_estudoMostrado->medidas()[m];
-            const DescricaoEntrada &e = Entrada(medida.campo);
-            QString texto =
-                TextoOpcao(medida.campo, medida.opcoes[std::size_t(opcoes[m])], m_separador);
-            if (!EhLista(medida.campo))
-                texto = QStringLiteral("%1 %2").arg(QString::fromUtf16(e.rotulo), texto);
-            if (!EhLista(medida.campo) && *e.unidade)
-                texto += QStringLiteral(" %1").arg(QString::fromUtf16(e.unidade));
-            partes << texto;
+            partes << OpcaoEmPoucasPalavras(medida.campo, medida.opcoes[std::size_t(opcoes[m])],
+                                            m_separador);
         }
-        projetos.emplace_back(QStringLiteral("Estudo: %1").arg(partes.join(QStringLiteral("; "))),
+        projetos.emplace_back(partes.isEmpty()
+                                  ? QStringLiteral("Estudo: sem mudanças")
+                                  : QStringLiteral("Estudo: %1").arg(partes.join(u", ")),
                               m_estudoMostrado->textos(indice));
     }
     if (projetos.empty())
         return;
+    // Into an empty list the design the study ran on goes first, as the reference.
+    const QString nomeProjeto = m_fonte.nomeProjetoAnalise().trimmed();
+    const std::pair<QString, TextosEntrada> referencia{
+        nomeProjeto.isEmpty() ? QStringLiteral("Projeto atual") : nomeProjeto, m_textosBase};
     const QStringList nomes =
-        GuardarEntreVariantes(*this, m_fonte, m_plataforma, m_separador, projetos);
+        GuardarEntreVariantes(*this, m_fonte, m_plataforma, m_separador, projetos, &referencia);
     if (nomes.size() == 1)
         mostrarMensagem(QStringLiteral("Guardada entre as variantes como \"%1\".").arg(nomes[0]),
                         false);

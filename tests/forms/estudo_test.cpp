@@ -3,13 +3,21 @@
 #include "data/armazem_variantes.h"
 #include "data/configuracao.h"
 #include "model/catalogos.h"
+#include "model/escala_grafico.h"
 #include "support/janela_principal.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QScatterSeries>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,13 +285,30 @@ TEST(Estudo, LevarAJanelaPrincipalEGuardarComoVariante)
     ArmazemVariantes loja(e.arquivo, u',', [] { return QDateTime(); });
     QStringList avisos;
     loja.ler(avisos);
-    ASSERT_EQ(loja.variantes().size(), 2u);
-    for (const ProjetoCsv &variante : loja.variantes()) {
-        EXPECT_TRUE(variante.nome.startsWith(u"Estudo: "_s)) << variante.nome.toStdString();
+    // Into the empty list the design the study ran on went first, as the reference.
+    ASSERT_EQ(loja.variantes().size(), 3u);
+    {
+        QString falha;
+        const auto referencia = CalcularVariante(loja.variantes()[0].textos, u',', falha);
+        ASSERT_TRUE(referencia) << falha.toStdString();
+        EXPECT_EQ(TextoNumero(referencia->resultado.E, 2, u','), u"188,35"_s);
+        EXPECT_FALSE(loja.variantes()[0].nome.startsWith(u"Estudo"_s));
+    }
+    // Each combination is named by what it changes, briefly: the example's
+    // projection 0,4 and lighting 12 are not named where a row keeps them.
+    for (const int linha : {0, 2}) {
+        const ProjetoCsv &variante = loja.variantes()[std::size_t(linha == 0 ? 1 : 2)];
+        SCOPED_TRACE(variante.nome.toStdString());
+        EXPECT_TRUE(variante.nome.startsWith(u"Estudo: "_s));
+        EXPECT_LE(variante.nome.size(), 90);
         QString falha;
         EXPECT_TRUE(CalcularVariante(variante.textos, u',', falha)) << falha.toStdString();
+        EXPECT_TRUE(variante.nome.contains(e.resultados()->item(linha, 1)->text()));
+        EXPECT_EQ(variante.nome.contains(u"projeção"_s),
+                  e.resultados()->item(linha, 2)->text() != u"0,4"_s);
+        EXPECT_EQ(variante.nome.contains(u"Iluminação"_s),
+                  e.resultados()->item(linha, 4)->text() != u"12"_s);
     }
-    EXPECT_TRUE(loja.variantes()[0].nome.contains(e.resultados()->item(0, 1)->text()));
 }
 
 // Bad options, costs and parameters are told, with their text kept and no run.
@@ -405,4 +430,186 @@ TEST(Estudo, EstudoGrandeMostraProgressoEPodeSerCancelado)
     EXPECT_TRUE(e.rotulo("lblEstudoMensagem").startsWith(u"Estudo cancelado"_s));
     EXPECT_EQ(e.resultados()->rowCount(), 2);
     EXPECT_TRUE(e.filho<QPushButton>("btnEstudoCalcular")->isEnabled());
+}
+
+namespace {
+
+// The main window's design turned into a one-storey retail box, 80 × 50 m.
+void Loja(ComEstudo &e)
+{
+    e.t.digitar("edtComprimento", u"80"_s);
+    e.t.digitar("edtLargura", u"50"_s);
+    e.t.digitar("edtPeDireito", u"5"_s);
+    e.t.digitar("edtNumPavimentos", u"1"_s);
+    e.t.digitar("edtPessoasPavimento", u"250"_s);
+    e.t.digitar("edtPotInstaladaIlumin", u"20"_s);
+    e.t.digitar("edtPotInstaladaEquip", u"10"_s);
+    e.t.digitar("edtAreaDeVidroFachada", u"10"_s);
+    e.t.escolher("cmbHorasOcupDia", 2);
+    e.t.calcular();
+}
+
+int LinhaCom(const ComEstudo &e, int coluna, const QString &texto)
+{
+    for (int linha = 0; linha < e.resultados()->rowCount(); ++linha)
+        if (e.resultados()->item(linha, coluna)->text() == texto)
+            return linha;
+    ADD_FAILURE() << "no row with " << texto.toStdString();
+    return 0;
+}
+
+} // namespace
+
+// A second storey lowers the kWh/m² but doubles the floor: the building's
+// yearly energy rises, so the "saving" is a dearer bill, with no payback.
+TEST(Estudo, EconomiaEmReaisContaAAreaConstruida)
+{
+    ComEstudo e;
+    Loja(e);
+    const double consumoUm = Numero(e.t.texto("edtConsumoAnual"));
+    e.adicionar(Campo::NumPavimentos, u"1; 2"_s);
+    e.custo(u"2"_s, u"2.000.000"_s);
+    e.escrever("edtEstudoTarifa", u"0,85"_s);
+    e.calcular();
+    ASSERT_EQ(e.resultados()->rowCount(), 2) << e.rotulo("lblEstudoMensagem").toStdString();
+    const int dois = LinhaCom(e, 1, u"2"_s);
+    const double consumoDois = Numero(e.celula(dois, u"Consumo anual"_s));
+    ASSERT_LT(consumoDois, consumoUm);
+
+    e.t.digitar("edtNumPavimentos", u"2"_s);
+    e.t.calcular();
+    EXPECT_EQ(Numero(e.t.texto("edtConsumoAnual")), consumoDois);
+    // kWh a year: 4 000 m² at the one-storey figure, 8 000 m² at the other;
+    // the texts' two decimals leave the product within R$ 60.
+    const double economia = (consumoUm * 4000 - consumoDois * 8000) * 0.85;
+    ASSERT_LT(economia, 0);
+    EXPECT_NEAR(Numero(e.celula(dois, u"Economia"_s)), economia, 60);
+    EXPECT_EQ(e.celula(dois, u"Retorno"_s), u"—"_s);
+    RecordProperty("consumos", u"%1 / %2 kWh/m²; economia %3"_s.arg(consumoUm)
+                                   .arg(consumoDois)
+                                   .arg(e.celula(dois, u"Economia"_s))
+                                   .toStdString());
+
+    // Ranked by the saving, keeping one storey comes first.
+    e.resultados()->horizontalHeader()->sectionClicked(e.coluna(u"Economia"_s));
+    EXPECT_EQ(e.resultados()->item(0, 1)->text(), u"1"_s);
+    EXPECT_TRUE(e.rotulo("lblEstudoResumo").contains(u"melhores por economia por ano (R$)."_s))
+        << e.rotulo("lblEstudoResumo").toStdString();
+}
+
+// The cheapest combination that meets the target, taken to the main window
+// and studied again, is the design: nothing more to pay, and its point on the
+// cheapest-for-each-consumption line.
+TEST(Estudo, CustosContamDoProjetoAtual)
+{
+    ComEstudo e;
+    MedidasDoExemplo(e);
+    e.escrever("edtEstudoMeta", u"175"_s);
+    e.escrever("edtEstudoTarifa", u"0,80"_s);
+    e.calcular();
+    e.filho<QCheckBox>("chkEstudoMeta")->setChecked(true);
+    e.resultados()->horizontalHeader()->sectionClicked(e.coluna(u"Custo adicional"_s));
+    ASSERT_GT(e.resultados()->rowCount(), 0);
+    ASSERT_NE(e.celula(0, u"Custo adicional"_s), u"0,00"_s);
+    QStringList escolhida;
+    for (int coluna = 1; coluna <= 4; ++coluna)
+        escolhida << e.resultados()->item(0, coluna)->text();
+    e.resultados()->selectRow(0);
+    e.filho<QPushButton>("btnEstudoAplicar")->click();
+    e.t.calcular();
+    const QString consumo = e.t.texto("edtConsumoAnual");
+
+    e.calcular();
+    e.filho<QCheckBox>("chkEstudoMeta")->setChecked(true);
+    e.resultados()->horizontalHeader()->sectionClicked(e.coluna(u"Custo adicional"_s));
+    int projeto = -1;
+    for (int linha = 0; linha < e.resultados()->rowCount() && projeto < 0; ++linha) {
+        QStringList opcoes;
+        for (int coluna = 1; coluna <= 4; ++coluna)
+            opcoes << e.resultados()->item(linha, coluna)->text();
+        if (opcoes == escolhida)
+            projeto = linha;
+    }
+    ASSERT_GE(projeto, 0);
+    EXPECT_EQ(e.celula(projeto, u"Consumo anual"_s), consumo);
+    EXPECT_EQ(e.celula(projeto, u"Diferença"_s), u"0,00"_s);
+    EXPECT_EQ(e.celula(projeto, u"Custo adicional"_s), u"0,00"_s);
+    // It was the cheapest to meet the target: nothing that meets it costs less now.
+    EXPECT_EQ(e.celula(0, u"Custo adicional"_s), u"0,00"_s);
+
+    // The chart: no point of the cheapest line costs as much or more and uses more than the design.
+    auto *vista = e.filho<QChartView>("chtEstudo");
+    QLineSeries *frente = nullptr;
+    QScatterSeries *atual = nullptr;
+    for (QAbstractSeries *serie : vista->chart()->series()) {
+        if (serie->name() == u"Mais baratas"_s)
+            frente = qobject_cast<QLineSeries *>(serie);
+        if (serie->name() == u"Projeto atual"_s)
+            atual = qobject_cast<QScatterSeries *>(serie);
+    }
+    ASSERT_TRUE(frente && atual);
+    ASSERT_EQ(atual->count(), 1);
+    const QPointF p = atual->at(0);
+    EXPECT_EQ(p.y(), 0);
+    bool naLinha = false;
+    for (const QPointF &ponto : frente->points()) {
+        EXPECT_FALSE(ponto.y() >= 0 && ponto.x() >= p.x() && (ponto.y() > 0 || ponto.x() > p.x()))
+            << ponto.x() << " " << ponto.y();
+        naLinha |= ponto == p;
+    }
+    EXPECT_TRUE(naLinha);
+}
+
+// The results open at their first column, every column in the window at its
+// opening size, with the figures whole; the texts read as Portuguese.
+TEST(Estudo, TabelaCabeNaJanelaETextos)
+{
+    ComEstudo e;
+    const QSize inicial = e.estudo->size();
+    MedidasDoExemplo(e);
+    e.escrever("edtEstudoMeta", u"175"_s);
+    e.escrever("edtEstudoTarifa", u"0,80"_s);
+    e.calcular();
+    ASSERT_GT(e.resultados()->rowCount(), 0);
+    EXPECT_EQ(e.estudo->size(), inicial);
+    QTableWidget *tabela = e.resultados();
+    EXPECT_EQ(tabela->horizontalScrollBar()->value(), 0);
+    int total = 0;
+    for (int coluna = 0; coluna < tabela->columnCount(); ++coluna)
+        total += tabela->columnWidth(coluna);
+    EXPECT_LE(total, tabela->viewport()->width());
+    for (int coluna = 5; coluna < tabela->columnCount(); ++coluna)
+        for (int linha = 0; linha < tabela->rowCount(); ++linha)
+            EXPECT_LT(tabela->fontMetrics().horizontalAdvance(tabela->item(linha, coluna)->text()),
+                      tabela->columnWidth(coluna))
+                << tabela->horizontalHeaderItem(coluna)->text().toStdString();
+    // An option's name too long for its column is whole in its tooltip.
+    EXPECT_EQ(tabela->item(0, 1)->toolTip().section(u'\n', 0, 0), tabela->item(0, 1)->text());
+
+    // Ordered by what a real of investment buys.
+    e.resultados()->horizontalHeader()->sectionClicked(e.coluna(u"kWh/ano por R$ 1.000"_s));
+    EXPECT_TRUE(e.rotulo("lblEstudoResumo").endsWith(u"melhores por economia por R$ investido."_s))
+        << e.rotulo("lblEstudoResumo").toStdString();
+    // A combination that saves energy and costs less than the design says what it saves.
+    bool negativa = false;
+    for (int linha = 0; linha < tabela->rowCount(); ++linha) {
+        const double custo = Numero(e.celula(linha, u"Custo adicional"_s));
+        const QString porMil = e.celula(linha, u"kWh/ano por R$ 1.000"_s);
+        if (custo < 0 && Numero(e.celula(linha, u"Diferença"_s)) < 0) {
+            negativa = true;
+            EXPECT_EQ(porMil,
+                      u"economiza R$ %1"_s.arg(e.celula(linha, u"Custo adicional"_s).mid(1)));
+        }
+    }
+    EXPECT_TRUE(negativa);
+
+    // The chart's axes group thousands as the table does.
+    QStringList desenhados;
+    for (QGraphicsItem *item : e.filho<QChartView>("chtEstudo")->scene()->items())
+        if (auto *texto = dynamic_cast<QGraphicsTextItem *>(item); texto && texto->isVisible())
+            desenhados << texto->toPlainText();
+    EXPECT_TRUE(desenhados.contains(u"50.000"_s)) << desenhados.join(u" | "_s).toStdString();
+    for (const QString &texto : desenhados)
+        EXPECT_FALSE(QRegularExpression(u"^-?\\d{4,}"_s).match(texto).hasMatch())
+            << texto.toStdString();
 }

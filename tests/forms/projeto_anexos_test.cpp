@@ -302,8 +302,10 @@ TEST(ProjetoAnexos, EstudoViajaComOProjeto)
     resultados->selectRow(0);
     p.filho<QPushButton>(estudo, "btnEstudoVariante")->click();
     const auto guardadas = LerVariantes(Ler(ArquivoVariantesDoProjeto(obra)), u',').projetos;
-    ASSERT_EQ(guardadas.size(), 1u);
-    EXPECT_TRUE(guardadas[0].nome.startsWith(u"Estudo: "_s)) << guardadas[0].nome.toStdString();
+    // Into the empty list, the design the study ran on first, as the reference.
+    ASSERT_EQ(guardadas.size(), 2u);
+    EXPECT_FALSE(guardadas[0].nome.startsWith(u"Estudo"_s)) << guardadas[0].nome.toStdString();
+    EXPECT_TRUE(guardadas[1].nome.startsWith(u"Estudo: "_s)) << guardadas[1].nome.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(u"variantes.csv"_s)));
 
     // Saved under another name: the same study on the same design keeps its results.

@@ -153,3 +153,24 @@ TEST(EscalaGrafico, RotulosDasBarras)
         EXPECT_EQ(r.numerados, c.numerados);
     }
 }
+
+// A tick label groups thousands as the locale does, and a rounding zero has no sign.
+TEST(EscalaGrafico, TextoNumeroAgrupado)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale ponto = QLocale::c(); // as the charts set it when numbers take a point
+    ponto.setNumberOptions(QLocale::DefaultNumberOptions);
+    struct Caso {
+        double valor;
+        int casas;
+        const QLocale &local;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {2'000'000, 0, brasil, u"2.000.000"_s}, {-1'500'000, 0, brasil, u"-1.500.000"_s},
+        {1234.5, 1, brasil, u"1.234,5"_s},      {2'000'000, 0, ponto, u"2,000,000"_s},
+        {-1e-12, 2, brasil, u"0,00"_s},         {187.25, 2, brasil, u"187,25"_s},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TextoNumeroAgrupado(c.valor, c.casas, c.local), c.texto) << c.valor;
+}

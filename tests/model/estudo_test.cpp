@@ -58,17 +58,17 @@ struct Bruta {
 
 // The orders as the study's interface states them, written out independently.
 std::vector<qint64> RankingBruto(std::vector<Bruta> todas, CriterioEstudo criterio, int filtro,
-                                 const ParametrosEstudo &p, double consumoBase)
+                                 const ParametrosEstudo &p, double consumoBase, double areaBase)
 {
     const auto economia = [&](const Bruta &b) {
-        return (consumoBase - b.consumo) * b.area * *p.tarifa;
+        return (consumoBase * areaBase - b.consumo * b.area) * *p.tarifa;
     };
     const auto retorno = [&](const Bruta &b) {
         const double e = economia(b);
         return e <= 0 ? INFINITY : b.custo <= 0 ? 0.0 : (double(b.custo) / 10000) / e;
     };
     const auto porMil = [&](const Bruta &b) {
-        const double poupado = consumoBase - b.consumo;
+        const double poupado = consumoBase * areaBase - b.consumo * b.area;
         return b.custo > 0 ? poupado / (double(b.custo) / 10000 / 1000)
                            : (poupado > 0 ? INFINITY : -INFINITY);
     };
@@ -110,6 +110,7 @@ TEST(Estudo, EveryRankingFrontAndCountMatchesABruteForceThroughTheCalculation)
     const EstudoMedidas estudo = Preparado(MedidasDoGuia());
     ASSERT_EQ(estudo.combinacoes(), 144);
     const double consumoBase = estudo.base().resultado.E;
+    const double areaBase = estudo.base().resultado.Atot;
 
     std::vector<Bruta> todas;
     for (qint64 i = 0; i < estudo.combinacoes(); ++i) {
@@ -147,14 +148,16 @@ TEST(Estudo, EveryRankingFrontAndCountMatchesABruteForceThroughTheCalculation)
         for (int f = 0; f < kFiltrosEstudo; ++f) {
             SCOPED_TRACE(testing::Message() << "criterion " << k << " filter " << f);
             const auto &ranking = r.ranking(CriterioEstudo(k), f);
-            EXPECT_EQ(Indices(ranking), RankingBruto(todas, CriterioEstudo(k), f, p, consumoBase));
+            EXPECT_EQ(Indices(ranking),
+                      RankingBruto(todas, CriterioEstudo(k), f, p, consumoBase, areaBase));
             // Each row's figures are those of "Calcular consumo", to the bit.
             for (const CombinacaoEstudo &c : ranking) {
                 const Bruta &b = todas[std::size_t(c.indice)];
                 EXPECT_EQ(c.resultado.E, b.consumo);
                 EXPECT_EQ(c.custo.dezMilesimos, b.custo);
                 EXPECT_EQ(c.diferenca, b.consumo - consumoBase);
-                EXPECT_DOUBLE_EQ(c.economiaAnual, (consumoBase - b.consumo) * b.area * 0.8);
+                EXPECT_DOUBLE_EQ(c.economiaAnual,
+                                 (consumoBase * areaBase - b.consumo * b.area) * 0.8);
             }
         }
 
@@ -323,3 +326,123 @@ TEST(Estudo, RefusesWhatCannotRun)
 }
 
 } // namespace
+
+namespace {
+
+// A one-storey retail box, 80 × 50 m with a 5 m ceiling, that a study may
+// raise to two storeys.
+TextosEntrada Loja()
+{
+    TextosEntrada t = teste::TextosDoExemplo();
+    t.comprimento = u"80"_s;
+    t.largura = u"50"_s;
+    t.peDireito = u"5"_s;
+    t.numPavimentos = u"1"_s;
+    t.pessoasPavimento = u"250"_s;
+    t.potInstaladaIlumin = u"20"_s;
+    t.potInstaladaEquip = u"10"_s;
+    t.areaDeVidroFachada = u"10"_s;
+    t.posHorasOcupDia = 2; // 12 horas
+    return t;
+}
+
+ResultadoModelo Calculado(const TextosEntrada &textos)
+{
+    const ResultadoCalculo r = CalcularEntradas(textos, u',');
+    if (!std::holds_alternative<CalculoEntradas>(r)) {
+        ADD_FAILURE() << "the design does not calculate";
+        return {};
+    }
+    return std::get<CalculoEntradas>(r).resultado;
+}
+
+} // namespace
+
+// A second storey lowers the kWh/m² but doubles the floor: the building uses
+// more energy a year, so the yearly saving is negative (a dearer bill), there
+// is no payback, and it ranks below keeping one storey.
+TEST(Estudo, SavingIsInTheBuildingsYearlyEnergyWhenTheAreaChanges)
+{
+    const EstudoMedidas estudo =
+        Preparado({LerMedida(Campo::NumPavimentos, u"1; 2"_s, {0, 2'000'000})}, Loja());
+    const ResultadoModelo um = Calculado(estudo.textos(0));
+    const ResultadoModelo dois = Calculado(estudo.textos(1));
+    ASSERT_EQ(um.Atot, 4000);
+    ASSERT_EQ(dois.Atot, 8000);
+    // What the fixture is about: fewer kWh/m², more kWh a year.
+    ASSERT_LT(dois.E, um.E);
+    ASSERT_GT(dois.E * dois.Atot, um.E * um.Atot);
+
+    ParametrosEstudo p;
+    p.tarifa = 0.85;
+    const ResultadoEstudo r = CalcularEstudo(estudo, p);
+    const auto &porEconomia = r.ranking(CriterioEstudo::EconomiaAnual, kTodas);
+    ASSERT_EQ(Indices(porEconomia), (std::vector<qint64>{0, 1}));
+    const CombinacaoEstudo &doisPavimentos = porEconomia[1];
+    EXPECT_EQ(doisPavimentos.resultado.E, dois.E);
+    EXPECT_DOUBLE_EQ(doisPavimentos.economiaAnual, (um.E * 4000 - dois.E * 8000) * 0.85);
+    EXPECT_LT(doisPavimentos.economiaAnual, 0);
+    EXPECT_EQ(doisPavimentos.retorno, INFINITY);
+    EXPECT_DOUBLE_EQ(doisPavimentos.economiaPorMil, (um.E * 4000 - dois.E * 8000) / 2000);
+    EXPECT_EQ(Indices(r.ranking(CriterioEstudo::Retorno, kTodas)), (std::vector<qint64>{0, 1}));
+    RecordProperty("consumo1", QString::number(um.E, 'f', 2).toStdString());
+    RecordProperty("consumo2", QString::number(dois.E, 'f', 2).toStdString());
+    RecordProperty("economia2",
+                   QString::number(doisPavimentos.economiaAnual, 'f', 2).toStdString());
+}
+
+// Costs are typed per option; a combination costs what its options add to
+// those the design already has, so the design itself costs nothing more,
+// wherever its options sit in the lists and whatever they cost.
+TEST(Estudo, CostsAreFromTheOptionsTheDesignHas)
+{
+    const QString vidroAtual = u"Vidro verde 6mm"_s;
+    TextosEntrada base = teste::TextosDoExemplo();
+    {
+        const Medida vidro = LerMedida(Campo::TipoDeVidro, vidroAtual);
+        base = ComOpcao(base, Campo::TipoDeVidro, vidro.opcoes[0], u',');
+    }
+    const std::vector<Medida> medidas{
+        LerMedida(Campo::TipoDeVidro,
+                  u"Vidro transparente simples 3mm; "_s + vidroAtual + u"; Película reflexiva"_s,
+                  {0, 18000, 9000}),
+        LerMedida(Campo::PotInstaladaIlumin, u"8; 10; 12; 14"_s, {12000, 5000, 3000, 0}),
+        LerMedida(Campo::HorasOcupDia, u"10; 12"_s, {500, 0}),
+        LerMedida(Campo::AreaDeVidroFachada, u"20; 30"_s, {700, 100}), // the design has 40 %
+    };
+    const EstudoMedidas estudo = Preparado(medidas, base);
+    EXPECT_EQ(estudo.opcoesAtuais(), (std::vector<int>{1, 2, 0, -1}));
+
+    ParametrosEstudo p;
+    p.tarifa = 0.8;
+    p.melhores = 1000;
+    const ResultadoEstudo r = CalcularEstudo(estudo, p);
+    const auto &todas = r.ranking(CriterioEstudo::Custo, kTodas);
+    ASSERT_EQ(qint64(todas.size()), estudo.combinacoes());
+    const qint64 pago = (18000 + 3000 + 500) * 10000LL;
+    for (const CombinacaoEstudo &c : todas) {
+        qint64 soma = 0;
+        for (std::size_t m = 0; m < medidas.size(); ++m)
+            soma += medidas[m].opcoes[std::size_t(c.opcoes[m])].custo.dezMilesimos;
+        EXPECT_EQ(c.custo.dezMilesimos, soma - pago) << c.indice;
+    }
+    EXPECT_EQ(r.densidade.custoMinimo, 0 + 0 + 0 + 100 - 21500);
+
+    // Without the glazing measure, whose 40 % is no option, the design is a combination.
+    const EstudoMedidas semVidro = Preparado({medidas[0], medidas[1], medidas[2]}, base);
+    const qint64 atual = semVidro.indiceDe(semVidro.opcoesAtuais());
+    const CombinacaoEstudo projeto = semVidro.combinacao(atual, p);
+    EXPECT_EQ(projeto.custo, Decimal4{});
+    EXPECT_EQ(projeto.diferenca, 0);
+    EXPECT_EQ(projeto.economiaAnual, 0);
+    // The design's point is on the cheapest-for-each-consumption line, not under it.
+    const ResultadoEstudo r2 = CalcularEstudo(semVidro, p);
+    for (const PontoFrente &ponto : r2.frente) {
+        const bool dominado = ponto.custo >= Decimal4{} && ponto.consumo >= projeto.resultado.E &&
+                              (ponto.custo > Decimal4{} || ponto.consumo > projeto.resultado.E);
+        EXPECT_FALSE(dominado) << ponto.indice;
+    }
+    EXPECT_TRUE(std::any_of(r2.frente.begin(), r2.frente.end(), [&](const PontoFrente &ponto) {
+        return ponto.custo <= Decimal4{} && ponto.consumo <= projeto.resultado.E;
+    }));
+}
