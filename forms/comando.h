@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "data/gravacao_segura.h"
 #include "platform/servicos.h"
 
 #include <QWidget>
@@ -27,6 +28,12 @@ template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F
 // The question every save command asks before it replaces a file that exists:
 // true when nothing is there, or when the user answered Sim.
 bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho);
+
+// What a window tells after a safe write to `caminho` that wrote the file:
+// that its folder may not have reached the disk, and `aviso`, the owner or
+// group that could not be kept. Nothing after a failed write.
+void InformarAvisosGravacao(QWidget *pai, Mensagens &mensagens, const QString &caminho,
+                            const ResultadoGravacaoSegura &resultado, const QString &aviso);
 
 // A name the save dialog returned, with `extensao` (".tmv") added unless it already ends so.
 QString ComExtensao(const QString &nome, const QString &extensao);

@@ -1113,7 +1113,7 @@ TEST(Calculadora, SaidaEmArquivo)
     const Execucao semLugar = Executar({u"-o"_s, semPasta, exemplo});
     EXPECT_EQ(semLugar.status, 2);
     EXPECT_EQ(semLugar.erros, "termiva-nev-calc: " + semPasta.toStdString() +
-                                  ": não foi possível gravar o arquivo.\n");
+                                  ": não foi possível gravar o arquivo: a pasta não existe.\n");
 }
 
 #ifdef Q_OS_UNIX

@@ -735,7 +735,7 @@ TEST_F(DadosProjetoArquivo, TemporariosAbandonadosSaemNaProximaGravacao)
     const pid_t vivo = ::fork();
     ASSERT_NE(vivo, -1);
     if (vivo == 0) {
-        const bool gravou =
+        const ResultadoGravacaoSegura gravou =
             GravarArquivoSeguro(Caminho(QStringLiteral("lenta.tmv")), [&](QIODevice &arquivo) {
                 arquivo.write("lenta");
                 escrevendo.dar();
@@ -802,7 +802,7 @@ TEST_F(DadosProjetoArquivo, ArquivoEspecialRecebeOsBytesSemSerTrocado)
 
     QByteArray lido;
     std::thread leitor([&] { lido = Ler(fila); });
-    const bool gravado = GravarArquivoSeguro(
+    const ResultadoGravacaoSegura gravado = GravarArquivoSeguro(
         fila, [](QIODevice &arquivo) { return arquivo.write("pela fila") == 9; }, nullptr,
         EsperaLeitor::Sim);
     leitor.join();

@@ -374,7 +374,8 @@ TEST_F(Arquivos, FalhasAoSalvar)
     salvar(caminho("arquivo") + QStringLiteral("/obra"));
     EXPECT_EQ(t.plataforma.mensagens.informadas,
               QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique "
-                                         "a mídia ou permissão de acesso")});
+                                         "a mídia ou permissão de acesso\r\nMotivo: a pasta não "
+                                         "existe.")});
     EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0"));
 
     // A count with decimals, which the calculation accepts, stops the save before any file exists.

@@ -785,7 +785,8 @@ TEST_F(ExportarPdf, SubstituirPerguntaECancelarNaoGrava)
 TEST_F(ExportarPdf, FalhaAvisaEPreservaOArquivoAnterior)
 {
     exportar(caminho("nao/existe/relatorio.pdf"));
-    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{kErroExportar});
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{kErroExportar + QStringLiteral("\r\nMotivo: a pasta não existe.")});
     EXPECT_FALSE(QFileInfo::exists(caminho("nao")));
 
     // A drawing that fails half-way leaves the earlier PDF whole, and nothing beside it.
@@ -795,11 +796,12 @@ TEST_F(ExportarPdf, FalhaAvisaEPreservaOArquivoAnterior)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(antigo);
     }
-    const bool gravado = GravarPdf(caminho("relatorio.pdf"), [](SuperficieImpressao &s) {
-        EXPECT_TRUE(s.iniciar(QStringLiteral("doc"), 11));
-        EXPECT_TRUE(s.escrever(0, 0, QStringLiteral("meio")));
-        return false;
-    });
+    const ResultadoGravacaoSegura gravado =
+        GravarPdf(caminho("relatorio.pdf"), [](SuperficieImpressao &s) {
+            EXPECT_TRUE(s.iniciar(QStringLiteral("doc"), 11));
+            EXPECT_TRUE(s.escrever(0, 0, QStringLiteral("meio")));
+            return false;
+        });
     EXPECT_FALSE(gravado);
     QFile f(caminho("relatorio.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
