@@ -333,10 +333,11 @@ QString NomeGrupo(gid_t gid)
 // group changed, or the owner changed and the group cannot write.
 QString CopiarDono(int fd, const struct stat &alvo, const QString &destino)
 {
-    if (::fchown(fd, alvo.st_uid, alvo.st_gid) == 0)
+    const bool recusado = FalhaSimulada(EtapaGravacao::ManterDono) != 0;
+    if (!recusado && ::fchown(fd, alvo.st_uid, alvo.st_gid) == 0)
         return QString();
     // The group alone may still be allowed; what was kept is read back below.
-    [[maybe_unused]] const int soGrupo = ::fchown(fd, uid_t(-1), alvo.st_gid);
+    [[maybe_unused]] const int soGrupo = recusado ? -1 : ::fchown(fd, uid_t(-1), alvo.st_gid);
     struct stat novo {};
     if (::fstat(fd, &novo) != 0)
         return QString();

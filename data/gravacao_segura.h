@@ -68,9 +68,12 @@ GravarArquivoSeguro(const QString &caminho, const std::function<bool(QIODevice &
 [[nodiscard]] QString ComMotivo(const QString &mensagem, const QString &motivo);
 
 // The steps of a safe write at which a test can make the system fail.
+// ManterDono: the system refuses to give the new file the old one's owner and
+// group, as it does to any user but root.
 enum class EtapaGravacao {
     CriarTemporario,
     Escrever,
+    ManterDono,
     SincronizarArquivo,
     Trocar,
     SincronizarPasta
