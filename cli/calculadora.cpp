@@ -93,7 +93,8 @@ erro. Um campo com vírgula, ponto e vírgula, aspas ou quebra de linha sai entr
 aspas, para que as planilhas o abram numa célula só.
 
 Código de saída: 0 quando todas as linhas foram calculadas, 1 quando alguma
-linha tem erro, 2 para erro de uso ou de arquivo.
+linha tem erro, 2 para erro de uso ou de arquivo (também quando o CSV foi
+gravado em ARQUIVO, mas a pasta dele pode não ter chegado ao disco).
 )";
 
 // The words of `texto` in lines of at most 80 characters, each after `recuo` blanks.
@@ -219,6 +220,11 @@ Opcoes LerOpcoes(const QStringList &argumentos)
                 valor = argumentos[++i];
             }
             if (nome == u"-o" || nome == u"--saida") {
+                if (valor.isEmpty())
+                    throw ErroUso{
+                        QStringLiteral("a opção %1 pede o nome do arquivo de saída, não um nome "
+                                       "vazio (veja --help)")
+                            .arg(nome)};
                 o.saida = valor;
             } else if (nome == u"--base") {
                 o.base = valor;
@@ -447,11 +453,14 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     };
 
     std::optional<ContagemLinhas> contagem;
+    // The CSV is in the file but its folder may not be on disk: told, and a
+    // file error for the exit code, since the promise of -o is a file on disk.
+    bool pastaNaoSincronizada = false;
     if (o.saida) {
         QString aviso;
         bool semMemoria = false;
         // A named pipe waits for its reader, as with any command-line tool.
-        const bool gravado = GravarArquivoSeguro(
+        const ResultadoGravacaoSegura gravado = GravarArquivoSeguro(
             *o.saida,
             [&](QIODevice &arquivo) {
                 // Out of memory, the write gives up like any other, so that
@@ -472,9 +481,18 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
         if (leituraFalhou)
             throw ErroUso{ErroDeLeitura(*leituraFalhou)};
         if (!gravado)
-            throw ErroUso{QStringLiteral("%1: não foi possível gravar o arquivo.").arg(*o.saida)};
+            throw ErroUso{
+                gravado.motivo.isEmpty()
+                    ? QStringLiteral("%1: não foi possível gravar o arquivo.").arg(*o.saida)
+                    : QStringLiteral("%1: não foi possível gravar o arquivo: %2.")
+                          .arg(*o.saida, gravado.motivo)};
         if (!aviso.isEmpty())
             erros << "termiva-nev-calc: " << aviso.toStdString() << std::endl;
+        if (gravado.estado == EstadoGravacao::PastaNaoSincronizada) {
+            pastaNaoSincronizada = true;
+            erros << "termiva-nev-calc: "
+                  << AvisoPastaNaoSincronizada(*o.saida, gravado.motivo).toStdString() << std::endl;
+        }
     } else {
         contagem = calcular([&](std::string_view bytes) {
             saida.write(bytes.data(), std::streamsize(bytes.size()));
@@ -498,6 +516,8 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     }
     if (const std::optional<QString> aviso = AvisoDoFormato(o, entradas, dialeto))
         erros << "termiva-nev-calc: " << aviso->toStdString() << std::endl;
+    if (pastaNaoSincronizada)
+        return 2;
     // Leaving rows out is what was asked: it does not change the status.
     return contagem->comErro > 0 ? 1 : 0;
 }

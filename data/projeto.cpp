@@ -146,13 +146,25 @@ std::optional<TDadosProjeto> DesserializarDadosProjeto(QByteArrayView bytes)
 }
 
 ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados,
-                                     QString *aviso)
+                                     QString *aviso, QString *motivo)
 {
+    if (aviso)
+        aviso->clear();
     const std::optional<QByteArray> bytes = SerializarDadosProjeto(dados);
-    if (!bytes)
+    if (!bytes) {
+        if (motivo)
+            *motivo = QStringLiteral("um texto tem caracteres que o arquivo não consegue guardar");
         return ResultadoGravacao::Falhou;
-    return GravarArquivoSeguro(caminho, *bytes, aviso) ? ResultadoGravacao::Ok
-                                                       : ResultadoGravacao::Falhou;
+    }
+    const ResultadoGravacaoSegura r = GravarArquivoSeguro(caminho, *bytes, aviso);
+    if (motivo)
+        *motivo = r.motivo;
+    switch (r.estado) {
+    case EstadoGravacao::Gravado: return ResultadoGravacao::Ok;
+    case EstadoGravacao::PastaNaoSincronizada: return ResultadoGravacao::PastaNaoSincronizada;
+    case EstadoGravacao::NaoGravado: break;
+    }
+    return ResultadoGravacao::Falhou;
 }
 
 std::optional<TDadosProjeto> LerDadosProjeto(const QString &caminho)

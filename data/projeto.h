@@ -67,13 +67,18 @@ std::optional<QByteArray> SerializarDadosProjeto(const TDadosProjeto &dados);
 // infinities included, and the bytes after each text's length are ignored.
 std::optional<TDadosProjeto> DesserializarDadosProjeto(QByteArrayView bytes);
 
-enum class ResultadoGravacao { Ok, Falhou };
+// PastaNaoSincronizada: the file holds the record, but its folder may not
+// have reached the disk (EstadoGravacao::PastaNaoSincronizada); it counts as saved.
+enum class ResultadoGravacao { Ok, PastaNaoSincronizada, Falhou };
 
 // Writes the record to caminho as GravarArquivoSeguro does: the existing file
 // is replaced only by a whole new one with its permissions, owner and group.
-// `aviso` as there: a sentence for the user when owner or group could not be kept.
-[[nodiscard]] ResultadoGravacao
-GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados, QString *aviso = nullptr);
+// `aviso` as there: a sentence for the user when owner or group could not be
+// kept. `motivo` receives why it failed or why the folder could not be synced.
+[[nodiscard]] ResultadoGravacao GravarDadosProjeto(const QString &caminho,
+                                                   const TDadosProjeto &dados,
+                                                   QString *aviso = nullptr,
+                                                   QString *motivo = nullptr);
 
 // Opens caminho for reading only and reads the record from its first
 // kTamanhoDadosProjeto bytes; anything after them is ignored. nullopt when the

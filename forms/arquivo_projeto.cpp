@@ -3,6 +3,7 @@
 #include "forms/arquivo_projeto.h"
 
 #include "data/anexos_projeto.h"
+#include "data/gravacao_segura.h"
 #include "forms/comando.h"
 #include "model/numeros.h"
 
@@ -56,13 +57,18 @@ std::optional<QString> ArquivoProjeto::salvar(QWidget *pai, const QString &titul
         return std::nullopt;
     const bool substitui = outro && QFileInfo::exists(caminho);
 
-    QString aviso;
-    if (GravarDadosProjeto(caminho, dados, &aviso) != ResultadoGravacao::Ok) {
-        m_plataforma.mensagens.informar(pai, kErroSalvar);
+    QString aviso, motivo;
+    const ResultadoGravacao r = GravarDadosProjeto(caminho, dados, &aviso, &motivo);
+    if (r == ResultadoGravacao::Falhou) {
+        m_plataforma.mensagens.informar(pai, ComMotivo(kErroSalvar, motivo));
         return std::nullopt;
     }
+    // A folder that could not be synced still holds the new file under its
+    // name: the save counts, and the user is told what may be missing.
     m_arquivoProjeto = caminho;
     m_substituiuOutro = substitui;
+    if (r == ResultadoGravacao::PastaNaoSincronizada)
+        m_plataforma.mensagens.informar(pai, AvisoPastaNaoSincronizada(caminho, motivo));
     if (!aviso.isEmpty())
         m_plataforma.mensagens.informar(pai, aviso);
     return nome;

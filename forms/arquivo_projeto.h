@@ -25,8 +25,9 @@ public:
     // file that is not the analysis's own, and writes. The record is read
     // before anything is asked or written, so a conversion error it throws
     // ends the command with nothing touched. Gives the name the dialog
-    // returned once the file is written; nothing when cancelled, refused or
-    // failed (a failure has been reported).
+    // returned once the file is written, its folder synced or not (which is
+    // told); nothing when cancelled, refused or failed (a failure has been
+    // reported with its reason).
     std::optional<QString> salvar(QWidget *pai, const QString &titulo,
                                   const std::function<TDadosProjeto()> &lerDados);
 

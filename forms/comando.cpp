@@ -23,6 +23,15 @@ void RelatarErroGeral(Mensagens &mensagens, QWidget *pai, const std::exception_p
     mensagens.informar(pai, texto);
 }
 
+void InformarAvisosGravacao(QWidget *pai, Mensagens &mensagens, const QString &caminho,
+                            const ResultadoGravacaoSegura &resultado, const QString &aviso)
+{
+    if (resultado.estado == EstadoGravacao::PastaNaoSincronizada)
+        mensagens.informar(pai, AvisoPastaNaoSincronizada(caminho, resultado.motivo));
+    if (resultado && !aviso.isEmpty())
+        mensagens.informar(pai, aviso);
+}
+
 bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho,
                            const QStringList &anexos)
 {

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "data/gravacao_segura.h"
 #include "platform/servicos.h"
 
 #include <QStringList>
@@ -30,6 +31,12 @@ template <typename F> void ExecutarComando(Mensagens &mensagens, QWidget *pai, F
 // files that are replaced along with it, named in the question.
 bool ConfirmarSubstituicao(Mensagens &mensagens, QWidget *pai, const QString &caminho,
                            const QStringList &anexos = {});
+
+// What a window tells after a safe write to `caminho` that wrote the file:
+// that its folder may not have reached the disk, and `aviso`, the owner or
+// group that could not be kept. Nothing after a failed write.
+void InformarAvisosGravacao(QWidget *pai, Mensagens &mensagens, const QString &caminho,
+                            const ResultadoGravacaoSegura &resultado, const QString &aviso);
 
 // A name the save dialog returned, with `extensao` (".tmv") added unless it already ends so.
 QString ComExtensao(const QString &nome, const QString &extensao);

@@ -85,15 +85,22 @@ void ExportarPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &dialogo, Plataforma
 
     QString erro;
     const Depois depois = analise ? PaginasDepois(dialogo, plataforma, *analise, erro) : Depois();
-    const bool gravado = GravarPdf(caminho, [&linhas, &depois](SuperficieImpressao &superficie) {
-        return ImprimirLinhas(superficie, kNomeDocumentoRelatorio.toString(), linhas, 1, depois);
-    });
+    QString aviso;
+    const ResultadoGravacaoSegura gravado = GravarPdf(
+        caminho,
+        [&linhas, &depois](SuperficieImpressao &superficie) {
+            return ImprimirLinhas(superficie, kNomeDocumentoRelatorio.toString(), linhas, 1,
+                                  depois);
+        },
+        &aviso);
     if (!gravado && !erro.isEmpty())
         InformarFalhaAnalise(pai, plataforma, erro);
     else if (!gravado)
         plataforma.mensagens.informar(
-            pai, QStringLiteral("Ocorreu um erro ao tentar exportar o relatório\r\n"
-                                "Verifique a mídia ou permissão de acesso"));
+            pai, ComMotivo(QStringLiteral("Ocorreu um erro ao tentar exportar o relatório\r\n"
+                                          "Verifique a mídia ou permissão de acesso"),
+                           gravado.motivo));
+    InformarAvisosGravacao(pai, plataforma.mensagens, caminho, gravado, aviso);
 }
 
 } // namespace
@@ -140,10 +147,14 @@ void ExportarRelatorioCompletoPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &di
     ExportarPdf(pai, dialogo, plataforma, relatorio, opcoes, &analise);
 }
 
-bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar)
+ResultadoGravacaoSegura GravarPdf(const QString &destino,
+                                  const std::function<bool(SuperficieImpressao &)> &desenhar,
+                                  QString *aviso)
 {
     const std::optional<QByteArray> documento = DesenharPdf(desenhar);
-    return documento && GravarArquivoSeguro(destino, *documento);
+    if (!documento)
+        return {};
+    return GravarArquivoSeguro(destino, *documento, aviso);
 }
 
 } // namespace termiva

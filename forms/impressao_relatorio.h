@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "data/gravacao_segura.h"
 #include "data/relatorio.h"
 #include "forms/janela_analise.h"
 #include "platform/servicos.h"
@@ -53,6 +54,9 @@ void ExportarRelatorioCompletoPdf(QWidget *pai, TfrmDadosCabecaParaRelatorio &di
 
 // Draws a PDF document through `desenhar` and puts it at `destino` only once
 // it is whole: on any failure an earlier file there is left as it was.
-bool GravarPdf(const QString &destino, const std::function<bool(SuperficieImpressao &)> &desenhar);
+// `aviso` as for GravarArquivoSeguro.
+ResultadoGravacaoSegura GravarPdf(const QString &destino,
+                                  const std::function<bool(SuperficieImpressao &)> &desenhar,
+                                  QString *aviso = nullptr);
 
 } // namespace termiva

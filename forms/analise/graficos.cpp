@@ -282,9 +282,15 @@ void SalvarGrafico(QChartView &grafico, double escala, QWidget &janela, Platafor
         desenhou = imagem.save(&bytes, "PNG");
     }
     // The old file stays until the new one is whole.
-    if (!desenhou || !GravarArquivoSeguro(caminho, bytes.data()))
+    QString aviso;
+    const ResultadoGravacaoSegura gravado =
+        desenhou ? GravarArquivoSeguro(caminho, bytes.data(), &aviso) : ResultadoGravacaoSegura{};
+    if (!gravado)
         plataforma.mensagens.informar(
-            &janela, QStringLiteral("Não foi possível gravar a imagem em \"%1\".").arg(caminho));
+            &janela,
+            ComMotivo(QStringLiteral("Não foi possível gravar a imagem em \"%1\".").arg(caminho),
+                      gravado.motivo));
+    InformarAvisosGravacao(&janela, plataforma.mensagens, caminho, gravado, aviso);
 }
 
 } // namespace termiva

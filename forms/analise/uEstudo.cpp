@@ -668,17 +668,24 @@ void TfrmEstudo::guardarConfiguracao()
     if (m_estudoProtegido || d == ComSeparador(m_descricaoArquivo, m_separador) ||
         (d.vazia() && !QFileInfo::exists(m_arquivoEstudo)))
         return;
-    if (GravarArquivoSeguro(m_arquivoEstudo, EscreverDescricaoEstudo(d))) {
+    const ResultadoGravacaoSegura gravado =
+        GravarArquivoSeguro(m_arquivoEstudo, EscreverDescricaoEstudo(d));
+    if (gravado) {
         m_descricaoArquivo = d;
-        m_falhaEstudo = false;
+        // A folder that could not be synced is told once, as a failure is.
+        if (gravado.estado == EstadoGravacao::PastaNaoSincronizada && !m_falhaEstudo)
+            m_plataforma.mensagens.informar(
+                this, AvisoPastaNaoSincronizada(m_arquivoEstudo, gravado.motivo));
+        m_falhaEstudo = gravado.estado == EstadoGravacao::PastaNaoSincronizada;
         return;
     }
     if (!m_falhaEstudo)
         m_plataforma.mensagens.informar(
-            this,
-            QStringLiteral("Não foi possível guardar o estudo de medidas em \"%1\".\rAs medidas "
-                           "continuam nesta janela; a próxima alteração tenta gravá-las de novo.")
-                .arg(QDir::toNativeSeparators(m_arquivoEstudo)));
+            this, ComMotivo(QStringLiteral("Não foi possível guardar o estudo de medidas em "
+                                           "\"%1\".\rAs medidas continuam nesta janela; a "
+                                           "próxima alteração tenta gravá-las de novo.")
+                                .arg(QDir::toNativeSeparators(m_arquivoEstudo)),
+                            gravado.motivo));
     m_falhaEstudo = true;
 }
 

@@ -130,7 +130,7 @@ private:
     DescricaoEstudo m_descricaoArquivo;
     // The file could not be read whole and no copy of it could be kept: left alone.
     bool m_estudoProtegido = false;
-    bool m_falhaEstudo = false; // a failed write is told once
+    bool m_falhaEstudo = false; // a failed or unsynced write is told once until one succeeds
     bool m_mostrando = false;
 
     // The run: its study, its parameters and its thread; the result is handed

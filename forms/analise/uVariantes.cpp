@@ -774,11 +774,16 @@ void TfrmVariantes::btnExportarCsvClick()
     // A spreadsheet on a comma system opens the semicolon dialect, on a point system the comma one.
     const DialetoCsv dialeto =
         m_loja.separador() == u',' ? DialetoCsv::Regional : DialetoCsv::Padrao;
-    if (!GravarArquivoSeguro(caminho,
-                             EscreverProjetosCsv(m_loja.variantes(), m_loja.separador(), dialeto)))
+    QString aviso;
+    const ResultadoGravacaoSegura gravado = GravarArquivoSeguro(
+        caminho, EscreverProjetosCsv(m_loja.variantes(), m_loja.separador(), dialeto), &aviso);
+    if (!gravado)
         m_plataforma.mensagens.informar(
-            this, QStringLiteral("Não foi possível gravar o arquivo \"%1\". Nada foi alterado.")
-                      .arg(QDir::toNativeSeparators(caminho)));
+            this,
+            ComMotivo(QStringLiteral("Não foi possível gravar o arquivo \"%1\". Nada foi alterado.")
+                          .arg(QDir::toNativeSeparators(caminho)),
+                      gravado.motivo));
+    InformarAvisosGravacao(this, m_plataforma.mensagens, caminho, gravado, aviso);
 }
 
 void TfrmVariantes::btnImportarCsvClick()

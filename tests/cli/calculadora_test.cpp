@@ -8,11 +8,13 @@
 #include "model/catalogos.h"
 #include "model/modelo.h"
 #include "support/exemplo_projeto.h"
+#include "support/falha_gravacao.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -972,6 +974,12 @@ TEST(Calculadora, ErrosDeUso)
          "--meta: \"170,00001\" tem mais de quatro casas decimais."},
         {{u"--meta=170"_s, u"--meta=180"_s, exemplo}, "", "--meta aparece mais de uma vez."},
         {{exemplo, u"--meta"_s}, "", "a opção --meta pede um valor (veja --help)"},
+        {{u"-o"_s, u""_s, exemplo},
+         "",
+         "a opção -o pede o nome do arquivo de saída, não um nome vazio (veja --help)"},
+        {{u"--saida="_s, exemplo},
+         "",
+         "a opção --saida pede o nome do arquivo de saída, não um nome vazio (veja --help)"},
     };
     for (const auto &caso : casos) {
         const Execucao e = Executar(caso.argumentos, caso.entrada);
@@ -1113,7 +1121,82 @@ TEST(Calculadora, SaidaEmArquivo)
     const Execucao semLugar = Executar({u"-o"_s, semPasta, exemplo});
     EXPECT_EQ(semLugar.status, 2);
     EXPECT_EQ(semLugar.erros, "termiva-nev-calc: " + semPasta.toStdString() +
-                                  ": não foi possível gravar o arquivo.\n");
+                                  ": não foi possível gravar o arquivo: a pasta não existe.\n");
+}
+
+// A file that cannot be written is told with the reason, and the file that
+// was there stays. One written whose folder may not be on disk is told too,
+// with status 2: the promise of -o is a file on disk.
+TEST(Calculadora, SaidaQueFalhaDizOMotivo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
+    const QString arquivo = pasta.filePath(u"saída.csv"_s);
+    const Execucao padrao = Executar({exemplo});
+    ASSERT_EQ(padrao.status, 0);
+    const auto lido = [&arquivo] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    const auto falha = [&arquivo](const std::string &motivo) {
+        return "termiva-nev-calc: " + arquivo.toStdString() +
+               ": não foi possível gravar o arquivo: " + motivo + ".\n";
+    };
+
+#ifdef Q_OS_LINUX
+    // A full disk for real: the device that always is.
+    if (QFileInfo(u"/dev/full"_s).exists()) {
+        const Execucao cheio = Executar({u"-o"_s, u"/dev/full"_s, exemplo});
+        EXPECT_EQ(cheio.status, 2);
+        EXPECT_EQ(cheio.erros,
+                  "termiva-nev-calc: /dev/full: não foi possível gravar o arquivo: o disco está "
+                  "cheio.\n");
+    }
+#endif
+
+    QFile::remove(arquivo);
+    ASSERT_TRUE(Executar({u"-o"_s, arquivo, u"--composicao"_s, exemplo}).status == 0);
+    const std::string antigo = lido();
+    ASSERT_FALSE(antigo.empty());
+    const struct {
+        EtapaGravacao etapa;
+        int erro;
+        std::string motivo;
+    } casos[] = {
+        {EtapaGravacao::Escrever, ENOSPC, "o disco está cheio"},
+        {EtapaGravacao::Escrever, EIO,
+         "erro de entrada e saída (o disco pode estar com defeito ou ter sido desconectado)"},
+        {EtapaGravacao::CriarTemporario, EACCES, "sem permissão para gravar na pasta"},
+        {EtapaGravacao::Trocar, EROFS, "sem permissão: o disco ou a pasta é somente leitura"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.motivo);
+        Execucao e;
+        {
+            teste::FalhaNaGravacao simulada(c.etapa, c.erro);
+            e = Executar({u"-o"_s, arquivo, exemplo});
+        }
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.erros, falha(c.motivo));
+        EXPECT_EQ(lido(), antigo);
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{u"saída.csv"_s});
+    }
+
+    Execucao e;
+    {
+        teste::FalhaNaGravacao simulada(EtapaGravacao::SincronizarPasta, EIO);
+        e = Executar({u"-o"_s, arquivo, exemplo});
+    }
+    EXPECT_EQ(e.status, 2);
+    EXPECT_EQ(lido(), padrao.saida);
+    EXPECT_EQ(e.erros,
+              "termiva-nev-calc: O arquivo \"" + arquivo.toStdString() +
+                  "\" foi gravado, mas não foi possível confirmar que a pasta onde ele está "
+                  "chegou ao disco (erro de entrada e saída (o disco pode estar com defeito ou "
+                  "ter sido desconectado)). Se o computador desligar antes disso, o arquivo pode "
+                  "voltar ao que era ou não aparecer. Grave-o de novo ou verifique o disco.\n");
 }
 
 #ifdef Q_OS_UNIX

@@ -2,6 +2,7 @@
 
 #include "data/gravacao_segura.h"
 #include "data/projeto.h"
+#include "support/falha_gravacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -34,6 +36,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/xattr.h>
 #endif
 
 using namespace termiva;
@@ -41,7 +44,9 @@ using namespace termiva;
 namespace termiva {
 static void PrintTo(ResultadoGravacao r, std::ostream *saida)
 {
-    *saida << (r == ResultadoGravacao::Ok ? "Ok" : "Falhou");
+    *saida << (r == ResultadoGravacao::Ok                     ? "Ok"
+               : r == ResultadoGravacao::PastaNaoSincronizada ? "PastaNaoSincronizada"
+                                                              : "Falhou");
 }
 } // namespace termiva
 
@@ -54,6 +59,8 @@ namespace {
 // errno the call fails with while a test sets it; 0 passes the call through.
 int falhaSincronizacao = 0;
 int falhaPermissoes = 0;
+// The same for fsync on a folder only.
+int falhaSincronizacaoPasta = 0;
 
 // While set, files without a name (O_TMPFILE) are refused, as on a USB stick
 // or a network share.
@@ -116,6 +123,9 @@ extern "C" int fsync(int fd)
     static const auto real = Seguinte<int (*)(int)>("fsync");
     if (aoSincronizar)
         aoSincronizar(fd);
+    struct stat info {};
+    if (falhaSincronizacaoPasta != 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        return Falhar(falhaSincronizacaoPasta);
     return falhaSincronizacao != 0 ? Falhar(falhaSincronizacao) : real(fd);
 }
 
@@ -641,6 +651,206 @@ TEST_F(DadosProjetoArquivo, FalhaAoCopiarPermissoesPreservaArquivoAntigo)
     EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
 }
 
+// A folder that cannot be synced after the rename leaves the new file in
+// place under its name: that is told apart from a file that was not written.
+TEST_F(DadosProjetoArquivo, PastaQueNaoVaiAoDiscoDeixaOArquivoNovo)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    const QString novo = Caminho(QStringLiteral("nova.tmv"));
+    Escrever(caminho, "antigo");
+    TDadosProjeto d = RegistroCompleto();
+    d.ConsumoAnual = 1.5;
+
+    ResultadoGravacao sobreAntigo, semAntigo;
+    QString motivo;
+    {
+        FalharChamada falha(falhaSincronizacaoPasta, EIO);
+        sobreAntigo = GravarDadosProjeto(caminho, d, nullptr, &motivo);
+        semAntigo = GravarDadosProjeto(novo, d);
+    }
+    EXPECT_EQ(sobreAntigo, ResultadoGravacao::PastaNaoSincronizada);
+    EXPECT_EQ(semAntigo, ResultadoGravacao::PastaNaoSincronizada);
+    EXPECT_EQ(motivo, QStringLiteral("erro de entrada e saída (o disco pode estar com defeito ou "
+                                     "ter sido desconectado)"));
+    EXPECT_EQ(Ler(caminho), Serializar(d));
+    EXPECT_EQ(Ler(novo), Serializar(d));
+    EXPECT_EQ(Conteudo(pasta.path()),
+              (QStringList{QStringLiteral("nova.tmv"), QStringLiteral("obra.tmv")}));
+}
+
+// Every failure says why, in the words the user reads after "não foi possível
+// gravar"; the old file stays and nothing is left beside it. A folder that
+// cannot be synced is the one failure after which the file is written.
+TEST_F(DadosProjetoArquivo, CadaFalhaDizOMotivo)
+{
+    const QString cheio = QStringLiteral("o disco está cheio");
+    const QString entradaSaida = QStringLiteral(
+        "erro de entrada e saída (o disco pode estar com defeito ou ter sido desconectado)");
+    const QString pastaSemPermissao = QStringLiteral("sem permissão para gravar na pasta");
+    const QString somenteLeitura =
+        QStringLiteral("sem permissão: o disco ou a pasta é somente leitura");
+    using E = EtapaGravacao;
+    const struct {
+        EtapaGravacao etapa;
+        int erro;
+        QString motivo;
+    } casos[] = {
+        {E::CriarTemporario, EACCES, pastaSemPermissao},
+        {E::CriarTemporario, EROFS, somenteLeitura},
+        {E::CriarTemporario, ENOSPC, cheio},
+        {E::Escrever, ENOSPC, cheio},
+        {E::Escrever, EDQUOT,
+         QStringLiteral("o disco está cheio (a cota de espaço do usuário acabou)")},
+        {E::Escrever, EIO, entradaSaida},
+        {E::Escrever, EFBIG, QStringLiteral("o arquivo ficou grande demais para o disco")},
+        {E::SincronizarArquivo, EIO, entradaSaida},
+        {E::SincronizarArquivo, ENOSPC, cheio},
+        {E::Trocar, EACCES, pastaSemPermissao},
+        {E::Trocar, EROFS, somenteLeitura},
+        // Any other error is named by the system, after its number.
+        {E::Trocar, EXDEV,
+         QStringLiteral("erro do sistema %1 (%2)").arg(EXDEV).arg(qt_error_string(EXDEV))},
+    };
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    const QString novo = Caminho(QStringLiteral("nova.tmv"));
+    Escrever(caminho, "antigo");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::strerror(c.erro));
+        SCOPED_TRACE(int(c.etapa));
+        ResultadoGravacaoSegura sobreAntigo, semAntigo;
+        {
+            teste::FalhaNaGravacao falha(c.etapa, c.erro);
+            sobreAntigo = GravarArquivoSeguro(caminho, QByteArrayView("novo"));
+            semAntigo = GravarArquivoSeguro(novo, QByteArrayView("novo"));
+        }
+        EXPECT_EQ(sobreAntigo.estado, EstadoGravacao::NaoGravado);
+        EXPECT_EQ(sobreAntigo.motivo, c.motivo);
+        EXPECT_EQ(semAntigo.estado, EstadoGravacao::NaoGravado);
+        EXPECT_EQ(semAntigo.motivo, c.motivo);
+        EXPECT_EQ(Ler(caminho), QByteArray("antigo"));
+        EXPECT_EQ(Conteudo(pasta.path()), QStringList{QStringLiteral("obra.tmv")});
+    }
+
+    QString motivo;
+    ResultadoGravacao r;
+    {
+        teste::FalhaNaGravacao falha(EtapaGravacao::SincronizarPasta, ENOSPC);
+        r = GravarDadosProjeto(caminho, RegistroCompleto(), nullptr, &motivo);
+    }
+    EXPECT_EQ(r, ResultadoGravacao::PastaNaoSincronizada);
+    EXPECT_EQ(motivo, cheio);
+    EXPECT_EQ(Ler(caminho), Serializar(RegistroCompleto()));
+
+    // The same through the record's own save, and a text the file cannot hold.
+    {
+        teste::FalhaNaGravacao falha(EtapaGravacao::Escrever, ENOSPC);
+        r = GravarDadosProjeto(caminho, RegistroCompleto(), nullptr, &motivo);
+    }
+    EXPECT_EQ(r, ResultadoGravacao::Falhou);
+    EXPECT_EQ(motivo, cheio);
+    TDadosProjeto d = RegistroCompleto();
+    d.NomeEdif = QStringLiteral("Prédio Ω");
+    EXPECT_EQ(GravarDadosProjeto(caminho, d, nullptr, &motivo), ResultadoGravacao::Falhou);
+    EXPECT_EQ(motivo, QStringLiteral("um texto tem caracteres que o arquivo não consegue guardar"));
+    EXPECT_EQ(GravarArquivoSeguro(pasta.path(), QByteArrayView("x")).motivo,
+              QStringLiteral("o nome é de uma pasta, não de um arquivo"));
+    EXPECT_EQ(
+        GravarArquivoSeguro(Caminho(QStringLiteral("nao-ha/obra.tmv")), QByteArrayView("x")).motivo,
+        QStringLiteral("a pasta não existe"));
+}
+
+namespace {
+
+constexpr char kAcl[] = "system.posix_acl_access";
+constexpr char kAclPadrao[] = "system.posix_acl_default";
+
+// An ACL as the kernel stores it in its extended attribute, the same bytes
+// setfacl writes: a version, then (tag, permissions, id) per entry.
+QByteArray Acl(std::initializer_list<std::array<quint32, 3>> entradas)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(2, bytes.data());
+    for (const auto &[tag, permissoes, id] : entradas) {
+        char entrada[8];
+        qToLittleEndian<quint16>(quint16(tag), entrada);
+        qToLittleEndian<quint16>(quint16(permissoes), entrada + 2);
+        qToLittleEndian<quint32>(id, entrada + 4);
+        bytes.append(entrada, 8);
+    }
+    return bytes;
+}
+
+constexpr quint32 kSemId = 0xFFFFFFFF;
+constexpr quint32 kDono = 0x01, kUsuario = 0x02, kGrupoDono = 0x04, kMascara = 0x10, kOutros = 0x20;
+
+// user::rw- user:daemon:rw- group::r-- mask::rw- other::---, as
+// "setfacl -m u:daemon:rw" leaves a file of mode 0640.
+const QByteArray kAclDaemon = Acl({{kDono, 6, kSemId},
+                                   {kUsuario, 6, 1},
+                                   {kGrupoDono, 4, kSemId},
+                                   {kMascara, 6, kSemId},
+                                   {kOutros, 0, kSemId}});
+
+std::optional<QByteArray> Atributo(const QString &caminho, const char *nome)
+{
+    QByteArray valor(4096, '\0');
+    const ssize_t n =
+        ::getxattr(QFile::encodeName(caminho).constData(), nome, valor.data(), valor.size());
+    return n < 0 ? std::nullopt : std::optional(valor.first(n));
+}
+
+bool DefinirAtributo(const QString &caminho, const char *nome, const QByteArray &valor)
+{
+    return ::setxattr(QFile::encodeName(caminho).constData(), nome, valor.constData(),
+                      size_t(valor.size()), 0) == 0;
+}
+
+} // namespace
+
+// A project shared through an ACL keeps it: the user the ACL names keeps
+// write access, the group does not gain it, and the file's other extended
+// attributes stay. A folder's default ACL does not give the replacement an
+// ACL the old file did not have.
+TEST_F(DadosProjetoArquivo, AclEAtributosDoArquivoSubstituidoFicam)
+{
+    const QString caminho = Caminho(QStringLiteral("equipe.tmv"));
+    Escrever(caminho, "antigo");
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0640), 0);
+    if (!DefinirAtributo(caminho, kAcl, kAclDaemon)) {
+        if (errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system of " << pasta.path().toStdString() << " refuses ACLs";
+        FAIL() << std::strerror(errno);
+    }
+    ASSERT_TRUE(DefinirAtributo(caminho, "user.termiva.origem", "medição 3"))
+        << std::strerror(errno);
+    const std::optional<QByteArray> antes = Atributo(caminho, kAcl);
+    ASSERT_TRUE(antes.has_value());
+    ASSERT_EQ(Modo(caminho), "660") << "the mask shows as the group's bits";
+
+    ASSERT_EQ(GravarArquivoSeguro(caminho, QByteArrayView("novo")).estado, EstadoGravacao::Gravado);
+    EXPECT_EQ(Ler(caminho), QByteArray("novo"));
+    EXPECT_EQ(Atributo(caminho, kAcl), antes);
+    EXPECT_EQ(Modo(caminho), "660");
+    EXPECT_EQ(Atributo(caminho, "user.termiva.origem"), QByteArray("medição 3"));
+
+    // Made before the folder had a default ACL, the file has none of its own.
+    const QString sub = Caminho(QStringLiteral("compartilhada"));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("compartilhada")));
+    const QString semAcl = sub + QStringLiteral("/obra.tmv");
+    Escrever(semAcl, "antigo");
+    ASSERT_EQ(::chmod(QFile::encodeName(semAcl).constData(), 0600), 0);
+    ASSERT_TRUE(DefinirAtributo(sub, kAclPadrao,
+                                Acl({{kDono, 7, kSemId},
+                                     {kUsuario, 7, 1},
+                                     {kGrupoDono, 5, kSemId},
+                                     {kMascara, 7, kSemId},
+                                     {kOutros, 5, kSemId}})))
+        << std::strerror(errno);
+    ASSERT_EQ(GravarArquivoSeguro(semAcl, QByteArrayView("novo")).estado, EstadoGravacao::Gravado);
+    EXPECT_EQ(Atributo(semAcl, kAcl), std::nullopt);
+    EXPECT_EQ(Modo(semAcl), "600");
+}
+
 TEST_F(DadosProjetoArquivo, ArquivoNovoTemAsPermissoesDaUmask)
 {
     // A new file has no permissions to copy, so a failing fchmod cannot matter.
@@ -735,7 +945,7 @@ TEST_F(DadosProjetoArquivo, TemporariosAbandonadosSaemNaProximaGravacao)
     const pid_t vivo = ::fork();
     ASSERT_NE(vivo, -1);
     if (vivo == 0) {
-        const bool gravou =
+        const ResultadoGravacaoSegura gravou =
             GravarArquivoSeguro(Caminho(QStringLiteral("lenta.tmv")), [&](QIODevice &arquivo) {
                 arquivo.write("lenta");
                 escrevendo.dar();
@@ -787,7 +997,9 @@ TEST_F(DadosProjetoArquivo, ArquivoEspecialRecebeOsBytesSemSerTrocado)
     if (::mknod(QFile::encodeName(nulo).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
         ::mknod(QFile::encodeName(cheio).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
         EXPECT_TRUE(GravarArquivoSeguro(nulo, QByteArrayView("nada")));
-        EXPECT_FALSE(GravarArquivoSeguro(cheio, QByteArrayView("cheio")));
+        const ResultadoGravacaoSegura r = GravarArquivoSeguro(cheio, QByteArrayView("cheio"));
+        EXPECT_EQ(r.estado, EstadoGravacao::NaoGravado);
+        EXPECT_EQ(r.motivo, QStringLiteral("o disco está cheio"));
         for (const QString &dispositivo : {nulo, cheio}) {
             struct stat info {};
             ASSERT_EQ(::stat(QFile::encodeName(dispositivo).constData(), &info), 0);
@@ -798,11 +1010,12 @@ TEST_F(DadosProjetoArquivo, ArquivoEspecialRecebeOsBytesSemSerTrocado)
 
     const QString fila = Caminho(QStringLiteral("fila"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
-    EXPECT_FALSE(GravarArquivoSeguro(fila, QByteArrayView("sem leitor")));
+    EXPECT_EQ(GravarArquivoSeguro(fila, QByteArrayView("sem leitor")).motivo,
+              QStringLiteral("nenhum programa está lendo o pipe"));
 
     QByteArray lido;
     std::thread leitor([&] { lido = Ler(fila); });
-    const bool gravado = GravarArquivoSeguro(
+    const ResultadoGravacaoSegura gravado = GravarArquivoSeguro(
         fila, [](QIODevice &arquivo) { return arquivo.write("pela fila") == 9; }, nullptr,
         EsperaLeitor::Sim);
     leitor.join();
@@ -911,14 +1124,39 @@ TEST_F(DadosProjetoUsuarioComum, PastaSemPermissaoDeEscritaFalha)
             return kSemRestricao;
         TDadosProjeto d = RegistroCompleto();
         d.Comprimento = 99;
-        return GravarDadosProjeto(caminho, d) == ResultadoGravacao::Falhou ? kComoEsperado
-                                                                           : kResultadoErrado;
+        QString motivo;
+        return GravarDadosProjeto(caminho, d, nullptr, &motivo) == ResultadoGravacao::Falhou &&
+                       motivo == QStringLiteral("sem permissão para gravar na pasta")
+                   ? kComoEsperado
+                   : kResultadoErrado;
     });
     if (saida == kSemRestricao)
         GTEST_SKIP() << "folder permissions do not restrict this user";
     EXPECT_EQ(saida, kComoEsperado);
     EXPECT_EQ(Ler(caminho), antigo);
     EXPECT_EQ(Conteudo(sub), QStringList{QStringLiteral("obra.tmv")});
+}
+
+// A file its owner made read-only is not replaced, and the reason says so.
+TEST_F(DadosProjetoUsuarioComum, ArquivoSomenteLeituraDizOMotivo)
+{
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    const int saida = ComoUsuarioComum([&] {
+        if (!EscreverBytes(caminho, "antigo") ||
+            ::chmod(QFile::encodeName(caminho).constData(), 0444) != 0)
+            return kPreparoFalhou;
+        if (QFile probe(caminho); probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            return kSemRestricao;
+        const ResultadoGravacaoSegura r = GravarArquivoSeguro(caminho, QByteArrayView("novo"));
+        return r.estado == EstadoGravacao::NaoGravado &&
+                       r.motivo == QStringLiteral("sem permissão: o arquivo é somente leitura")
+                   ? kComoEsperado
+                   : kResultadoErrado;
+    });
+    if (saida == kSemRestricao)
+        GTEST_SKIP() << "file permissions do not restrict this user";
+    EXPECT_EQ(saida, kComoEsperado);
+    EXPECT_EQ(Ler(caminho), QByteArray("antigo"));
 }
 
 TEST_F(DadosProjetoUsuarioComum, ArquivoSoDeEscritaESubstituidoComSuasPermissoes)
@@ -983,6 +1221,38 @@ TEST_F(DadosProjetoUsuarioComum, SubstituicaoMantemDonoEGrupo)
     EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
     EXPECT_EQ(Ler(caminho), QByteArray("novo"));
 }
+
+#ifdef __linux__
+// An attribute the saver may not set (security.*, which needs privileges) is
+// left behind rather than failing the save; the ones the saver may set stay.
+TEST_F(DadosProjetoUsuarioComum, AtributoQueOUsuarioNaoPodeDefinirNaoImpedeAGravacao)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can set a security attribute for the test";
+    const QString caminho = Caminho(QStringLiteral("obra.tmv"));
+    Escrever(caminho, "antigo");
+    ASSERT_EQ(::chown(QFile::encodeName(caminho).constData(), kUsuarioComum, kGrupoComum), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0644), 0);
+    if (!DefinirAtributo(caminho, "security.termiva", "rotulo"))
+        GTEST_SKIP() << "this system does not let root set security.termiva: "
+                     << std::strerror(errno);
+    ASSERT_TRUE(DefinirAtributo(caminho, "user.termiva.origem", "medição 3"));
+
+    const int saida = ComoUsuarioComum([&] {
+        if (DefinirAtributo(caminho, "security.termiva", "outro"))
+            return kSemRestricao;
+        return GravarArquivoSeguro(caminho, QByteArrayView("novo")).estado ==
+                       EstadoGravacao::Gravado
+                   ? kComoEsperado
+                   : kResultadoErrado;
+    });
+    if (saida == kSemRestricao)
+        GTEST_SKIP() << "the ordinary user may set security attributes here";
+    EXPECT_EQ(saida, kComoEsperado);
+    EXPECT_EQ(Ler(caminho), QByteArray("novo"));
+    EXPECT_EQ(Atributo(caminho, "user.termiva.origem"), QByteArray("medição 3"));
+}
+#endif
 
 // An ordinary user cannot give the file back to its owner and group: the save
 // goes through, and says so.

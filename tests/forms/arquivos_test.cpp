@@ -5,6 +5,7 @@
 #include "platform/aplicacao.h"
 #include "support/arquivos_teste.h"
 #include "support/exemplo_projeto.h"
+#include "support/falha_gravacao.h"
 #include "support/janela_principal.h"
 
 #include <QClipboard>
@@ -376,7 +377,8 @@ TEST_F(Arquivos, FalhasAoSalvar)
     salvar(caminho("arquivo") + QStringLiteral("/obra"));
     EXPECT_EQ(t.plataforma.mensagens.informadas,
               QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique "
-                                         "a mídia ou permissão de acesso")});
+                                         "a mídia ou permissão de acesso\r\nMotivo: a pasta não "
+                                         "existe.")});
     EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0"));
 
     // A count with decimals, which the calculation accepts, stops the save before any file exists.
@@ -388,6 +390,22 @@ TEST_F(Arquivos, FalhasAoSalvar)
               QStringList{QStringLiteral("'2,5' não é um número inteiro válido.")});
     EXPECT_FALSE(QFile::exists(caminho("fracao.tmv")));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("arquivo")});
+
+    // A full disk: the reason is told and nothing is left.
+    t.plataforma.mensagens.informadas.clear();
+    t.digitar("edtNumPavimentos", QStringLiteral("2"));
+    t.calcular();
+    {
+        teste::FalhaNaGravacao falha(EtapaGravacao::Escrever, ENOSPC);
+        salvar(caminho("cheio"));
+    }
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{QStringLiteral("Ocorreu um erro ao tentar salvar o arquivo\r\nVerifique "
+                                         "a mídia ou permissão de acesso\r\nMotivo: o disco está "
+                                         "cheio.")});
+    EXPECT_EQ(t.janela().windowTitle(), QStringLiteral("Termiva-NEV 1.0"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("arquivo")});
 }
 
 TEST_F(Arquivos, SalvarDepoisDeAbrirUsaOQueAsCaixasMostram)

@@ -7,6 +7,7 @@
 #include "platform/impressao_qt.h"
 #include "platform/impressao_texto.h"
 #include "support/dialogos_teste.h"
+#include "support/falha_gravacao.h"
 #include "support/janela_principal.h"
 
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 using namespace termiva;
@@ -785,7 +787,8 @@ TEST_F(ExportarPdf, SubstituirPerguntaECancelarNaoGrava)
 TEST_F(ExportarPdf, FalhaAvisaEPreservaOArquivoAnterior)
 {
     exportar(caminho("nao/existe/relatorio.pdf"));
-    EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{kErroExportar});
+    EXPECT_EQ(t.plataforma.mensagens.informadas,
+              QStringList{kErroExportar + QStringLiteral("\r\nMotivo: a pasta não existe.")});
     EXPECT_FALSE(QFileInfo::exists(caminho("nao")));
 
     // A drawing that fails half-way leaves the earlier PDF whole, and nothing beside it.
@@ -795,17 +798,59 @@ TEST_F(ExportarPdf, FalhaAvisaEPreservaOArquivoAnterior)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(antigo);
     }
-    const bool gravado = GravarPdf(caminho("relatorio.pdf"), [](SuperficieImpressao &s) {
-        EXPECT_TRUE(s.iniciar(QStringLiteral("doc"), 11));
-        EXPECT_TRUE(s.escrever(0, 0, QStringLiteral("meio")));
-        return false;
-    });
+    const ResultadoGravacaoSegura gravado =
+        GravarPdf(caminho("relatorio.pdf"), [](SuperficieImpressao &s) {
+            EXPECT_TRUE(s.iniciar(QStringLiteral("doc"), 11));
+            EXPECT_TRUE(s.escrever(0, 0, QStringLiteral("meio")));
+            return false;
+        });
     EXPECT_FALSE(gravado);
     QFile f(caminho("relatorio.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antigo);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("relatorio.pdf")});
+}
+
+// A PDF whose folder may not have reached the disk says so; one written over
+// a file of another user's says, as the project save does, when the owner
+// and group could not be kept.
+TEST_F(ExportarPdf, PastaSemSincroniaEDonoNaoMantidoSaoDitos)
+{
+    const QString pdf = caminho("relatorio.pdf");
+    {
+        teste::FalhaNaGravacao falha(EtapaGravacao::SincronizarPasta, EIO);
+        exportar(pdf);
+    }
+    ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_TRUE(t.plataforma.mensagens.informadas[0].startsWith(
+        QStringLiteral("O arquivo \"") + QDir::toNativeSeparators(pdf) +
+        QStringLiteral("\" foi gravado, mas não foi possível confirmar que a pasta onde ele "
+                       "está chegou ao disco (erro de entrada e saída")))
+        << t.plataforma.mensagens.informadas[0].toStdString();
+    QFile lido(pdf);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lido.readAll().startsWith("%PDF-"));
+    lido.close();
+
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another user's here";
+    ASSERT_EQ(::chown(QFile::encodeName(pdf).constData(), 65534, 65534), 0);
+    t.plataforma.mensagens.informadas.clear();
+    {
+        // Refused as it is to anyone but root.
+        teste::FalhaNaGravacao recusa(EtapaGravacao::ManterDono, EPERM);
+        t.plataforma.mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+        exportar(pdf);
+    }
+    ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_TRUE(t.plataforma.mensagens.informadas[0].startsWith(
+        QStringLiteral("O arquivo \"") + QDir::toNativeSeparators(pdf) +
+        QStringLiteral("\" foi gravado, mas o sistema não permitiu manter o dono e o grupo "
+                       "que ele tinha")))
+        << t.plataforma.mensagens.informadas[0].toStdString();
+#endif
 }
 
 // Qt's PDF engine says nothing when its draft cannot be written whole (a

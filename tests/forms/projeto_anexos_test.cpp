@@ -11,6 +11,7 @@
 #include "support/arquivos_teste.h"
 #include "support/duas_copias.h"
 #include "support/exemplo_projeto.h"
+#include "support/falha_gravacao.h"
 #include "support/fila_teste.h"
 #include "support/janela_principal.h"
 #include "support/lista_variantes.h"
@@ -242,6 +243,48 @@ TEST(ProjetoAnexos, SalvarComoSobreOutroProjeto)
     EXPECT_TRUE(QFileInfo::exists(w));
     EXPECT_EQ(p.t.janela().windowTitle().endsWith(u"w.tmv"_s), true);
     EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(z)), u"Solta=15 x=40"_s);
+}
+
+// Save As whose folder cannot be synced after the rename: the new file is
+// there under its name, so the window moves to it and copies the side files
+// as after any Save As, and says the folder may not have reached the disk.
+TEST(ProjetoAnexos, SalvarComoComPastaQueNaoVaiAoDisco)
+{
+    QTemporaryDir pasta;
+    const QString x = pasta.filePath(u"x.tmv"_s), y = pasta.filePath(u"y.tmv"_s);
+    Programa p(pasta.filePath(u"usuario/variantes.csv"_s));
+    ASSERT_NE(p.variantes(), nullptr);
+    p.salvar(x);
+    p.guardar(u"40"_s);
+    DescricaoEstudo estudo;
+    estudo.separador = u',';
+    estudo.meta = u"150"_s;
+    ASSERT_TRUE(Escrever(ArquivoEstudoDoProjeto(x), EscreverDescricaoEstudo(estudo)));
+    ASSERT_TRUE(p.mensagens().isEmpty()) << p.mensagens().join(u'|').toStdString();
+
+    {
+        teste::FalhaNaGravacao falha(EtapaGravacao::SincronizarPasta, EIO);
+        p.salvar(y, "SalvarComo1");
+    }
+    ASSERT_EQ(p.mensagens().size(), 1) << p.mensagens().join(u'|').toStdString();
+    EXPECT_EQ(p.mensagens()[0],
+              u"O arquivo \""_s + QDir::toNativeSeparators(y) +
+                  u"\" foi gravado, mas não foi possível confirmar que a pasta onde ele está "
+                  u"chegou ao disco (erro de entrada e saída (o disco pode estar com defeito ou "
+                  u"ter sido desconectado)). Se o computador desligar antes disso, o arquivo pode "
+                  u"voltar ao que era ou não aparecer. Grave-o de novo ou verifique o disco."_s);
+    EXPECT_TRUE(LerDadosProjeto(y).has_value());
+    EXPECT_TRUE(p.t.janela().windowTitle().endsWith(u" - y.tmv"_s))
+        << p.t.janela().windowTitle().toStdString();
+    EXPECT_EQ(p.titulo(), u"Variantes - y.tmv"_s);
+    EXPECT_EQ(NoArquivo(ArquivoVariantesDoProjeto(y)), u"x=40"_s);
+    EXPECT_EQ(Ler(ArquivoEstudoDoProjeto(y)), Ler(ArquivoEstudoDoProjeto(x)));
+
+    // y is the analysis's own file now: saving to it again asks nothing.
+    p.salvar(y);
+    EXPECT_TRUE(p.t.plataforma.mensagens.perguntas.isEmpty())
+        << p.t.plataforma.mensagens.perguntas.join(u'|').toStdString();
+    EXPECT_EQ(p.mensagens().size(), 1);
 }
 
 // The measures study is kept beside the project too: a first save takes the
