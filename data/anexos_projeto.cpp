@@ -7,6 +7,7 @@
 #include "data/csv_projetos.h"
 #include "data/descricao_estudo.h"
 #include "data/gravacao_segura.h"
+#include "data/resumo_linhas.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,7 @@ QStringList CopiarVariantes(const QString &de, const QString &para, DestinoAnexo
     if (!origem.recusas.isEmpty())
         avisos << QStringLiteral("Algumas variantes de \"%1\" não puderam ser copiadas para "
                                  "\"%2\":\r%3")
-                      .arg(Nome(de), Nome(para), origem.recusas.join(u'\r'));
+                      .arg(Nome(de), Nome(para), ResumirRecusas(origem.recusas));
     return avisos;
 }
 

@@ -18,7 +18,9 @@ QStringList GuardarEntreVariantes(QWidget &janela, FonteAnalise &fonte, Platafor
         const auto abertas = principal->findChildren<TfrmVariantes *>(Qt::FindDirectChildrenOnly);
         if (!abertas.isEmpty()) {
             for (const auto &[nome, textos] : projetos)
-                nomes << abertas.front()->guardarVariante(nome, textos);
+                if (QString guardado = abertas.front()->guardarVariante(nome, textos);
+                    !guardado.isEmpty())
+                    nomes << guardado;
             return nomes;
         }
     }
@@ -34,13 +36,21 @@ QStringList GuardarEntreVariantes(QWidget &janela, FonteAnalise &fonte, Platafor
     QStringList avisos;
     loja.ler(avisos);
     // One change under one lock: either copy of the program sees all of them or none.
+    qsizetype recusadas = 0;
     avisos += loja.alterar([&](std::vector<ProjetoCsv> &lista) {
         nomes.clear();
+        recusadas = 0;
         for (const auto &[nome, textos] : projetos) {
+            if (lista.size() >= std::size_t(kMaximoVariantes)) {
+                ++recusadas;
+                continue;
+            }
             nomes << NomeLivre(lista, nome);
             lista.push_back({nomes.back(), textos});
         }
     });
+    if (recusadas > 0)
+        avisos << TextoListaCheia(recusadas);
     for (const QString &aviso : avisos)
         if (!aviso.isEmpty())
             plataforma.mensagens.informar(&janela, aviso);

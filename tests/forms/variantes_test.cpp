@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "data/armazem_variantes.h"
 #include "data/csv_projetos.h"
 #include "forms/uDadosAdicionais.h"
 #include "model/analise.h"
@@ -619,6 +620,48 @@ TEST(Variantes, ImportarComLinhasRecusadasFicaComAsBoas)
     EXPECT_TRUE(v.t.plataforma.mensagens.informadas[1].startsWith(
         u"Nenhuma variante foi importada de \"lista.csv\":\r"_s));
     EXPECT_EQ(v.tabela().rowCount(), 3);
+}
+
+// Thousands of rows: the refused ones are summarised with a count, and
+// past the most a list holds the rest stay out, said with their number.
+TEST(Variantes, ImportarMuitasLinhasResumeERespeitaOLimite)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.clicar("btnGuardarVariante");
+    const QString csv = v.pasta.filePath(u"muitas.csv"_s);
+    QByteArray bytes = "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"
+                       "iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,"
+                       "cobertura,transmitancia,cor,absortividade,horas\r\n";
+    for (int i = 1; i <= 300; ++i)
+        bytes += "Boa " + QByteArray::number(i) + ",20,10,3,2,10,12,15,,87," +
+                 QByteArray::number(1 + i % 90) + ",0.4,,2,,50,10\r\n";
+    for (int i = 0; i < 20000; ++i)
+        bytes += "Ruim,vinte,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\r\n";
+    ASSERT_TRUE(Escrever(csv, bytes));
+    v.t.plataforma.arquivos.escolhasAbrir.push_back(csv);
+    v.clicar("btnImportarCsv");
+    EXPECT_EQ(v.tabela().rowCount(), kMaximoVariantes);
+    EXPECT_EQ(v.nomes().back(), u"Boa %1"_s.arg(kMaximoVariantes - 1));
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    const QString mensagem = v.t.plataforma.mensagens.informadas[0];
+    EXPECT_TRUE(mensagem.startsWith(
+        u"199 variantes importadas de \"muitas.csv\".\r\r101 variantes não foram guardadas: a "
+        u"lista já tem 200 variantes"_s))
+        << mensagem.toStdString();
+    const QStringList recusadas = mensagem.section(u"Linhas recusadas:\r"_s, 1).split(u'\r');
+    ASSERT_EQ(recusadas.size(), 11) << mensagem.toStdString();
+    EXPECT_TRUE(recusadas[0].startsWith(u"Linha 302: "_s)) << recusadas[0].toStdString();
+    EXPECT_EQ(recusadas[10], u"... e mais 19990 linhas recusadas."_s);
+
+    // Full: "Guardar atual" adds nothing and says why.
+    v.t.digitar("edtAreaDeVidroFachada", u"33"_s);
+    v.clicar("btnGuardarVariante");
+    EXPECT_EQ(v.tabela().rowCount(), kMaximoVariantes);
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 2);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas[1].startsWith(
+        u"A variante não foi guardada: a lista já tem 200 variantes"_s));
 }
 
 TEST(Variantes, GraficoSalvoEmPngESvg)
