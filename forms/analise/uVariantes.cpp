@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValueAxis>
 #include <array>
@@ -293,10 +294,11 @@ void TfrmVariantes::montarGrafico()
                     m_chtVariantes->setToolTip(QString());
                     return;
                 }
-                m_chtVariantes->setToolTip(
+                // A tooltip that looks like HTML is drawn as HTML: the name is plain text.
+                m_chtVariantes->setToolTip(Qt::convertFromPlainText(
                     QStringLiteral("%1\n%2: %3 kWh/m²")
                         .arg(m_loja.variantes()[std::size_t(linha)].nome, conjunto->label(),
-                             TextoDuasCasas(conjunto->at(linha), m_loja.separador())));
+                             TextoDuasCasas(conjunto->at(linha), m_loja.separador()))));
             });
     m_chtVariantes->setMinimumHeight(240);
 }

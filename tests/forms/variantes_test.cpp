@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -166,6 +168,16 @@ struct ComVariantes {
         return LerProjetosCsv(Ler(arquivo), t.plataforma.regional.separador).projetos;
     }
 };
+
+// A tooltip as a user reads it: Qt shows one that looks like HTML as HTML.
+QString TextoDaDica(const QString &dica)
+{
+    if (!Qt::mightBeRichText(dica))
+        return dica;
+    QTextDocument documento;
+    documento.setHtml(dica);
+    return documento.toPlainText().replace(QChar::Nbsp, u' ').replace(QChar(0x2028), u'\n');
+}
 
 QStringList Nomes(const std::vector<ProjetoCsv> &projetos)
 {
@@ -664,6 +676,35 @@ TEST(Variantes, ImportarMuitasLinhasResumeERespeitaOLimite)
         u"A variante não foi guardada: a lista já tem 200 variantes"_s));
 }
 
+// Names are plain text: what looks like HTML is shown as typed, under the
+// bars and in the bar's tooltip.
+TEST(Variantes, NomesComoHtmlSaoTextoSimplesNoGrafico)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarTres();
+    const QStringList nomes{u"<b>x</b>"_s, u"a&lt;b"_s, u"<font color=red size=7>F</font>"_s};
+    for (int i = 0; i < 3; ++i)
+        v.renomear(i, nomes[i]);
+    ASSERT_EQ(v.nomes(), nomes);
+    auto *vista = v.filho<QChartView>("chtVariantes");
+    vista->resize(1200, 500);
+    QCoreApplication::processEvents();
+    QStringList textos;
+    for (QGraphicsItem *item : vista->scene()->items())
+        if (auto *texto = dynamic_cast<QGraphicsTextItem *>(item); texto && texto->isVisible())
+            textos << texto->toPlainText();
+    for (const QString &nome : nomes)
+        EXPECT_TRUE(textos.contains(nome))
+            << nome.toStdString() << " in " << textos.join(u'|').toStdString();
+
+    auto *serie = qobject_cast<QStackedBarSeries *>(vista->chart()->series().value(0));
+    ASSERT_NE(serie, nullptr);
+    Q_EMIT serie->hovered(true, 0, serie->barSets()[int(Parcela::Vidros)]);
+    EXPECT_TRUE(TextoDaDica(vista->toolTip()).startsWith(u"<b>x</b>\nVidros: 40,60 kWh/m²"_s))
+        << vista->toolTip().toStdString();
+}
+
 TEST(Variantes, GraficoSalvoEmPngESvg)
 {
     ComVariantes v;
@@ -934,7 +975,8 @@ TEST(Variantes, MuitasVariantesLegiveisNaTabelaENoGrafico)
     auto *serie = qobject_cast<QStackedBarSeries *>(grafico->series().value(0));
     ASSERT_NE(serie, nullptr);
     Q_EMIT serie->hovered(true, 14, serie->barSets()[int(Parcela::Vidros)]);
-    EXPECT_TRUE(vista->toolTip().startsWith(u"Variante 15\n"_s)) << vista->toolTip().toStdString();
+    EXPECT_TRUE(TextoDaDica(vista->toolTip()).startsWith(u"Variante 15\n"_s))
+        << vista->toolTip().toStdString();
     // Three variants at the default size: their names.
     ComVariantes poucas;
     ASSERT_NE(poucas.janela, nullptr);
