@@ -312,6 +312,61 @@ TEST_F(RelatorioCompleto, MuitasVariantesContinuamNaPaginaSeguinte)
     EXPECT_TRUE(todas.contains(u"Variantes, numeradas como as linhas da tabela"_s));
 }
 
+// Every word `pdftotext -bbox` finds on the pages from `primeira` on, with
+// its page's width: its left and right edges in points.
+struct Palavra {
+    QString texto;
+    double esquerda, direita, larguraPagina;
+};
+std::vector<Palavra> Palavras(const QString &pdf, int primeira)
+{
+    const QString html =
+        Poppler(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, QString::number(primeira), pdf, u"-"_s})
+            .value_or(QString());
+    std::vector<Palavra> palavras;
+    double largura = 0;
+    const QRegularExpression marca(
+        uR"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"_s);
+    for (auto m = marca.globalMatch(html); m.hasNext();) {
+        const auto achado = m.next();
+        if (!achado.captured(1).isEmpty())
+            largura = achado.captured(1).toDouble();
+        else
+            palavras.push_back({achado.captured(4), achado.captured(2).toDouble(),
+                                achado.captured(3).toDouble(), largura});
+    }
+    return palavras;
+}
+
+// A name of 300 characters without a blank wraps inside its column, and
+// names that look like HTML are printed as typed, in the table and the chart.
+TEST_F(RelatorioCompleto, NomesLongosECaracteresDeHtmlFicamNaPagina)
+{
+    const QString longo = QString(300, u'N');
+    guardarVariantes(u"Ref=40 "_s + longo + u"=20 <b>x</b>=60 a&lt;b=30"_s);
+    exportar("ExportarRelatorioCompleto1", u"longos.pdf"_s, true);
+    const QString pdf = caminho(u"longos.pdf"_s);
+    guardarFiguras(pdf, u"longos"_s);
+    const std::vector<Palavra> palavras = Palavras(pdf, 4);
+    ASSERT_FALSE(palavras.empty());
+    for (const Palavra &p : palavras) {
+        EXPECT_GE(p.esquerda, 0) << p.texto.toStdString();
+        EXPECT_LE(p.direita, p.larguraPagina) << p.texto.toStdString();
+    }
+    QString variantes;
+    for (int pagina = 4; pagina <= Paginas(pdf); ++pagina)
+        variantes += Simplificado(Pagina(pdf, pagina)) + u' ';
+    // The long name whole once its broken lines are joined.
+    EXPECT_TRUE(variantes.remove(u' ').contains(longo));
+
+    // Short names: under the chart's bars and in the table, as typed.
+    guardarVariantes(u"Ref=40 <b>x</b>=60 a&lt;b=30"_s);
+    exportar("ExportarRelatorioCompleto1", u"html.pdf"_s, true);
+    const QString html = Simplificado(Pagina(caminho(u"html.pdf"_s), 4));
+    EXPECT_EQ(html.count(u"<b>x</b>"_s), 2) << html.toStdString();
+    EXPECT_EQ(html.count(u"a&lt;b"_s), 2) << html.toStdString();
+}
+
 // "Imprimir" with the tick: each copy is the one-page report and the analysis
 // pages; the tick is kept for the next time. Printed to a PDF file.
 TEST_F(RelatorioCompleto, ImprimirComAnaliseEmCadaCopia)
