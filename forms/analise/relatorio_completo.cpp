@@ -6,6 +6,7 @@
 #include "forms/analise/desenho_graficos.h"
 #include "forms/analise/uAnalise.h"
 #include "forms/analise/uEstudo.h"
+#include "forms/analise/uVariantes.h"
 #include "model/escala_grafico.h"
 #include "model/numeros.h"
 
@@ -470,7 +471,7 @@ bool Estudo(Paginas &p, const TfrmEstudo::ResultadosNaTela &r, QChar separador)
 
 bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, FonteAnalise &fonte,
                             const CabecalhoRelatorio &cabecalho, QWidget *janelaEstudo,
-                            QString *erro)
+                            QWidget *janelaVariantes, QString *erro, QStringList *avisos)
 {
     const auto falhar = [erro](const QString &texto) {
         if (erro)
@@ -488,11 +489,20 @@ bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, Fo
         return falhar(e.mensagem());
     }
 
-    // What is on disk now, read without writing anything back.
-    ArmazemVariantes loja(fonte.arquivoVariantesAnalise(), separador,
-                          [] { return QDateTime::currentDateTime(); });
-    QStringList avisos;
-    loja.ler(avisos);
+    // The list the window shows, changes not yet written included; without
+    // the window, the store read as the window reads it, nothing of it untold.
+    std::vector<ProjetoCsv> variantes;
+    if (const auto *janela = qobject_cast<const TfrmVariantes *>(janelaVariantes)) {
+        variantes = janela->variantesNaTela(separador);
+    } else {
+        ArmazemVariantes loja(fonte.arquivoVariantesAnalise(), separador,
+                              [] { return QDateTime::currentDateTime(); });
+        QStringList lidos;
+        loja.ler(lidos);
+        if (avisos)
+            *avisos += lidos;
+        variantes = loja.variantes();
+    }
 
     std::optional<TfrmEstudo::ResultadosNaTela> estudo;
     if (const auto *janela = qobject_cast<const TfrmEstudo *>(janelaEstudo))
@@ -502,8 +512,8 @@ bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, Fo
     Paginas paginas(pintor, dispositivo, cabecalho);
     bool ok =
         Composicao(paginas, *calculo, separador) && Sensibilidade(paginas, *calculo, separador);
-    if (ok && !loja.variantes().empty())
-        ok = Variantes(paginas, loja.variantes(), separador);
+    if (ok && !variantes.empty())
+        ok = Variantes(paginas, variantes, separador);
     if (ok && estudo)
         ok = Estudo(paginas, *estudo, separador);
     pintor.restore();

@@ -538,6 +538,15 @@ void TfrmVariantes::mostrar()
     atualizarBotoes();
 }
 
+std::vector<ProjetoCsv> TfrmVariantes::variantesNaTela(QChar separador) const
+{
+    if (separador == m_loja.separador())
+        return m_loja.variantes();
+    LeituraCsv leitura = LerProjetosCsv(
+        EscreverProjetosCsv(m_loja.variantes(), m_loja.separador(), DialetoCsv::Padrao), separador);
+    return std::move(leitura.projetos);
+}
+
 int TfrmVariantes::linhaAtual() const
 {
     const QList<QTableWidgetItem *> escolhidos = m_tabVariantes->selectedItems();

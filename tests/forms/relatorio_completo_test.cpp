@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPageSize>
 #include <QProcess>
 #include <QProgressBar>
@@ -365,6 +366,70 @@ TEST_F(RelatorioCompleto, NomesLongosECaracteresDeHtmlFicamNaPagina)
     const QString html = Simplificado(Pagina(caminho(u"html.pdf"_s), 4));
     EXPECT_EQ(html.count(u"<b>x</b>"_s), 2) << html.toStdString();
     EXPECT_EQ(html.count(u"a&lt;b"_s), 2) << html.toStdString();
+}
+
+// The report lists the variants the window shows, a change not yet written
+// included; without the window, what reading the store finds is told.
+TEST_F(RelatorioCompleto, VariantesDaJanelaENadaCalado)
+{
+    guardarVariantes(u"A=40 B=20"_s);
+    t.janela().show();
+    t.acao("Variantes1")->trigger();
+    QWidget *janela = t.janela().janelaVariantes();
+    ASSERT_NE(janela, nullptr);
+    {
+        // Another copy holds the store: the third variant lives in the window only.
+        QLockFile outra(arquivoVariantes + u".lock"_s);
+        ASSERT_TRUE(outra.tryLock(0));
+        t.digitar("edtAreaDeVidroFachada", u"60"_s);
+        Controle<QPushButton>(*janela, "btnGuardarVariante")->click();
+        ASSERT_EQ(Controle<QTableWidget>(*janela, "tabVariantes")->rowCount(), 3);
+        ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+        t.plataforma.mensagens.informadas.clear();
+    }
+    // The report is of the design calculated: the example again.
+    t.digitar("edtAreaDeVidroFachada", u"40"_s);
+    t.calcular();
+    exportar("ExportarRelatorioCompleto1", u"janela.pdf"_s, true);
+    ASSERT_EQ(LerVariantes(
+                  [this] {
+                      QFile f(arquivoVariantes);
+                      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                  }(),
+                  u',')
+                  .projetos.size(),
+              2u);
+    const QString variantes = Simplificado(Pagina(caminho(u"janela.pdf"_s), 4, true));
+    for (const QString &linha : {u"Ref. A 188,35"_s, u"2 B 172,71"_s, u"3 Sede 203,99"_s})
+        EXPECT_TRUE(variantes.contains(linha)) << linha.toStdString() << "\n"
+                                               << variantes.toStdString();
+}
+
+TEST_F(RelatorioCompleto, SemAJanelaLinhasRecusadasSaoDitas)
+{
+    guardarVariantes(u"A=40 B=20"_s);
+    QFile loja(arquivoVariantes);
+    ASSERT_TRUE(loja.open(QIODevice::Append));
+    loja.write("Ruim,vinte,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\r\n");
+    loja.close();
+    const QByteArray antes = [this] {
+        QFile f(arquivoVariantes);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TfrmDadosCabecaParaRelatorio &d = *t.janelas.frmDadosCabecaParaRelatorio;
+    AoMostrar(d, [&d] { Controle<QPushButton>(d, "butOKImprimir")->click(); });
+    t.plataforma.arquivos.escolhasSalvar.push_back(caminho(u"recusada.pdf"_s));
+    t.acao("ExportarRelatorioCompleto1")->trigger();
+    ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+    const QString aviso = t.plataforma.mensagens.informadas[0];
+    EXPECT_TRUE(aviso.contains(u"Linhas recusadas:\rLinha 4: "_s)) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(u"O arquivo foi preservado em"_s)) << aviso.toStdString();
+    const QString variantes = Simplificado(Pagina(caminho(u"recusada.pdf"_s), 4, true));
+    EXPECT_TRUE(variantes.contains(u"2 B 172,71"_s)) << variantes.toStdString();
+    // The store itself is not written by a report.
+    QFile depois(arquivoVariantes);
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), antes);
 }
 
 // "Imprimir" with the tick: each copy is the one-page report and the analysis
