@@ -8,6 +8,7 @@
 #include "data/descricao_estudo.h"
 #include "data/gravacao_segura.h"
 #include "data/leitura_arquivo.h"
+#include "data/resumo_linhas.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,7 +131,7 @@ QStringList CopiarVariantes(const QString &de, const QString &para, DestinoAnexo
     if (!lidas.recusas.isEmpty())
         avisos << QStringLiteral("Algumas variantes de \"%1\" não puderam ser copiadas para "
                                  "\"%2\":\r%3")
-                      .arg(Nome(de), Nome(para), lidas.recusas.join(u'\r'));
+                      .arg(Nome(de), Nome(para), ResumirRecusas(lidas.recusas));
     return avisos;
 }
 

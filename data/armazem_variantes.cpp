@@ -4,6 +4,7 @@
 
 #include "data/gravacao_segura.h"
 #include "data/leitura_arquivo.h"
+#include "data/resumo_linhas.h"
 #include "model/numeros.h"
 
 #include <QDir>
@@ -56,6 +57,16 @@ LeituraCsv LerVariantes(QByteArrayView dados, QChar separador)
                                   return std::nullopt;
                               return falha;
                           });
+}
+
+QString TextoListaCheia(qsizetype recusadas)
+{
+    return (recusadas == 1 ? QStringLiteral("A variante não foi guardada")
+                           : QStringLiteral("%1 variantes não foram guardadas").arg(recusadas)) +
+           QStringLiteral(": a lista já tem %1 variantes, o máximo que a janela Variantes "
+                          "compara. Remova variantes que não servem mais ou guarde-as em outro "
+                          "projeto.")
+               .arg(kMaximoVariantes);
 }
 
 QString NomeLivre(const std::vector<ProjetoCsv> &variantes, const QString &base)
@@ -132,14 +143,37 @@ bool ArmazemVariantes::ler(QStringList &avisos, bool *sumiu)
     case EstadoLeitura::Aberto: {
         if (lido.bytes == m_bytesBase && !m_bytesBase.isNull())
             return false;
-        const LeituraCsv leitura = LerVariantes(lido.bytes, m_separador);
+        // Counted before every row is calculated: a file of many thousands
+        // would take that long for rows the list cannot hold.
+        LeituraCsv leitura = LerProjetosCsv(lido.bytes, m_separador);
+        if (!leitura.erroArquivo && leitura.projetos.size() <= std::size_t(kMaximoVariantes))
+            leitura = LerVariantes(lido.bytes, m_separador);
         if (leitura.erroArquivo) {
             // Nothing to take in: this list is written over it, once kept.
             manter(lido.bytes, *leitura.erroArquivo);
             return false;
         }
+        if (leitura.projetos.size() > std::size_t(kMaximoVariantes)) {
+            // Writing this list back would drop the rest: the file stays as it
+            // is. A row of these that does not calculate shows as such.
+            m_protegido = true;
+            m_variantes.assign(leitura.projetos.begin(),
+                               leitura.projetos.begin() + kMaximoVariantes);
+            m_base = m_variantes;
+            m_bytesBase = lido.bytes;
+            m_havia = true;
+            avisos << QStringLiteral("O arquivo de variantes \"%1\" tem %2 variantes; a janela "
+                                     "Variantes compara no máximo %3.\rForam mostradas as %3 "
+                                     "primeiras. O arquivo não será alterado até o programa ser "
+                                     "encerrado; as mudanças desta sessão ficam só nesta janela.")
+                          .arg(QDir::toNativeSeparators(m_arquivo))
+                          .arg(leitura.projetos.size())
+                          .arg(kMaximoVariantes);
+            return true;
+        }
         if (!leitura.recusas.isEmpty())
-            manter(lido.bytes, QStringLiteral("Linhas recusadas:\r") + leitura.recusas.join(u'\r'));
+            manter(lido.bytes,
+                   QStringLiteral("Linhas recusadas:\r") + ResumirRecusas(leitura.recusas));
         loja = leitura.projetos;
         break;
     }

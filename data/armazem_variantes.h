@@ -33,6 +33,14 @@ std::optional<CalculoVariante> CalcularVariante(const TextosEntrada &textos, QCh
 // variant always calculates.
 LeituraCsv LerVariantes(QByteArrayView dados, QChar separador);
 
+// The most variants a store holds: the window compares variants side by
+// side, row by row and bar by bar, which is no tool for thousands. A store
+// found with more shows the first ones and is left alone for the rest of the
+// run; an import or a new variant past it is refused.
+inline constexpr int kMaximoVariantes = 200;
+// Why a variant, or `recusadas` of them, was not added to a full list.
+QString TextoListaCheia(qsizetype recusadas = 1);
+
 // The name a new variant gets in `variantes`: `base` while no variant has it,
 // else "base (2)", "base (3)"...; without a base, "Variante n" from the
 // number the new one would be.
@@ -49,10 +57,11 @@ QString NomeLivre(const std::vector<ProjetoCsv> &variantes, const QString &base)
 // content. A folder of that name, anything else that is not a regular file
 // (a pipe would hold the window), or unreadable content that no copy could
 // keep, leaves the file alone for the rest of the run: the list lives in
-// memory only. A file that was there and is gone was moved away, not
-// emptied: the list stays, that is told once, and the next change writes it
-// whole (a change that finds it gone says so once written, or that it could
-// not be). The messages are for the user, in the order they arose.
+// memory only; so does a file of more than kMaximoVariantes rows, of which
+// the list holds the first. A file that was there and is gone was moved
+// away, not emptied: the list stays, that is told once, and the next change
+// writes it whole (a change that finds it gone says so once written, or that
+// it could not be). The messages are for the user, in the order they arose.
 class ArmazemVariantes {
 public:
     // `agora` dates the copies of an unreadable file.

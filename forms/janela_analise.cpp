@@ -87,12 +87,13 @@ bool ModuloRelatorioCompleto(Plataforma &plataforma, QWidget *pai)
 bool DesenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
                                FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai,
                                const CabecalhoRelatorio &cabecalho, QWidget *janelaEstudo,
-                               QString *erro)
+                               QWidget *janelaVariantes, QString *erro, QStringList *avisos)
 {
     FabricaJanelaAnalise *fabrica =
         Fabrica(plataforma, pai, QStringLiteral("o relatório completo"));
-    return fabrica && fabrica->desenharRelatorioCompleto(pintor, dispositivo, fonte, cabecalho,
-                                                         janelaEstudo, erro);
+    return fabrica &&
+           fabrica->desenharRelatorioCompleto(pintor, dispositivo, fonte, cabecalho, janelaEstudo,
+                                              janelaVariantes, erro, avisos);
 }
 
 } // namespace termiva

@@ -94,11 +94,15 @@ public:
     // The full report's pages after the first, each begun with a new page on
     // `dispositivo` (where `pintor` is active and the first page is written):
     // composition, sensitivity, the variants when there are any, and the
-    // study's best results when `janelaEstudo` shows them. False when they
-    // could not be drawn: the reason in `erro`, unless the device failed.
+    // study's best results when `janelaEstudo` shows them. The variants are
+    // those `janelaVariantes` shows, when it was opened; else the store is
+    // read, and what the user must hear of it (rows refused, a copy kept) is
+    // added to `avisos`. False when they could not be drawn: the reason in
+    // `erro`, unless the device failed.
     virtual bool desenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
                                            FonteAnalise &fonte, const CabecalhoRelatorio &cabecalho,
-                                           QWidget *janelaEstudo, QString *erro) = 0;
+                                           QWidget *janelaEstudo, QWidget *janelaVariantes,
+                                           QString *erro, QStringList *avisos) = 0;
 };
 
 // A new analysis or variants window; the plugin is loaded on the first call
@@ -115,12 +119,12 @@ bool ModuloRelatorioCompleto(Plataforma &plataforma, QWidget *pai);
 bool DesenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
                                FonteAnalise &fonte, Plataforma &plataforma, QWidget *pai,
                                const CabecalhoRelatorio &cabecalho, QWidget *janelaEstudo,
-                               QString *erro);
+                               QWidget *janelaVariantes, QString *erro, QStringList *avisos);
 
 // The plugin's file name, without the platform's prefix and suffix.
 inline constexpr char16_t kModuloAnalise[] = u"termiva-nev-analise";
 
 } // namespace termiva
 
-#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/6"
+#define TermivaFabricaJanelaAnalise_iid "org.termiva.nev.FabricaJanelaAnalise/7"
 Q_DECLARE_INTERFACE(termiva::FabricaJanelaAnalise, TermivaFabricaJanelaAnalise_iid)

@@ -275,8 +275,14 @@ PaginasAnalise TfrmPrincipal::paginasAnalise()
     return {[this] { return ModuloRelatorioCompleto(m_plataforma, this); },
             [this](QPainter &pintor, QPagedPaintDevice &dispositivo,
                    const CabecalhoRelatorio &cabecalho, QString &erro) {
-                return DesenharRelatorioCompleto(pintor, dispositivo, *this, m_plataforma, this,
-                                                 cabecalho, janelaEstudo(), &erro);
+                QStringList avisos;
+                const bool ok = DesenharRelatorioCompleto(pintor, dispositivo, *this, m_plataforma,
+                                                          this, cabecalho, janelaEstudo(),
+                                                          janelaVariantes(), &erro, &avisos);
+                // What reading the variants found is told, never left out silently.
+                for (const QString &aviso : avisos)
+                    m_plataforma.mensagens.informar(this, aviso);
+                return ok;
             }};
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/escala_grafico.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,11 +86,14 @@ void Faixa::empilhar(std::span<const double> partes)
 
 QStringList NomesDistintos(const QStringList &nomes)
 {
+    // A set: a long list would otherwise be compared name by name with every other.
     QStringList distintos;
+    QSet<QString> vistos;
     for (qsizetype i = 0; i < nomes.size(); ++i) {
         QString nome = nomes[i];
-        if (distintos.contains(nome))
+        if (vistos.contains(nome))
             nome = QStringLiteral("%1 (%2)").arg(nome).arg(i + 1);
+        vistos.insert(nome);
         distintos << nome;
     }
     return distintos;

@@ -386,9 +386,13 @@ void GraficoVariantes::rotular()
     const RotulosBarras rotulos = RotulosDasBarras(nomes, largura, [&medida](const QString &nome) {
         return medida.horizontalAdvance(nome) + medida.height();
     });
-    if (categorias->categories() != rotulos.rotulos) {
+    // The axis draws its labels as HTML: a name is plain text, "<b>" included.
+    QStringList textos;
+    for (const QString &rotulo : rotulos.rotulos)
+        textos << rotulo.toHtmlEscaped();
+    if (categorias->categories() != textos) {
         categorias->clear();
-        categorias->append(rotulos.rotulos);
+        categorias->append(textos);
     }
     // With no category the axis lays out nothing and would keep drawing the
     // last names it had (another project's): it is hidden then.

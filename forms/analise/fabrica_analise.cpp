@@ -31,9 +31,11 @@ public:
     }
     bool desenharRelatorioCompleto(QPainter &pintor, QPagedPaintDevice &dispositivo,
                                    FonteAnalise &fonte, const CabecalhoRelatorio &cabecalho,
-                                   QWidget *janelaEstudo, QString *erro) override
+                                   QWidget *janelaEstudo, QWidget *janelaVariantes, QString *erro,
+                                   QStringList *avisos) override
     {
-        return DesenharPaginasAnalise(pintor, dispositivo, fonte, cabecalho, janelaEstudo, erro);
+        return DesenharPaginasAnalise(pintor, dispositivo, fonte, cabecalho, janelaEstudo,
+                                      janelaVariantes, erro, avisos);
     }
 };
 

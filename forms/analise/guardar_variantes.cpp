@@ -19,17 +19,14 @@ QStringList GuardarEntreVariantes(QWidget &janela, FonteAnalise &fonte, Platafor
     if (QWidget *principal = janela.window()->parentWidget()) {
         const auto abertas = principal->findChildren<TfrmVariantes *>(Qt::FindDirectChildrenOnly);
         if (!abertas.isEmpty()) {
-            if (referencia && !arquivo.isEmpty()) {
-                // The window shows the same store: it is empty when the file holds none.
-                ArmazemVariantes loja(arquivo, separador,
-                                      [&plataforma] { return plataforma.regional.agora(); });
-                QStringList avisos;
-                loja.ler(avisos);
-                if (loja.variantes().empty())
-                    abertas.front()->guardarVariante(referencia->first, referencia->second);
-            }
+            // The window's own list, not a second read of its store: that read
+            // could keep an unreadable file in a copy nobody is told of.
+            if (referencia && abertas.front()->variantesNaTela(separador).empty())
+                abertas.front()->guardarVariante(referencia->first, referencia->second);
             for (const auto &[nome, textos] : projetos)
-                nomes << abertas.front()->guardarVariante(nome, textos);
+                if (QString guardado = abertas.front()->guardarVariante(nome, textos);
+                    !guardado.isEmpty())
+                    nomes << guardado;
             return nomes;
         }
     }
@@ -44,15 +41,23 @@ QStringList GuardarEntreVariantes(QWidget &janela, FonteAnalise &fonte, Platafor
     QStringList avisos;
     loja.ler(avisos);
     // One change under one lock: either copy of the program sees all of them or none.
+    qsizetype recusadas = 0;
     avisos += loja.alterar([&](std::vector<ProjetoCsv> &lista) {
         nomes.clear();
+        recusadas = 0;
         if (referencia && lista.empty())
             lista.push_back({NomeLivre(lista, referencia->first), referencia->second});
         for (const auto &[nome, textos] : projetos) {
+            if (lista.size() >= std::size_t(kMaximoVariantes)) {
+                ++recusadas;
+                continue;
+            }
             nomes << NomeLivre(lista, nome);
             lista.push_back({nomes.back(), textos});
         }
     });
+    if (recusadas > 0)
+        avisos << TextoListaCheia(recusadas);
     for (const QString &aviso : avisos)
         if (!aviso.isEmpty())
             plataforma.mensagens.informar(&janela, aviso);

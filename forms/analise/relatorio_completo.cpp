@@ -6,6 +6,7 @@
 #include "forms/analise/desenho_graficos.h"
 #include "forms/analise/uAnalise.h"
 #include "forms/analise/uEstudo.h"
+#include "forms/analise/uVariantes.h"
 #include "model/escala_grafico.h"
 #include "model/numeros.h"
 
@@ -15,6 +16,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 #include <memory>
 
@@ -31,6 +33,8 @@ constexpr double kRespiro = 3; // inside a table's cell
 // A chart is laid out this many screen pixels per point of paper: its texts
 // come out at some 9 points.
 constexpr double kPixelsPorPonto = 1.3;
+// The widest a column of a table grows from its texts, as a share of the page.
+constexpr double kFracaoMaximaColuna = 0.3;
 // The study's best rows on paper.
 constexpr int kLinhasEstudo = 10;
 
@@ -93,8 +97,7 @@ public:
             return false;
         m_pintor.setFont(fonte);
         m_pintor.setPen(Qt::black);
-        m_pintor.drawText(QRectF(m_area.left(), m_y, largura(), caixa.height()),
-                          Qt::TextWordWrap | Qt::AlignLeft, texto);
+        escrever(QRectF(m_area.left(), m_y, largura(), caixa.height()), Qt::AlignLeft, texto);
         m_y += caixa.height() + 4;
         return true;
     }
@@ -168,9 +171,8 @@ public:
                 const Qt::Alignment lado =
                     cabecalho ? Qt::AlignHCenter
                               : (colunas[std::size_t(c)].direita ? Qt::AlignRight : Qt::AlignLeft);
-                m_pintor.drawText(celula.adjusted(kRespiro, kRespiro, -kRespiro, -kRespiro),
-                                  int(lado | Qt::AlignVCenter) | Qt::TextWordWrap,
-                                  c < celulas.size() ? celulas[c] : QString());
+                escrever(celula.adjusted(kRespiro, kRespiro, -kRespiro, -kRespiro),
+                         lado | Qt::AlignVCenter, c < celulas.size() ? celulas[c] : QString());
                 x += larguras[std::size_t(c)];
             }
             m_y += altura;
@@ -198,11 +200,37 @@ public:
     }
 
 private:
+    // Text wraps at word boundaries, and a word longer than the line (a
+    // name typed without blanks) is broken: nothing runs past its box.
+    static QTextOption Quebra(Qt::Alignment lado)
+    {
+        QTextOption opcao(lado);
+        opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return opcao;
+    }
+
+    void escrever(const QRectF &caixa, Qt::Alignment lado, const QString &texto)
+    {
+        m_pintor.drawText(caixa, texto, Quebra(lado));
+    }
+
     QRectF medir(const QFont &fonte, const QString &texto, double largura) const
     {
-        const QFontMetricsF medida(fonte, &m_dispositivo);
-        return medida.boundingRect(QRectF(0, 0, std::max(largura, 1.0), 1e6),
-                                   Qt::TextWordWrap | Qt::AlignLeft, texto);
+        largura = std::max(largura, 1.0);
+        QString linhas = texto;
+        linhas.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(linhas, fonte, &m_dispositivo);
+        layout.setTextOption(Quebra(Qt::AlignLeft));
+        layout.beginLayout();
+        double altura = 0, maior = 0;
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            linha.setLineWidth(largura);
+            linha.setPosition(QPointF(0, altura));
+            altura += linha.height();
+            maior = std::max(maior, linha.naturalTextWidth());
+        }
+        layout.endLayout();
+        return QRectF(0, 0, maior, std::max(altura, QFontMetricsF(fonte, &m_dispositivo).height()));
     }
 
     std::vector<double> largurasNaturais(const std::vector<ColunaTabela> &colunas,
@@ -218,6 +246,9 @@ private:
                 for (const QStringList &linha : linhas)
                     if (c < linha.size())
                         l = std::max(l, negrito.horizontalAdvance(linha[c]));
+            // A long text (a variant's name) wraps rather than widening its
+            // column past the page.
+            l = std::min(l, largura() * kFracaoMaximaColuna);
             larguras.push_back(std::ceil(l) + 2 * kRespiro + 2);
         }
         return larguras;
@@ -259,9 +290,8 @@ private:
         const QRectF caixaObra =
             medir(corpo, obra.join(QStringLiteral("   ")), largura() - larguraData - 8);
         const double alturaObra = std::max(caixaObra.height(), medida.height());
-        m_pintor.drawText(QRectF(m_area.left(), m_y, largura() - larguraData - 8, alturaObra),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                          obra.join(QStringLiteral("   ")));
+        escrever(QRectF(m_area.left(), m_y, largura() - larguraData - 8, alturaObra),
+                 Qt::AlignLeft | Qt::AlignTop, obra.join(QStringLiteral("   ")));
         m_pintor.drawText(QRectF(m_area.right() - larguraData, m_y, larguraData, alturaObra),
                           Qt::AlignRight | Qt::AlignTop, data);
         m_y += alturaObra + 4;
@@ -441,7 +471,7 @@ bool Estudo(Paginas &p, const TfrmEstudo::ResultadosNaTela &r, QChar separador)
 
 bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, FonteAnalise &fonte,
                             const CabecalhoRelatorio &cabecalho, QWidget *janelaEstudo,
-                            QString *erro)
+                            QWidget *janelaVariantes, QString *erro, QStringList *avisos)
 {
     const auto falhar = [erro](const QString &texto) {
         if (erro)
@@ -459,11 +489,20 @@ bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, Fo
         return falhar(e.mensagem());
     }
 
-    // What is on disk now, read without writing anything back.
-    ArmazemVariantes loja(fonte.arquivoVariantesAnalise(), separador,
-                          [] { return QDateTime::currentDateTime(); });
-    QStringList avisos;
-    loja.ler(avisos);
+    // The list the window shows, changes not yet written included; without
+    // the window, the store read as the window reads it, nothing of it untold.
+    std::vector<ProjetoCsv> variantes;
+    if (const auto *janela = qobject_cast<const TfrmVariantes *>(janelaVariantes)) {
+        variantes = janela->variantesNaTela(separador);
+    } else {
+        ArmazemVariantes loja(fonte.arquivoVariantesAnalise(), separador,
+                              [] { return QDateTime::currentDateTime(); });
+        QStringList lidos;
+        loja.ler(lidos);
+        if (avisos)
+            *avisos += lidos;
+        variantes = loja.variantes();
+    }
 
     std::optional<TfrmEstudo::ResultadosNaTela> estudo;
     if (const auto *janela = qobject_cast<const TfrmEstudo *>(janelaEstudo))
@@ -473,8 +512,8 @@ bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, Fo
     Paginas paginas(pintor, dispositivo, cabecalho);
     bool ok =
         Composicao(paginas, *calculo, separador) && Sensibilidade(paginas, *calculo, separador);
-    if (ok && !loja.variantes().empty())
-        ok = Variantes(paginas, loja.variantes(), separador);
+    if (ok && !variantes.empty())
+        ok = Variantes(paginas, variantes, separador);
     if (ok && estudo)
         ok = Estudo(paginas, *estudo, separador);
     pintor.restore();

@@ -15,8 +15,10 @@ namespace termiva {
 // sensitivity, variants and study, each from a new page with a title, the
 // building and the date; tables that do not fit continue on the next page
 // with their header again. Charts are drawn by the code the windows use.
+// The variants are those the variants window shows; without that window the
+// store is read as the window would read it, and its messages go to `avisos`.
 bool DesenharPaginasAnalise(QPainter &pintor, QPagedPaintDevice &dispositivo, FonteAnalise &fonte,
                             const CabecalhoRelatorio &cabecalho, QWidget *janelaEstudo,
-                            QString *erro);
+                            QWidget *janelaVariantes, QString *erro, QStringList *avisos);
 
 } // namespace termiva

@@ -4,6 +4,7 @@
 
 #include "data/armazem_variantes.h"
 #include "data/gravacao_segura.h"
+#include "data/resumo_linhas.h"
 #include "forms/analise/desenho_graficos.h"
 #include "forms/analise/graficos.h"
 #include "forms/comando.h"
@@ -29,6 +30,7 @@
 #include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValueAxis>
 #include <array>
@@ -292,10 +294,11 @@ void TfrmVariantes::montarGrafico()
                     m_chtVariantes->setToolTip(QString());
                     return;
                 }
-                m_chtVariantes->setToolTip(
+                // A tooltip that looks like HTML is drawn as HTML: the name is plain text.
+                m_chtVariantes->setToolTip(Qt::convertFromPlainText(
                     QStringLiteral("%1\n%2: %3 kWh/m²")
                         .arg(m_loja.variantes()[std::size_t(linha)].nome, conjunto->label(),
-                             TextoDuasCasas(conjunto->at(linha), m_loja.separador())));
+                             TextoDuasCasas(conjunto->at(linha), m_loja.separador()))));
             });
     m_chtVariantes->setMinimumHeight(240);
 }
@@ -535,6 +538,15 @@ void TfrmVariantes::mostrar()
     atualizarBotoes();
 }
 
+std::vector<ProjetoCsv> TfrmVariantes::variantesNaTela(QChar separador) const
+{
+    if (separador == m_loja.separador())
+        return m_loja.variantes();
+    LeituraCsv leitura = LerProjetosCsv(
+        EscreverProjetosCsv(m_loja.variantes(), m_loja.separador(), DialetoCsv::Padrao), separador);
+    return std::move(leitura.projetos);
+}
+
 int TfrmVariantes::linhaAtual() const
 {
     const QList<QTableWidgetItem *> escolhidos = m_tabVariantes->selectedItems();
@@ -597,6 +609,8 @@ void TfrmVariantes::btnGuardarVarianteClick()
         return;
     const QString nome =
         guardarVariante(m_fonte.nomeProjetoAnalise().trimmed(), m_fonte.textosAnalise());
+    if (nome.isEmpty())
+        return;
     // The focus stays on the button: the new row is said instead.
     m_plataforma.mensagens.anunciar(this,
                                     QStringLiteral("Variante \"%1\" guardada, linha %2 de %3.")
@@ -611,9 +625,16 @@ QString TfrmVariantes::guardarVariante(const QString &nome, const TextosEntrada 
     // Named against the list as it stands in the store now.
     QString guardado;
     alterar([&](std::vector<ProjetoCsv> &lista) {
+        guardado.clear();
+        if (lista.size() >= std::size_t(kMaximoVariantes))
+            return;
         guardado = NomeLivre(lista, nome);
         lista.push_back({guardado, textos});
     });
+    if (guardado.isEmpty()) {
+        m_plataforma.mensagens.informar(this, TextoListaCheia());
+        return {};
+    }
     selecionar(int(m_loja.variantes().size()) - 1);
     return guardado;
 }
@@ -817,27 +838,38 @@ void TfrmVariantes::btnImportarCsvClick()
                       .arg(nomeArquivo));
         return;
     }
+    // Past the most a list holds, the file's last rows stay out.
+    qsizetype importadas = 0;
     if (!leitura.projetos.empty()) {
         int primeira = 0;
         alterar([&](std::vector<ProjetoCsv> &lista) {
             primeira = int(lista.size());
+            importadas = 0;
             // Named as "Guardar atual" names: a name already in the list, or
             // repeated in the file, gets a number; a row without one, "Variante n".
             for (ProjetoCsv projeto : leitura.projetos) {
+                if (lista.size() >= std::size_t(kMaximoVariantes))
+                    break;
                 projeto.nome =
                     NomeLivre(lista, TextoVazio(projeto.nome) ? QString() : projeto.nome);
                 lista.push_back(std::move(projeto));
+                ++importadas;
             }
         });
         selecionar(primeira);
     }
-    if (!leitura.recusas.isEmpty()) {
-        const int n = int(leitura.projetos.size());
-        m_plataforma.mensagens.informar(
-            this, QStringLiteral("%1 de \"%2\".\r\rLinhas recusadas:\r%3")
-                      .arg(n == 1 ? QStringLiteral("1 variante importada")
-                                  : QStringLiteral("%1 variantes importadas").arg(n),
-                           nomeArquivo, leitura.recusas.join(u'\r')));
+    const qsizetype excedentes = qsizetype(leitura.projetos.size()) - importadas;
+    if (!leitura.recusas.isEmpty() || excedentes > 0) {
+        QString texto = importadas == 0 ? QStringLiteral("Nenhuma variante importada")
+                        : importadas == 1
+                            ? QStringLiteral("1 variante importada")
+                            : QStringLiteral("%1 variantes importadas").arg(importadas);
+        texto += QStringLiteral(" de \"%1\".").arg(nomeArquivo);
+        if (excedentes > 0)
+            texto += QStringLiteral("\r\r") + TextoListaCheia(excedentes);
+        if (!leitura.recusas.isEmpty())
+            texto += QStringLiteral("\r\rLinhas recusadas:\r") + ResumirRecusas(leitura.recusas);
+        m_plataforma.mensagens.informar(this, texto);
     }
 }
 

@@ -39,6 +39,8 @@ public:
     // Adds a design (texts in the main window's separator) as "Guardar atual"
     // does, named after `nome`, and chooses its row. The name it got.
     QString guardarVariante(const QString &nome, const TextosEntrada &textos);
+    // The variants as the window lists them, their texts in `separador`.
+    std::vector<ProjetoCsv> variantesNaTela(QChar separador) const;
 
 protected:
     void changeEvent(QEvent *evento) override;

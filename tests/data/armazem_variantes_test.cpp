@@ -335,3 +335,62 @@ TEST(ArmazemVariantes, PipeNaoELidoNemGravado)
         << "no copy of what was never read";
 }
 #endif
+
+// A file of more variants than a list holds shows the first ones and is never
+// written over: a write would drop the others.
+TEST(ArmazemVariantes, ArquivoGrandeDemaisMostraOsPrimeirosENaoEhAlterado)
+{
+    for (const int linhas : {kMaximoVariantes, kMaximoVariantes + 1, 20000}) {
+        SCOPED_TRACE(linhas);
+        QStringList itens;
+        for (int i = 1; i <= linhas; ++i)
+            itens << u"V%1=%2"_s.arg(i).arg(1 + i % 90);
+        Pasta pasta;
+        const QByteArray bytes =
+            EscreverProjetosCsv(Lista(itens.join(u' ')), u',', DialetoCsv::Padrao);
+        Gravar(pasta.loja, bytes);
+        ArmazemVariantes a = pasta.novo();
+        QStringList avisos;
+        EXPECT_TRUE(a.ler(avisos));
+        ASSERT_EQ(a.variantes().size(), std::size_t(std::min(linhas, kMaximoVariantes)));
+        EXPECT_EQ(Texto(a.variantes()), itens.mid(0, kMaximoVariantes).join(u' '));
+        const bool demais = linhas > kMaximoVariantes;
+        EXPECT_EQ(a.protegido(), demais);
+        if (!demais) {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_EQ(avisos[0], u"O arquivo de variantes \"%1\" tem %2 variantes; a janela Variantes "
+                             u"compara no máximo 200.\rForam mostradas as 200 primeiras. O "
+                             u"arquivo não será alterado até o programa ser encerrado; as "
+                             u"mudanças desta sessão ficam só nesta janela."_s
+                                 .arg(QDir::toNativeSeparators(pasta.loja))
+                                 .arg(linhas));
+        // Changes live in the list; the file and its folder stay as they were.
+        EXPECT_TRUE(a.alterar([](auto &lista) { lista.erase(lista.begin()); }).isEmpty());
+        EXPECT_EQ(a.variantes().size(), std::size_t(kMaximoVariantes - 1));
+        EXPECT_EQ(Ler(pasta.loja), bytes);
+        EXPECT_EQ(QDir(pasta.dir.path()).entryList(QDir::Files), QStringList{u"variantes.csv"_s});
+    }
+}
+
+// Refused rows in the message are summarised: the first ten and a count.
+TEST(ArmazemVariantes, MuitasLinhasRecusadasResumidas)
+{
+    Pasta pasta;
+    QByteArray bytes = EscreverProjetosCsv(Lista(u"A=1"_s), u',', DialetoCsv::Padrao);
+    for (int i = 0; i < 5000; ++i)
+        bytes += "B,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,7\r\n";
+    Gravar(pasta.loja, bytes);
+    ArmazemVariantes a = pasta.novo();
+    QStringList avisos;
+    a.ler(avisos);
+    EXPECT_EQ(Texto(a.variantes()), u"A=1"_s);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(u"Linha 12: "_s)) << avisos[0].toStdString();
+    EXPECT_FALSE(avisos[0].contains(u"Linha 13: "_s)) << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].contains(u"\r... e mais 4990 linhas recusadas.\r"_s))
+        << avisos[0].toStdString();
+    EXPECT_LT(avisos[0].count(u'\r'), 20);
+}

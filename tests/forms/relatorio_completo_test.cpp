@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPageSize>
 #include <QProcess>
 #include <QProgressBar>
@@ -310,6 +311,125 @@ TEST_F(RelatorioCompleto, MuitasVariantesContinuamNaPaginaSeguinte)
     for (int i = 2; i <= 60; ++i)
         EXPECT_TRUE(todas.contains(u" %1 V%1 "_s.arg(i))) << i;
     EXPECT_TRUE(todas.contains(u"Variantes, numeradas como as linhas da tabela"_s));
+}
+
+// Every word `pdftotext -bbox` finds on the pages from `primeira` on, with
+// its page's width: its left and right edges in points.
+struct Palavra {
+    QString texto;
+    double esquerda, direita, larguraPagina;
+};
+std::vector<Palavra> Palavras(const QString &pdf, int primeira)
+{
+    const QString html =
+        Poppler(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, QString::number(primeira), pdf, u"-"_s})
+            .value_or(QString());
+    std::vector<Palavra> palavras;
+    double largura = 0;
+    const QRegularExpression marca(
+        uR"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"_s);
+    for (auto m = marca.globalMatch(html); m.hasNext();) {
+        const auto achado = m.next();
+        if (!achado.captured(1).isEmpty())
+            largura = achado.captured(1).toDouble();
+        else
+            palavras.push_back({achado.captured(4), achado.captured(2).toDouble(),
+                                achado.captured(3).toDouble(), largura});
+    }
+    return palavras;
+}
+
+// A name of 300 characters without a blank wraps inside its column, and
+// names that look like HTML are printed as typed, in the table and the chart.
+TEST_F(RelatorioCompleto, NomesLongosECaracteresDeHtmlFicamNaPagina)
+{
+    const QString longo = QString(300, u'N');
+    guardarVariantes(u"Ref=40 "_s + longo + u"=20 <b>x</b>=60 a&lt;b=30"_s);
+    exportar("ExportarRelatorioCompleto1", u"longos.pdf"_s, true);
+    const QString pdf = caminho(u"longos.pdf"_s);
+    guardarFiguras(pdf, u"longos"_s);
+    const std::vector<Palavra> palavras = Palavras(pdf, 4);
+    ASSERT_FALSE(palavras.empty());
+    for (const Palavra &p : palavras) {
+        EXPECT_GE(p.esquerda, 0) << p.texto.toStdString();
+        EXPECT_LE(p.direita, p.larguraPagina) << p.texto.toStdString();
+    }
+    QString variantes;
+    for (int pagina = 4; pagina <= Paginas(pdf); ++pagina)
+        variantes += Simplificado(Pagina(pdf, pagina)) + u' ';
+    // The long name whole once its broken lines are joined.
+    EXPECT_TRUE(variantes.remove(u' ').contains(longo));
+
+    // Short names: under the chart's bars and in the table, as typed.
+    guardarVariantes(u"Ref=40 <b>x</b>=60 a&lt;b=30"_s);
+    exportar("ExportarRelatorioCompleto1", u"html.pdf"_s, true);
+    const QString html = Simplificado(Pagina(caminho(u"html.pdf"_s), 4));
+    EXPECT_EQ(html.count(u"<b>x</b>"_s), 2) << html.toStdString();
+    EXPECT_EQ(html.count(u"a&lt;b"_s), 2) << html.toStdString();
+}
+
+// The report lists the variants the window shows, a change not yet written
+// included; without the window, what reading the store finds is told.
+TEST_F(RelatorioCompleto, VariantesDaJanelaENadaCalado)
+{
+    guardarVariantes(u"A=40 B=20"_s);
+    t.janela().show();
+    t.acao("Variantes1")->trigger();
+    QWidget *janela = t.janela().janelaVariantes();
+    ASSERT_NE(janela, nullptr);
+    {
+        // Another copy holds the store: the third variant lives in the window only.
+        QLockFile outra(arquivoVariantes + u".lock"_s);
+        ASSERT_TRUE(outra.tryLock(0));
+        t.digitar("edtAreaDeVidroFachada", u"60"_s);
+        Controle<QPushButton>(*janela, "btnGuardarVariante")->click();
+        ASSERT_EQ(Controle<QTableWidget>(*janela, "tabVariantes")->rowCount(), 3);
+        ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+        t.plataforma.mensagens.informadas.clear();
+    }
+    // The report is of the design calculated: the example again.
+    t.digitar("edtAreaDeVidroFachada", u"40"_s);
+    t.calcular();
+    exportar("ExportarRelatorioCompleto1", u"janela.pdf"_s, true);
+    ASSERT_EQ(LerVariantes(
+                  [this] {
+                      QFile f(arquivoVariantes);
+                      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                  }(),
+                  u',')
+                  .projetos.size(),
+              2u);
+    const QString variantes = Simplificado(Pagina(caminho(u"janela.pdf"_s), 4, true));
+    for (const QString &linha : {u"Ref. A 188,35"_s, u"2 B 172,71"_s, u"3 Sede 203,99"_s})
+        EXPECT_TRUE(variantes.contains(linha)) << linha.toStdString() << "\n"
+                                               << variantes.toStdString();
+}
+
+TEST_F(RelatorioCompleto, SemAJanelaLinhasRecusadasSaoDitas)
+{
+    guardarVariantes(u"A=40 B=20"_s);
+    QFile loja(arquivoVariantes);
+    ASSERT_TRUE(loja.open(QIODevice::Append));
+    loja.write("Ruim,vinte,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\r\n");
+    loja.close();
+    const QByteArray antes = [this] {
+        QFile f(arquivoVariantes);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TfrmDadosCabecaParaRelatorio &d = *t.janelas.frmDadosCabecaParaRelatorio;
+    AoMostrar(d, [&d] { Controle<QPushButton>(d, "butOKImprimir")->click(); });
+    t.plataforma.arquivos.escolhasSalvar.push_back(caminho(u"recusada.pdf"_s));
+    t.acao("ExportarRelatorioCompleto1")->trigger();
+    ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
+    const QString aviso = t.plataforma.mensagens.informadas[0];
+    EXPECT_TRUE(aviso.contains(u"Linhas recusadas:\rLinha 4: "_s)) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(u"O arquivo foi preservado em"_s)) << aviso.toStdString();
+    const QString variantes = Simplificado(Pagina(caminho(u"recusada.pdf"_s), 4, true));
+    EXPECT_TRUE(variantes.contains(u"2 B 172,71"_s)) << variantes.toStdString();
+    // The store itself is not written by a report.
+    QFile depois(arquivoVariantes);
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), antes);
 }
 
 // "Imprimir" with the tick: each copy is the one-page report and the analysis

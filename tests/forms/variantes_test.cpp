@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "data/armazem_variantes.h"
 #include "data/csv_projetos.h"
 #include "forms/uDadosAdicionais.h"
 #include "model/analise.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -166,6 +169,16 @@ struct ComVariantes {
         return LerProjetosCsv(Ler(arquivo), t.plataforma.regional.separador).projetos;
     }
 };
+
+// A tooltip as a user reads it: Qt shows one that looks like HTML as HTML.
+QString TextoDaDica(const QString &dica)
+{
+    if (!Qt::mightBeRichText(dica))
+        return dica;
+    QTextDocument documento;
+    documento.setHtml(dica);
+    return documento.toPlainText().replace(QChar::Nbsp, u' ').replace(QChar(0x2028), u'\n');
+}
 
 QStringList Nomes(const std::vector<ProjetoCsv> &projetos)
 {
@@ -622,6 +635,77 @@ TEST(Variantes, ImportarComLinhasRecusadasFicaComAsBoas)
     EXPECT_EQ(v.tabela().rowCount(), 3);
 }
 
+// Thousands of rows: the refused ones are summarised with a count, and
+// past the most a list holds the rest stay out, said with their number.
+TEST(Variantes, ImportarMuitasLinhasResumeERespeitaOLimite)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.clicar("btnGuardarVariante");
+    const QString csv = v.pasta.filePath(u"muitas.csv"_s);
+    QByteArray bytes = "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"
+                       "iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,"
+                       "cobertura,transmitancia,cor,absortividade,horas\r\n";
+    for (int i = 1; i <= 300; ++i)
+        bytes += "Boa " + QByteArray::number(i) + ",20,10,3,2,10,12,15,,87," +
+                 QByteArray::number(1 + i % 90) + ",0.4,,2,,50,10\r\n";
+    for (int i = 0; i < 20000; ++i)
+        bytes += "Ruim,vinte,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\r\n";
+    ASSERT_TRUE(Escrever(csv, bytes));
+    v.t.plataforma.arquivos.escolhasAbrir.push_back(csv);
+    v.clicar("btnImportarCsv");
+    EXPECT_EQ(v.tabela().rowCount(), kMaximoVariantes);
+    EXPECT_EQ(v.nomes().back(), u"Boa %1"_s.arg(kMaximoVariantes - 1));
+    EXPECT_EQ(Nomes(v.loja()), v.nomes());
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    const QString mensagem = v.t.plataforma.mensagens.informadas[0];
+    EXPECT_TRUE(mensagem.startsWith(
+        u"199 variantes importadas de \"muitas.csv\".\r\r101 variantes não foram guardadas: a "
+        u"lista já tem 200 variantes"_s))
+        << mensagem.toStdString();
+    const QStringList recusadas = mensagem.section(u"Linhas recusadas:\r"_s, 1).split(u'\r');
+    ASSERT_EQ(recusadas.size(), 11) << mensagem.toStdString();
+    EXPECT_TRUE(recusadas[0].startsWith(u"Linha 302: "_s)) << recusadas[0].toStdString();
+    EXPECT_EQ(recusadas[10], u"... e mais 19990 linhas recusadas."_s);
+
+    // Full: "Guardar atual" adds nothing and says why.
+    v.t.digitar("edtAreaDeVidroFachada", u"33"_s);
+    v.clicar("btnGuardarVariante");
+    EXPECT_EQ(v.tabela().rowCount(), kMaximoVariantes);
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 2);
+    EXPECT_TRUE(v.t.plataforma.mensagens.informadas[1].startsWith(
+        u"A variante não foi guardada: a lista já tem 200 variantes"_s));
+}
+
+// Names are plain text: what looks like HTML is shown as typed, under the
+// bars and in the bar's tooltip.
+TEST(Variantes, NomesComoHtmlSaoTextoSimplesNoGrafico)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.guardarTres();
+    const QStringList nomes{u"<b>x</b>"_s, u"a&lt;b"_s, u"<font color=red size=7>F</font>"_s};
+    for (int i = 0; i < 3; ++i)
+        v.renomear(i, nomes[i]);
+    ASSERT_EQ(v.nomes(), nomes);
+    auto *vista = v.filho<QChartView>("chtVariantes");
+    vista->resize(1200, 500);
+    QCoreApplication::processEvents();
+    QStringList textos;
+    for (QGraphicsItem *item : vista->scene()->items())
+        if (auto *texto = dynamic_cast<QGraphicsTextItem *>(item); texto && texto->isVisible())
+            textos << texto->toPlainText();
+    for (const QString &nome : nomes)
+        EXPECT_TRUE(textos.contains(nome))
+            << nome.toStdString() << " in " << textos.join(u'|').toStdString();
+
+    auto *serie = qobject_cast<QStackedBarSeries *>(vista->chart()->series().value(0));
+    ASSERT_NE(serie, nullptr);
+    Q_EMIT serie->hovered(true, 0, serie->barSets()[int(Parcela::Vidros)]);
+    EXPECT_TRUE(TextoDaDica(vista->toolTip()).startsWith(u"<b>x</b>\nVidros: 40,60 kWh/m²"_s))
+        << vista->toolTip().toStdString();
+}
+
 TEST(Variantes, GraficoSalvoEmPngESvg)
 {
     ComVariantes v;
@@ -892,7 +976,8 @@ TEST(Variantes, MuitasVariantesLegiveisNaTabelaENoGrafico)
     auto *serie = qobject_cast<QStackedBarSeries *>(grafico->series().value(0));
     ASSERT_NE(serie, nullptr);
     Q_EMIT serie->hovered(true, 14, serie->barSets()[int(Parcela::Vidros)]);
-    EXPECT_TRUE(vista->toolTip().startsWith(u"Variante 15\n"_s)) << vista->toolTip().toStdString();
+    EXPECT_TRUE(TextoDaDica(vista->toolTip()).startsWith(u"Variante 15\n"_s))
+        << vista->toolTip().toStdString();
     // Three variants at the default size: their names.
     ComVariantes poucas;
     ASSERT_NE(poucas.janela, nullptr);
