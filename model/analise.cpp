@@ -177,14 +177,21 @@ SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, D
                          double alvo)
 {
     const DescricaoDado &d = Descricao(dado);
+    return ResolverMeta(c, p, dado, alvo, d.minimo, d.maximo);
+}
+
+SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, DadoAnalise dado,
+                         double alvo, double minimo, double maximo)
+{
+    const DescricaoDado &d = Descricao(dado);
     const double fh = FatorHorasOcupacao(p.posHoras).value();
     const auto consumo = [&](double x) {
         return CalcularConsumo(c, ComValor(p.entradas, dado, x), fh).E;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double tolerancia = 1e-9 * std::max(1.0, std::abs(alvo));
-    const double eMin = consumo(d.minimo);
-    const double eMax = consumo(d.maximo);
+    const double eMin = consumo(minimo);
+    const double eMax = consumo(maximo);
 
     if (eMin == eMax) {
         // The input does not move the consumption: the target is met as things are, or never.
@@ -194,14 +201,14 @@ SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, D
     }
     if (alvo < std::min(eMin, eMax) - tolerancia || alvo > std::max(eMin, eMax) + tolerancia) {
         const bool noMinimo = std::abs(alvo - eMin) < std::abs(alvo - eMax);
-        return {false, nan, noMinimo ? d.minimo : d.maximo, noMinimo ? eMin : eMax};
+        return {false, nan, noMinimo ? minimo : maximo, noMinimo ? eMin : eMax};
     }
 
     // E = A + B·g(x) with g(x) = x or 1/x: interpolate in g between the two ends.
     const auto g = [&d](double x) { return d.inverso ? 1 / x : x; };
     const double t = std::clamp((alvo - eMin) / (eMax - eMin), 0.0, 1.0);
-    const double gx = g(d.minimo) + t * (g(d.maximo) - g(d.minimo));
-    const double exato = std::clamp(d.inverso ? 1 / gx : gx, d.minimo, d.maximo);
+    const double gx = g(minimo) + t * (g(maximo) - g(minimo));
+    const double exato = std::clamp(d.inverso ? 1 / gx : gx, minimo, maximo);
 
     // The two neighbours on the box's decimals; the one that keeps the
     // consumption at or under the target, as close to it as the decimals allow.
@@ -210,7 +217,7 @@ SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, D
     double melhor = nan;
     double consumoMelhor = nan;
     for (const double candidato : {k / escala, (k + 1) / escala}) {
-        const double x = std::clamp(candidato, d.minimo, d.maximo);
+        const double x = std::clamp(candidato, minimo, maximo);
         const double e = consumo(x);
         const bool atende = e <= alvo + tolerancia;
         const bool melhorAtende = consumoMelhor <= alvo + tolerancia;

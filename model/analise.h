@@ -134,5 +134,8 @@ struct SolucaoMeta {
 // so the answer is closed-form. `dado` must be one of the twelve numbers.
 SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, DadoAnalise dado,
                          double alvo);
+// The same search within [minimo, maximo], a part of what the input accepts.
+SolucaoMeta ResolverMeta(const CoeficientesModelo &c, const ProjetoAnalise &p, DadoAnalise dado,
+                         double alvo, double minimo, double maximo);
 
 } // namespace termiva

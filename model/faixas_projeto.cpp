@@ -3,6 +3,7 @@
 #include "model/faixas_projeto.h"
 
 #include "model/catalogos.h"
+#include "model/escala_grafico.h"
 #include "model/numeros.h"
 
 #include <algorithm>
@@ -79,6 +80,42 @@ std::optional<PontasCatalogo> PontasDoCatalogo(DadoAnalise dado)
     if (lista < 0)
         return std::nullopt;
     return Pontas(dado, lista);
+}
+
+QString NomesNoCatalogo(DadoAnalise dado, double valor)
+{
+    const int lista = ListaDoDado(dado);
+    if (lista < 0)
+        return {};
+    QStringList nomes;
+    // Half the last decimal a range's end is read with.
+    for (const ItemCatalogo &item : CatalogoDaLista(lista))
+        if (std::abs(item.valor - valor) < 0.5e-4)
+            nomes << QString::fromUtf16(item.nome);
+    return nomes.join(QStringLiteral(" / "));
+}
+
+QString TextoCurtoFaixa(double valor, QChar separador)
+{
+    QString texto = TextoNumero(valor, 4, separador);
+    if (texto.contains(separador)) {
+        while (texto.endsWith(u'0'))
+            texto.chop(1);
+        if (texto.endsWith(separador))
+            texto.chop(1);
+    }
+    return texto;
+}
+
+QString TextoDaPonta(DadoAnalise dado, double valor, QChar separador)
+{
+    if (dado == D::HorasOcupDia)
+        return QStringLiteral("%1 h").arg(valor);
+    if (const QString nomes = NomesNoCatalogo(dado, valor); !nomes.isEmpty())
+        return nomes;
+    const DescricaoDado &d = Descricao(dado);
+    const QString unidade = QString::fromUtf16(d.unidade);
+    return TextoCurtoFaixa(valor, separador) + (unidade.isEmpty() ? QString() : u' ' + unidade);
 }
 
 std::variant<FaixaProjeto, QString> LerFaixa(DadoAnalise dado, QStringView minimo,
@@ -173,6 +210,18 @@ std::vector<PontoCurva> CurvaNaFaixa(const CoeficientesModelo &c, const ProjetoA
         curva.push_back({x, CalcularConsumo(c, ComValor(p.entradas, dado, x), fh).E});
     }
     return curva;
+}
+
+MetaNaFaixa ResolverMetaNaFaixa(const CoeficientesModelo &c, const ProjetoAnalise &p,
+                                DadoAnalise dado, double alvo, const FaixaProjeto &faixa)
+{
+    const SolucaoMeta solucao = ResolverMeta(c, p, dado, alvo);
+    const SolucaoMeta naFaixa = ResolverMeta(c, p, dado, alvo, faixa.minimo, faixa.maximo);
+    // An input that moves nothing is left as it is: no value is offered to rule out.
+    const double folga = 0.5e-4;
+    const bool fora = !solucao.semEfeito && (solucao.valor < faixa.minimo - folga ||
+                                             solucao.valor > faixa.maximo + folga);
+    return {solucao, naFaixa, fora};
 }
 
 } // namespace termiva

@@ -49,6 +49,19 @@ struct PontasCatalogo {
 };
 std::optional<PontasCatalogo> PontasDoCatalogo(DadoAnalise dado);
 
+// The entries of a catalogue input's catalogue that hold `valor`, every one
+// that shares it in catalogue order ("Amarelo / Branco": two colours of 20 %);
+// empty when none does or the input has no catalogue. The one rule that names
+// a value wherever a range's end is shown: the ranges table, the tornado, its
+// table and the report.
+QString NomesNoCatalogo(DadoAnalise dado, double valor);
+
+// A range's end as the user would type it: no trailing zeros.
+QString TextoCurtoFaixa(double valor, QChar separador);
+// An end of an input's range as the tornado and the tables name it: the
+// catalogue entries at that value, the hours, or the value with its unit.
+QString TextoDaPonta(DadoAnalise dado, double valor, QChar separador);
+
 // A range typed by the user, both ends read with `separador` as the boxes read
 // them and checked against what the input accepts (the hours: 8, 10, 12 or
 // 24), the low end below the high one. The range, or the Portuguese message.
@@ -77,5 +90,17 @@ std::vector<BarraSensibilidade> SensibilidadeNasFaixas(const CoeficientesModelo 
 // list within the range, as points: no hours lie between them.
 std::vector<PontoCurva> CurvaNaFaixa(const CoeficientesModelo &c, const ProjetoAnalise &p,
                                      DadoAnalise dado, const FaixaProjeto &faixa, int pontos = 101);
+
+// A target sought through one input with its design range in view: the answer
+// over all the input accepts, and the best the range alone allows.
+struct MetaNaFaixa {
+    SolucaoMeta solucao; // over the accepted range: what the target needs
+    SolucaoMeta naFaixa; // within the design range
+    // What `solucao` offers lies outside the design range: a value the
+    // designer ruled out, to be applied only when confirmed.
+    bool foraDaFaixa;
+};
+MetaNaFaixa ResolverMetaNaFaixa(const CoeficientesModelo &c, const ProjetoAnalise &p,
+                                DadoAnalise dado, double alvo, const FaixaProjeto &faixa);
 
 } // namespace termiva

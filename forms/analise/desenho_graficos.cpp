@@ -54,32 +54,6 @@ const QColor kCorMeta(0x9b, 0xbb, 0x59);
 
 } // namespace
 
-QString TextoCurtoFaixa(double valor, QChar separador)
-{
-    QString texto = TextoNumero(valor, 4, separador);
-    if (texto.contains(separador)) {
-        while (texto.endsWith(u'0'))
-            texto.chop(1);
-        if (texto.endsWith(separador))
-            texto.chop(1);
-    }
-    return texto;
-}
-
-QString TextoDaPonta(DadoAnalise dado, double valor, QChar separador)
-{
-    if (dado == DadoAnalise::HorasOcupDia)
-        return QStringLiteral("%1 h").arg(valor);
-    if (const std::optional<PontasCatalogo> p = PontasDoCatalogo(dado)) {
-        for (const PontaCatalogo &ponta : {p->baixa, p->alta})
-            if (std::abs(ponta.valor - valor) < 1e-9)
-                return ponta.nome;
-    }
-    const DescricaoDado &d = Descricao(dado);
-    const QString unidade = QString::fromUtf16(d.unidade);
-    return TextoCurtoFaixa(valor, separador) + (unidade.isEmpty() ? QString() : u' ' + unidade);
-}
-
 // ---- composition ----
 
 QChart *NovoGraficoComposicao(QChar separador)
@@ -277,9 +251,15 @@ void GraficoTornado::posicionarRotulos()
         }
         // Consumption is never below zero: no room to find there.
         inicio = std::max(inicio, std::min(0.0, menor));
-        if (inicio < eixo->min() + e || fim > eixo->max() + e) {
+        // Found again at every layout, narrower as well as wider: a range found
+        // while the chart had no size yet (a tab not shown) made room for
+        // texts as wide as the plot and kept it.
+        const Escala nova = EscalaBonita(inicio, fim);
+        const double tolerancia = 1e-9 * std::max(1.0, nova.fim - nova.inicio);
+        if (std::abs(nova.inicio - (eixo->min() + e)) > tolerancia ||
+            std::abs(nova.fim - (eixo->max() + e)) > tolerancia) {
             m_ajustando = true;
-            escala(std::min(inicio, eixo->min() + e), std::max(fim, eixo->max() + e));
+            escala(inicio, fim);
             m_ajustando = false;
         }
     }

@@ -28,12 +28,6 @@ class QValueAxis;
 // windows show them in a view, the report draws them on its pages.
 namespace termiva {
 
-// A range's end as the user would type it: no trailing zeros.
-QString TextoCurtoFaixa(double valor, QChar separador);
-// An end of an input's range as the tornado and its table name it: the
-// catalogue entry, the hours, or the value with its unit.
-QString TextoDaPonta(DadoAnalise dado, double valor, QChar separador);
-
 // The eight parts of a design's consumption, increases and reductions.
 QChart *NovoGraficoComposicao(QChar separador);
 void MostrarComposicao(QChart &grafico, const ParcelasConsumo &partes);

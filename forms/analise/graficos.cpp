@@ -195,11 +195,33 @@ protected:
         if (auto *caixa = qobject_cast<QLineEdit *>(objeto);
             caixa && m_editor.selecionarTudo && evento->type() == QEvent::FocusIn)
             QMetaObject::invokeMethod(caixa, &QLineEdit::selectAll, Qt::QueuedConnection);
+        // Typing into a cell replaces what it held, as in a sheet: the key that
+        // opens the editor comes right after the focus, before any queued call.
+        if (auto *caixa = qobject_cast<QLineEdit *>(objeto);
+            caixa && m_editor.seguirNasCelulas && evento->type() == QEvent::FocusIn)
+            caixa->selectAll();
         auto *editor = qobject_cast<QWidget *>(objeto);
         if (editor && evento->type() == QEvent::KeyPress) {
             const auto *tecla = static_cast<QKeyEvent *>(evento);
             const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-            if (tab && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+            const bool semModificador =
+                !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (m_editor.seguirNasCelulas && (tab || enter) && semModificador) {
+                const bool voltar = tecla->key() == Qt::Key_Backtab ||
+                                    (tab && (tecla->modifiers() & Qt::ShiftModifier));
+                const QModelIndex seguinte = CelulaEditavel(m_tabela.currentIndex(), voltar);
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, NoHint);
+                if (seguinte.isValid()) {
+                    m_tabela.setCurrentIndex(seguinte);
+                } else if (tab) {
+                    QKeyEvent repetida(QEvent::KeyPress, tecla->key(), tecla->modifiers());
+                    QCoreApplication::sendEvent(&m_tabela, &repetida);
+                }
+                return true;
+            }
+            if (tab && semModificador) {
                 Q_EMIT commitData(editor);
                 Q_EMIT closeEditor(editor, NoHint);
                 // The table has the focus back; the same key takes it on.
@@ -212,6 +234,21 @@ protected:
     }
 
 private:
+    // The editable cell after (before) `atual`, row by row; invalid past the ends.
+    QModelIndex CelulaEditavel(const QModelIndex &atual, bool voltar) const
+    {
+        const QAbstractItemModel *modelo = m_tabela.model();
+        const int colunas = modelo->columnCount();
+        const int total = modelo->rowCount() * colunas;
+        for (int k = atual.row() * colunas + atual.column() + (voltar ? -1 : 1);
+             k >= 0 && k < total; k += voltar ? -1 : 1) {
+            const QModelIndex indice = modelo->index(k / colunas, k % colunas);
+            if (modelo->flags(indice) & Qt::ItemIsEditable)
+                return indice;
+        }
+        return {};
+    }
+
     QAbstractItemView &m_tabela;
     EditorDaCelula m_editor;
 };

@@ -57,10 +57,15 @@ QPushButton *BotaoFechar(QWidget &janela);
 struct EditorDaCelula {
     QString nome;
     bool selecionarTudo = false;
+    // A table of values typed one after another (the design ranges): Enter,
+    // Tab and Shift+Tab in a cell being edited keep what was typed and move to
+    // the next (previous) editable cell; Tab from the last one leaves the table.
+    bool seguirNasCelulas = false;
 };
 
 // Tab and Shift+Tab leave `tabela` in one press, from the table and from a
-// cell being edited (which keeps what was typed): arrows move between cells.
+// cell being edited (which keeps what was typed; see seguirNasCelulas):
+// arrows move between cells.
 void TabSaiDaTabela(QAbstractItemView &tabela, const EditorDaCelula &editor = {});
 
 // Asks for a file and writes the chart there at `escala` times its shown size,

@@ -234,8 +234,12 @@ void TfrmAnalise::montarSensibilidade()
                                             QStringLiteral("Fim"),
                                             QStringLiteral("Itens do catálogo nas pontas")});
     m_grdFaixas->verticalHeader()->hide();
-    m_grdFaixas->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    TabSaiDaTabela(*m_grdFaixas);
+    // Typed into like a sheet: a key, F2 or a click opens the cell; arriving
+    // at one does not, so that the arrows and Tab go on through the table.
+    m_grdFaixas->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    TabSaiDaTabela(*m_grdFaixas, {QString(), false, true});
     m_grdFaixas->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_grdFaixas->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_grdFaixas->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -255,14 +259,9 @@ void TfrmAnalise::montarSensibilidade()
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grdFaixas->setItem(linha, coluna, item);
         }
+        // Written with the range, by mostrarItensNasPontas.
         auto *pontas = new QTableWidgetItem;
         pontas->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (const std::optional<PontasCatalogo> p = PontasDoCatalogo(dado)) {
-            pontas->setText(QStringLiteral("%1 a %2").arg(p->baixa.nome, p->alta.nome));
-            pontas->setToolTip(QStringLiteral("Início: %1 (%2); fim: %3 (%4)")
-                                   .arg(p->baixa.nome, valorComUnidade(d, p->baixa.valor),
-                                        p->alta.nome, valorComUnidade(d, p->alta.valor)));
-        }
         m_grdFaixas->setItem(linha, 3, pontas);
     }
     colunaFaixas->addWidget(m_grdFaixas, 1);
@@ -528,6 +527,7 @@ void TfrmAnalise::mostrarFalha(const QString &mensagem)
         vista->setAccessibleDescription(mensagem);
     }
     m_valorMeta.reset();
+    m_perguntaMeta.clear();
     m_btnMetaAplicar->setEnabled(false);
     m_edtMetaResultado->clear();
     m_lblMetaExplicacao->clear();
@@ -567,8 +567,29 @@ void TfrmAnalise::mostrarFaixas()
         m_grdFaixas->item(linha, 0)->setCheckState(f.incluida ? Qt::Checked : Qt::Unchecked);
         m_grdFaixas->item(linha, 1)->setText(TextoCurtoFaixa(f.minimo, m_separador));
         m_grdFaixas->item(linha, 2)->setText(TextoCurtoFaixa(f.maximo, m_separador));
+        mostrarItensNasPontas(DadoAnalise(linha));
     }
     m_lblFaixaMensagem->clear();
+}
+
+void TfrmAnalise::mostrarItensNasPontas(DadoAnalise dado)
+{
+    // Only the catalogue inputs have entries to name.
+    if (!PontasDoCatalogo(dado))
+        return;
+    const FaixaProjeto &f = m_faixas[std::size_t(dado)];
+    const DescricaoDado &d = Descricao(dado);
+    const QSignalBlocker bloqueio(m_grdFaixas);
+    QTableWidgetItem *pontas = m_grdFaixas->item(int(dado), 3);
+    pontas->setText(
+        QStringLiteral("%1 a %2").arg(valorDaPonta(dado, f.minimo), valorDaPonta(dado, f.maximo)));
+    const auto ponta = [&](double valor) {
+        const QString nomes = NomesNoCatalogo(dado, valor);
+        return nomes.isEmpty()
+                   ? QStringLiteral("nenhum item do catálogo (%1)").arg(valorComUnidade(d, valor))
+                   : QStringLiteral("%1 (%2)").arg(nomes, valorComUnidade(d, valor));
+    };
+    pontas->setToolTip(QStringLiteral("Início: %1; fim: %2").arg(ponta(f.minimo), ponta(f.maximo)));
 }
 
 void TfrmAnalise::faixaEditada(QTableWidgetItem *item)
@@ -593,10 +614,12 @@ void TfrmAnalise::faixaEditada(QTableWidgetItem *item)
     }
     if (m_lblFaixaMensagem->text() != mensagem)
         m_lblFaixaMensagem->setText(mensagem);
+    mostrarItensNasPontas(dado);
     GuardarFaixas(m_faixas);
     if (m_projeto) {
         mostrarSensibilidade();
         mostrarCurva();
+        calcularMeta(); // it weighs the ranges too
     }
 }
 
@@ -608,6 +631,7 @@ void TfrmAnalise::btnFaixasPadraoClick()
     if (m_projeto) {
         mostrarSensibilidade();
         mostrarCurva();
+        calcularMeta(); // it weighs the ranges too
     }
 }
 
@@ -736,6 +760,7 @@ void TfrmAnalise::mostrarCurva()
 void TfrmAnalise::calcularMeta()
 {
     m_valorMeta.reset();
+    m_perguntaMeta.clear();
     m_btnMetaAplicar->setEnabled(false);
     m_edtMetaResultado->clear();
     if (!m_projeto)
@@ -755,12 +780,41 @@ void TfrmAnalise::calcularMeta()
     const DescricaoDado &d = Descricao(dado);
     const QString nome = QString::fromUtf16(d.nome);
     const double meta = alvo->paraDouble();
-    const SolucaoMeta s = ResolverMeta(kCoeficientesModelo, *m_projeto, dado, meta);
+    const FaixaProjeto &faixa = m_faixas[std::size_t(dado)];
+    const MetaNaFaixa m = ResolverMetaNaFaixa(kCoeficientesModelo, *m_projeto, dado, meta, faixa);
+    const SolucaoMeta &s = m.solucao;
     m_valorMeta = numero(s.valor, d.casas);
     m_edtMetaResultado->setText(valorComUnidade(d, s.valor));
     m_btnMetaAplicar->setEnabled(true);
 
+    const QString unidade = QString::fromUtf16(d.unidade);
+    const QString textoFaixa =
+        QStringLiteral("%1 a %2").arg(TextoCurtoFaixa(faixa.minimo, m_separador),
+                                      TextoCurtoFaixa(faixa.maximo, m_separador)) +
+        (unidade.isEmpty() ? QString() : u' ' + unidade);
+    // What the design range alone gives, for a value outside it.
+    const QString dentro =
+        m.naFaixa.alcancavel
+            ? QStringLiteral(" Dentro da faixa, a meta é alcançada com %1 = %2.")
+                  .arg(nome, valorComUnidade(d, m.naFaixa.valor))
+            : QStringLiteral(" Dentro da faixa, o consumo mais próximo da meta é %1 kWh/m², com "
+                             "%2 = %3.")
+                  .arg(numero(m.naFaixa.consumo), nome, valorComUnidade(d, m.naFaixa.valor));
+    m_perguntaMeta =
+        m.foraDaFaixa
+            ? QStringLiteral("%1 = %2 fica fora da faixa de projeto (%3).\n\nAplicar esse valor "
+                             "mesmo assim?")
+                  .arg(nome, valorComUnidade(d, s.valor), textoFaixa)
+            : QString();
+
     if (s.alcancavel) {
+        if (m.foraDaFaixa) {
+            m_lblMetaExplicacao->setText(
+                QStringLiteral("A meta pede %1 = %2, fora da faixa de projeto (%3): com esse "
+                               "valor, o consumo anual fica em %4 kWh/m².%5")
+                    .arg(nome, valorComUnidade(d, s.valor), textoFaixa, numero(s.consumo), dentro));
+            return;
+        }
         m_lblMetaExplicacao->setText(
             QStringLiteral("Com %1 = %2, o consumo anual fica em %3 kWh/m² (meta: %4 kWh/m²).")
                 .arg(nome, valorComUnidade(d, s.valor), numero(s.consumo), numero(meta)));
@@ -776,14 +830,21 @@ void TfrmAnalise::calcularMeta()
     }
     m_lblMetaExplicacao->setText(
         QStringLiteral("A meta não pode ser alcançada variando só %1 no intervalo aceito (%2 a "
-                       "%3). O consumo mais próximo da meta é %4 kWh/m², com %1 = %5.")
+                       "%3). O consumo mais próximo da meta é %4 kWh/m², com %1 = %5")
             .arg(nome, numero(d.minimo, d.casas), valorComUnidade(d, d.maximo), numero(s.consumo),
-                 valorComUnidade(d, s.valor)));
+                 valorComUnidade(d, s.valor)) +
+        (m.foraDaFaixa
+             ? QStringLiteral(", fora da faixa de projeto (%1).%2").arg(textoFaixa, dentro)
+             : QStringLiteral(".")));
 }
 
 void TfrmAnalise::btnMetaAplicarClick()
 {
     if (!m_valorMeta)
+        return;
+    // A value the design range rules out is the user's to confirm.
+    if (!m_perguntaMeta.isEmpty() &&
+        m_plataforma.mensagens.confirmar(this, m_perguntaMeta) != Mensagens::Resposta::Sim)
         return;
     const auto dado = DadoAnalise(m_cmbMetaDado->currentData().toInt());
     m_fonte.aplicarValorAnalise(Descricao(dado).campo, *m_valorMeta);

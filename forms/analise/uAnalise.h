@@ -56,6 +56,7 @@ private:
     void mostrarComposicao();
     void mostrarSensibilidade();
     void mostrarFaixas();
+    void mostrarItensNasPontas(DadoAnalise dado);
     void faixaEditada(QTableWidgetItem *item);
     void btnFaixasPadraoClick();
     QString valorDaPonta(DadoAnalise dado, double valor) const;
@@ -76,6 +77,8 @@ private:
     std::vector<BarraSensibilidade> m_barras;
     // The value the target tab offers, for "Aplicar".
     std::optional<QString> m_valorMeta;
+    // The question "Aplicar" asks first: the value lies outside its design range.
+    QString m_perguntaMeta;
 
     QLabel *m_lblConsumoAtual = nullptr;
     QTabWidget *m_pgcAnalise = nullptr;

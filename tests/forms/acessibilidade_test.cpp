@@ -579,9 +579,11 @@ TEST(Acessibilidade, TabSaiDeCadaTabelaNumToque)
             }
 
             // A cell being edited: Tab ends the edit, keeps its text and leaves.
+            // The last editable cell: in the ranges, typed one after another,
+            // Tab from an earlier one goes on to the next.
             QTableWidgetItem *editavel = nullptr;
-            for (int l = 0; l < tabela->rowCount() && !editavel; ++l)
-                for (int c = 0; c < tabela->columnCount() && !editavel; ++c)
+            for (int l = tabela->rowCount() - 1; l >= 0 && !editavel; --l)
+                for (int c = tabela->columnCount() - 1; c >= 0 && !editavel; --c)
                     if (QTableWidgetItem *item = tabela->item(l, c);
                         item && (item->flags() & Qt::ItemIsEditable) &&
                         tabela->editTriggers() != QAbstractItemView::NoEditTriggers &&

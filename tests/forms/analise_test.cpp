@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -17,6 +19,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QHorizontalStackedBarSeries>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -834,5 +837,345 @@ TEST(JanelaAnalise, FaixasComOSeparadorDaJanela)
     const int linha = int(a.coluna(0).indexOf(u"Potência instalada em iluminação"_s));
     ASSERT_GE(linha, 0);
     EXPECT_EQ(a.coluna(1)[linha], u"7.5 W/m²"_s);
+    a.filho<QPushButton>("btnFaixasPadrao")->click();
+}
+
+namespace {
+
+// Where the tornado's value axis ends against what it must hold: the bars and
+// the texts at their ends, in the axis's own values (relative to today's
+// consumption), and the axis's tick step.
+struct FimDoTornado {
+    double fimEixo = 0, fimUsado = 0, passo = 0;
+    int textos = 0;
+};
+FimDoTornado MedirFimDoTornado(QChartView &vista)
+{
+    QChart &grafico = *vista.chart();
+    auto *eixo = qobject_cast<QCategoryAxis *>(grafico.axes(Qt::Horizontal)[0]);
+    QAbstractSeries *serie = grafico.series()[0];
+    FimDoTornado f;
+    if (!eixo || eixo->count() < 2)
+        return f;
+    const QStringList marcas = eixo->categoriesLabels();
+    f.passo = eixo->endValue(marcas[1]) - eixo->endValue(marcas[0]);
+    f.fimEixo = eixo->max();
+    f.fimUsado = -1e9;
+    auto *conjuntos = qobject_cast<QAbstractBarSeries *>(serie);
+    for (int i = 0; i < conjuntos->barSets()[0]->count(); ++i) {
+        // Stacked: the positive parts one after another from today's consumption.
+        double direita = 0;
+        for (QBarSet *conjunto : conjuntos->barSets())
+            direita += std::max(conjunto->at(i), 0.0);
+        f.fimUsado = std::max(f.fimUsado, direita);
+    }
+    for (QGraphicsItem *item : grafico.childItems())
+        if (auto *texto = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+            texto && texto->isVisible() && !texto->text().isEmpty()) {
+            ++f.textos;
+            const double direita = texto->mapRectToParent(texto->boundingRect()).right();
+            f.fimUsado = std::max(f.fimUsado, grafico.mapToValue(QPointF(direita, 0), serie).x());
+        }
+    return f;
+}
+
+// A design typed into the main window, box by box.
+void Digitar(ComAnalise &a, std::initializer_list<std::pair<const char *, QString>> caixas)
+{
+    for (const auto &[caixa, texto] : caixas)
+        a.digitar(caixa, texto);
+}
+
+} // namespace
+
+// The tornado's axis ends where its bars and their texts end, give or take a
+// tick: on the first display of the tab, after a resize and on reopening the
+// window, for the worked example and an office tower (values of 135 to 435).
+TEST(JanelaAnalise, EixoDoTornadoJustoDesdeAPrimeiraVista)
+{
+    for (const bool torre : {false, true}) {
+        SCOPED_TRACE(torre ? "tower" : "worked example");
+        ComFaixas a;
+        ASSERT_NE(a.analise, nullptr);
+        if (torre) {
+            // Typed before the window is shown again, as a design opened before it.
+            a.analise->close();
+            Digitar(a, {{"edtComprimento", u"40"_s},
+                        {"edtLargura", u"15"_s},
+                        {"edtPeDireito", u"3,2"_s},
+                        {"edtNumPavimentos", u"12"_s},
+                        {"edtPessoasPavimento", u"60"_s},
+                        {"edtPotInstaladaEquip", u"25"_s}});
+            a.t.acao("tlbAnalise")->trigger();
+            QCoreApplication::processEvents();
+        }
+        auto *abas = a.filho<QTabWidget>("pgcAnalise");
+        auto *vista = a.filho<QChartView>("chtSensibilidade");
+        const auto conferir = [&](const char *quando) {
+            SCOPED_TRACE(quando);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            const FimDoTornado f = MedirFimDoTornado(*vista);
+            ASSERT_GT(f.textos, 0);
+            ASSERT_GT(f.passo, 0);
+            EXPECT_GE(f.fimEixo, f.fimUsado - 1e-6);
+            EXPECT_LE(f.fimEixo - f.fimUsado, f.passo)
+                << "axis to " << f.fimEixo << ", bars and texts to " << f.fimUsado << ", step "
+                << f.passo;
+        };
+        abas->setCurrentIndex(1);
+        conferir("first display");
+        a.analise->resize(a.analise->size() + QSize(120, 40));
+        conferir("resized");
+        // Put away on another tab, reopened, then the tab shown again.
+        abas->setCurrentIndex(0);
+        a.analise->close();
+        a.t.acao("tlbAnalise")->trigger();
+        QCoreApplication::processEvents();
+        abas->setCurrentIndex(1);
+        conferir("reopened");
+        // Reopened straight onto the tab.
+        a.analise->close();
+        a.analise->resize(a.analise->minimumSize());
+        a.t.acao("tlbAnalise")->trigger();
+        conferir("reopened on the tab, at its smallest");
+    }
+}
+
+namespace {
+
+// A school: 50 x 15 m on two floors, 200 people a floor, 12 W/m² of lighting,
+// 6 W/m² of equipment, clear glass on 30 % of the facade, 10 hours a day:
+// 226,92 kWh/m². 200 kWh/m² needs 3,82 W/m² of lighting, below its 5 to 20 W/m²
+// range (5 W/m² gives 203,86 kWh/m²).
+void DigitarEscola(ComAnalise &a)
+{
+    Digitar(a, {{"edtComprimento", u"50"_s},
+                {"edtLargura", u"15"_s},
+                {"edtPeDireito", u"3,2"_s},
+                {"edtNumPavimentos", u"2"_s},
+                {"edtPessoasPavimento", u"200"_s},
+                {"edtPotInstaladaIlumin", u"12"_s},
+                {"edtPotInstaladaEquip", u"6"_s},
+                {"edtAreaDeVidroFachada", u"30"_s}});
+    a.t.calcular();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// The target is sought with the input's design range in view: a value outside
+// it is said with the range, and applied only when the user confirms it.
+TEST(JanelaAnalise, MetaForaDaFaixaDeProjetoPedeConfirmacao)
+{
+    ComFaixas a;
+    ASSERT_NE(a.analise, nullptr);
+    DigitarEscola(a);
+    ASSERT_EQ(a.t.texto("edtConsumoAnual"), u"226,92"_s);
+    auto *dado = a.filho<QComboBox>("cmbMetaDado");
+    auto *meta = a.filho<QLineEdit>("edtMetaConsumo");
+    auto *resultado = a.filho<QLineEdit>("edtMetaResultado");
+    auto *explicacao = a.filho<QLabel>("lblMetaExplicacao");
+    auto *aplicar = a.filho<QPushButton>("btnMetaAplicar");
+    auto &mensagens = a.t.plataforma.mensagens;
+    dado->setCurrentIndex(int(DadoAnalise::PotInstaladaIlumin));
+    QTest::keyClicks(meta, u"200"_s);
+
+    EXPECT_EQ(resultado->text(), u"3,82 W/m²"_s);
+    EXPECT_TRUE(explicacao->text().startsWith(u"A meta pede Potência instalada em iluminação = "
+                                              u"3,82 W/m², fora da faixa de projeto (5 a 20 "
+                                              u"W/m²)"_s))
+        << explicacao->text().toStdString();
+    EXPECT_TRUE(explicacao->text().contains(u"203,86 kWh/m²"_s))
+        << explicacao->text().toStdString();
+
+    // "Não": the main window keeps its value.
+    ASSERT_TRUE(aplicar->isEnabled());
+    mensagens.respostas.push_back(Mensagens::Resposta::Nao);
+    aplicar->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mensagens.perguntas.size(), 1);
+    EXPECT_TRUE(mensagens.perguntas[0].contains(u"fora da faixa de projeto (5 a 20 W/m²)"_s))
+        << mensagens.perguntas[0].toStdString();
+    EXPECT_EQ(a.t.texto("edtPotInstaladaIlumin"), u"12"_s);
+    // Closed without an answer: the same.
+    mensagens.respostas.push_back(Mensagens::Resposta::Fechada);
+    aplicar->click();
+    EXPECT_EQ(a.t.texto("edtPotInstaladaIlumin"), u"12"_s);
+    // "Sim": written as the user would type it.
+    mensagens.respostas.push_back(Mensagens::Resposta::Sim);
+    aplicar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens.perguntas.size(), 3);
+    EXPECT_EQ(a.t.texto("edtPotInstaladaIlumin"), u"3,82"_s);
+    a.t.calcular();
+    EXPECT_EQ(a.t.texto("edtConsumoAnual"), u"199,97"_s);
+
+    // Within the range nothing is asked.
+    a.digitar("edtPotInstaladaIlumin", u"12"_s);
+    meta->setText(u"210"_s);
+    EXPECT_EQ(resultado->text(), u"6,86 W/m²"_s);
+    EXPECT_TRUE(explicacao->text().startsWith(u"Com Potência instalada em iluminação = 6,86"_s))
+        << explicacao->text().toStdString();
+    aplicar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens.perguntas.size(), 3);
+    EXPECT_EQ(a.t.texto("edtPotInstaladaIlumin"), u"6,86"_s);
+
+    // A range typed on the Sensibilidade tab is the one weighed: down to 3 W/m²
+    // it holds the answer, and nothing is asked.
+    a.digitar("edtPotInstaladaIlumin", u"12"_s);
+    meta->setText(u"200"_s);
+    a.digitarFaixa(DadoAnalise::PotInstaladaIlumin, 1, u"3"_s);
+    EXPECT_TRUE(explicacao->text().startsWith(u"Com Potência instalada em iluminação = 3,82"_s))
+        << explicacao->text().toStdString();
+    aplicar->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens.perguntas.size(), 3);
+    EXPECT_EQ(a.t.texto("edtPotInstaladaIlumin"), u"3,82"_s);
+    a.filho<QPushButton>("btnFaixasPadrao")->click();
+
+    // At 12 hours not even no lighting reaches it: the nearest, outside the
+    // range, is said and asked about too.
+    a.digitar("edtPotInstaladaIlumin", u"12"_s);
+    a.t.escolher("cmbHorasOcupDia", 2);
+    QCoreApplication::processEvents();
+    meta->setText(u"200"_s);
+    EXPECT_EQ(resultado->text(), u"0,00 W/m²"_s);
+    EXPECT_TRUE(explicacao->text().contains(u"não pode ser alcançada"_s));
+    EXPECT_TRUE(explicacao->text().contains(u"fora da faixa de projeto (5 a 20 W/m²)"_s))
+        << explicacao->text().toStdString();
+    mensagens.respostas.push_back(Mensagens::Resposta::Nao);
+    aplicar->click();
+    EXPECT_EQ(mensagens.perguntas.size(), 4);
+    EXPECT_EQ(a.t.texto("edtPotInstaladaIlumin"), u"12"_s);
+    EXPECT_TRUE(mensagens.informadas.isEmpty()) << mensagens.informadas.join(u'|').toStdString();
+}
+
+// The ranges table names the catalogue entries at the ends the range has now,
+// every entry that holds an end's value; the tornado's table names them alike.
+TEST(JanelaAnalise, ItensDoCatalogoSeguemAFaixa)
+{
+    ComFaixas a;
+    ASSERT_NE(a.analise, nullptr);
+    const auto pontas = [&a](DadoAnalise dado) { return a.faixas()->item(int(dado), 3)->text(); };
+    const auto linhaDoTornado = [&a](DadoAnalise dado) {
+        return int(a.coluna(0).indexOf(QString::fromUtf16(Descricao(dado).nome)));
+    };
+    EXPECT_EQ(pontas(DadoAnalise::FatorSolar),
+              u"Acrílico refletivo a Vidro transparente simples 3mm"_s);
+    EXPECT_EQ(pontas(DadoAnalise::Absortividade), u"Amarelo / Branco a Preto"_s);
+    const int cor = linhaDoTornado(DadoAnalise::Absortividade);
+    ASSERT_GE(cor, 0);
+    EXPECT_EQ(a.coluna(1)[cor], u"Amarelo / Branco"_s);
+    EXPECT_TRUE(pontas(DadoAnalise::PotInstaladaIlumin).isEmpty());
+
+    const struct {
+        DadoAnalise dado;
+        int coluna;
+        QString texto, pontas;
+    } casos[] = {
+        {DadoAnalise::FatorSolar, 1, u"30"_s,
+         u"Vidro reflexivo a Vidro transparente simples 3mm"_s},
+        {DadoAnalise::FatorSolar, 2, u"85"_s,
+         u"Vidro reflexivo a Acrílico claro / Policarbonato claro"_s},
+        {DadoAnalise::FatorSolar, 2, u"86"_s, u"Vidro reflexivo a 86 %"_s},
+        {DadoAnalise::Transmitancia, 1, u"2"_s,
+         u"Telha de barro com forro de madeira / Telha de fibro-cimento com forro de madeira a "
+         u"Telha de fibro-cimento sem forro"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        a.digitarFaixa(c.dado, c.coluna, c.texto);
+        EXPECT_EQ(pontas(c.dado), c.pontas);
+    }
+    const int vidro = linhaDoTornado(DadoAnalise::FatorSolar);
+    ASSERT_GE(vidro, 0);
+    EXPECT_EQ(a.coluna(1)[vidro], u"Vidro reflexivo"_s);
+    EXPECT_EQ(a.coluna(3)[vidro], u"86 %"_s);
+
+    a.filho<QPushButton>("btnFaixasPadrao")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pontas(DadoAnalise::FatorSolar),
+              u"Acrílico refletivo a Vidro transparente simples 3mm"_s);
+}
+
+// The ranges are typed one after another from the keyboard: typing in a cell
+// edits it, Enter and Tab keep what was typed and go on to the next start or
+// end (Shift+Tab back); Tab outside an edit, or from the last end, leaves.
+TEST(JanelaAnalise, FaixasDigitadasUmaAposAOutra)
+{
+    ComFaixas a;
+    ASSERT_NE(a.analise, nullptr);
+    a.sensibilidadeNoTamanhoMinimo();
+    // One window on screen: the offscreen platform activates the newest.
+    a.t.janela().hide();
+    a.analise->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&a] { return QApplication::activeWindow() == a.analise; }));
+    QTableWidget *tabela = a.faixas();
+    const int luz = int(DadoAnalise::PotInstaladaIlumin);
+    const int equip = int(DadoAnalise::PotInstaladaEquip);
+    // Each key to whatever has the focus, as the keyboard sends it.
+    const auto teclar = [](const QString &texto) {
+        for (const QChar c : texto)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const auto editando = [tabela] {
+        QWidget *foco = QApplication::focusWidget();
+        return foco && foco != tabela && tabela->isAncestorOf(foco);
+    };
+    tabela->setFocus(Qt::TabFocusReason);
+    tabela->setCurrentCell(luz, 1);
+    // A cell made current is not opened: typing opens it.
+    ASSERT_TRUE(tabela->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+
+    teclar(u"6"_s);
+    ASSERT_TRUE(editando());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabela->item(luz, 1)->text(), u"6"_s);
+    EXPECT_FALSE(editando());
+    EXPECT_EQ(tabela->currentRow(), luz);
+    EXPECT_EQ(tabela->currentColumn(), 2);
+
+    teclar(u"18"_s);
+    ASSERT_TRUE(editando());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabela->item(luz, 2)->text(), u"18"_s);
+    EXPECT_EQ(tabela->currentRow(), equip);
+    EXPECT_EQ(tabela->currentColumn(), 1);
+    EXPECT_TRUE(tabela->hasFocus());
+
+    teclar(u"7"_s);
+    ASSERT_TRUE(editando());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabela->item(equip, 1)->text(), u"7"_s);
+    EXPECT_EQ(tabela->currentRow(), luz);
+    EXPECT_EQ(tabela->currentColumn(), 2);
+    EXPECT_EQ(a.mensagem(), QString());
+    // Both ranges in use.
+    const int linha = int(a.coluna(0).indexOf(u"Potência instalada em iluminação"_s));
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(a.coluna(1)[linha], u"6 W/m²"_s);
+    EXPECT_EQ(a.coluna(3)[linha], u"18 W/m²"_s);
+
+    // Not editing, Tab leaves at once.
+    QTest::keyClick(tabela, Qt::Key_Tab);
+    EXPECT_FALSE(tabela->isAncestorOf(QApplication::focusWidget()) ||
+                 QApplication::focusWidget() == tabela);
+
+    // From the last end, Tab keeps the text and leaves.
+    const int ultima = tabela->rowCount() - 1;
+    tabela->setFocus(Qt::TabFocusReason);
+    tabela->setCurrentCell(ultima, 2);
+    teclar(u"12"_s);
+    ASSERT_TRUE(editando());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabela->item(ultima, 2)->text(), u"12"_s);
+    EXPECT_FALSE(tabela->isAncestorOf(QApplication::focusWidget()) ||
+                 QApplication::focusWidget() == tabela);
     a.filho<QPushButton>("btnFaixasPadrao")->click();
 }

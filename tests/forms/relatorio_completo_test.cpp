@@ -211,6 +211,8 @@ TEST_F(RelatorioCompleto, ExemploComVariantesTemUmaPaginaPorSecao)
 
     EXPECT_TRUE(sensibilidade.contains(u"Consumo atual: 188,35 kWh/m²"_s));
     EXPECT_TRUE(sensibilidade.contains(u"Dado no início da faixa"_s));
+    // The ends named as on screen: both colours of 20 %.
+    EXPECT_TRUE(sensibilidade.contains(u"Amarelo / Branco"_s)) << sensibilidade.toStdString();
     for (int i = 0; i < kDadosAnalise; ++i) {
         if (FaixasPadrao()[std::size_t(i)].incluida) {
             EXPECT_TRUE(sensibilidade.contains(QString::fromUtf16(Descricao(DadoAnalise(i)).nome)))

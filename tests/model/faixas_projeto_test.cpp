@@ -208,3 +208,119 @@ TEST(FaixasProjeto, CurvaNaFaixa)
     EXPECT_EQ(horas[2].valor, 24);
     EXPECT_DOUBLE_EQ(horas[0].consumo, Consumo(c, kExemplo));
 }
+
+// A school of 50 x 15 m on two floors, 200 people a floor, 12 W/m² of
+// lighting and 10 hours a day: 226,92 kWh/m². A target of 200 needs 3,82 W/m²
+// of lighting, below the 5 to 20 W/m² range (5 W/m² gives 203,86); at 12
+// hours (265,50 kWh/m²) not even no lighting at all reaches it.
+constexpr ProjetoAnalise kEscola{{.C = 50,
+                                  .L = 15,
+                                  .h = 3.2,
+                                  .N = 2,
+                                  .P = 200,
+                                  .DPI = 12,
+                                  .DPE = 6,
+                                  .FS = 87,
+                                  .AVF = 0.3,
+                                  .FP = 0.4,
+                                  .U = 2,
+                                  .alfa = 0.5},
+                                 1};
+
+// The target through one input, searched within its design range: what it
+// needs, whether that lies outside the range, and the best the range gives.
+TEST(FaixasProjeto, MetaNaFaixa)
+{
+    const FaixaProjeto iluminacao{true, 5, 20};
+    const struct {
+        const char *caso;
+        ProjetoAnalise projeto;
+        DadoAnalise dado;
+        double alvo;
+        FaixaProjeto faixa;
+        bool alcancavel, fora, alcancavelNaFaixa;
+        double valor, valorNaFaixa;
+    } casos[] = {
+        {"school, 200 through lighting", kEscola, D::PotInstaladaIlumin, 200, iluminacao, true,
+         true, false, 3.82, 5},
+        {"school at 12 hours: out of reach",
+         {kEscola.entradas, 2},
+         D::PotInstaladaIlumin,
+         200,
+         iluminacao,
+         false,
+         true,
+         false,
+         0,
+         5},
+        {"school, 210 within the range", kEscola, D::PotInstaladaIlumin, 210, iluminacao, true,
+         false, true, 6.86, 6.86},
+        {"above the range", kEscola, D::PotInstaladaIlumin, 260, iluminacao, true, true, false,
+         22.04, 20},
+        {"range ending where the target lies",
+         kEscola,
+         D::PotInstaladaIlumin,
+         200,
+         {true, 3.82, 20},
+         true,
+         false,
+         true,
+         3.82,
+         3.82},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const MetaNaFaixa m =
+            ResolverMetaNaFaixa(c, caso.projeto, caso.dado, caso.alvo, caso.faixa);
+        EXPECT_EQ(m.solucao.alcancavel, caso.alcancavel);
+        EXPECT_EQ(m.foraDaFaixa, caso.fora);
+        EXPECT_EQ(m.naFaixa.alcancavel, caso.alcancavelNaFaixa);
+        EXPECT_NEAR(m.solucao.valor, caso.valor, 1e-9);
+        EXPECT_NEAR(m.naFaixa.valor, caso.valorNaFaixa, 1e-9);
+        EXPECT_GE(m.naFaixa.valor, caso.faixa.minimo);
+        EXPECT_LE(m.naFaixa.valor, caso.faixa.maximo);
+        EXPECT_DOUBLE_EQ(m.naFaixa.consumo,
+                         Consumo(c, {ComValor(caso.projeto.entradas, caso.dado, m.naFaixa.valor),
+                                     caso.projeto.posHoras}));
+    }
+    EXPECT_NEAR(Consumo(c, kEscola), 226.92, 0.005);
+
+    // An input that moves nothing offers no value to rule out.
+    ProjetoAnalise semVidro = kEscola;
+    semVidro.entradas.AVF = 0;
+    EXPECT_FALSE(ResolverMetaNaFaixa(c, semVidro, D::FatorSolar, 150, {true, 30, 60}).foraDaFaixa);
+}
+
+// An end is named by every catalogue entry that holds its value, in the
+// catalogue's order; a value no entry holds, by its number and unit.
+TEST(FaixasProjeto, NomesDasPontas)
+{
+    const struct {
+        DadoAnalise dado;
+        double valor;
+        QString nomes, ponta;
+    } casos[] = {
+        {D::Absortividade, 20, u"Amarelo / Branco"_s, u"Amarelo / Branco"_s},
+        {D::Absortividade, 90, u"Preto"_s, u"Preto"_s},
+        {D::Absortividade, 33, {}, u"33 %"_s},
+        {D::FatorSolar, 18, u"Acrílico refletivo"_s, u"Acrílico refletivo"_s},
+        {D::FatorSolar, 30, u"Vidro reflexivo"_s, u"Vidro reflexivo"_s},
+        {D::FatorSolar, 85, u"Acrílico claro / Policarbonato claro"_s,
+         u"Acrílico claro / Policarbonato claro"_s},
+        {D::Transmitancia, 4.55, u"Telha de barro sem forro"_s, u"Telha de barro sem forro"_s},
+        {D::Transmitancia, 2.5, {}, u"2,5 W/m²K"_s},
+        {D::PotInstaladaIlumin, 5, {}, u"5 W/m²"_s},
+        {D::HorasOcupDia, 24, {}, u"24 h"_s},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.ponta.toStdString());
+        EXPECT_EQ(NomesNoCatalogo(caso.dado, caso.valor), caso.nomes);
+        EXPECT_EQ(TextoDaPonta(caso.dado, caso.valor, u','), caso.ponta);
+    }
+    // The default ends are named the same way.
+    for (DadoAnalise dado : {D::FatorSolar, D::Transmitancia, D::Absortividade}) {
+        const FaixaProjeto &f = FaixasPadrao()[std::size_t(dado)];
+        EXPECT_FALSE(NomesNoCatalogo(dado, f.minimo).isEmpty());
+        EXPECT_FALSE(NomesNoCatalogo(dado, f.maximo).isEmpty());
+    }
+}
