@@ -1282,3 +1282,36 @@ TEST(Calculadora, LeituraQueFalha)
     EXPECT_EQ(ExecutarCalculadora({u"-"_s}, entrada, saida, erros), 2);
     EXPECT_EQ(erros.str(), "termiva-nev-calc: não foi possível ler a entrada padrão até o fim.\n");
 }
+
+// A zero byte refuses its row wherever it lies, in UTF-8 past the first
+// blocks as in UTF-16, and the output never carries one: it reads back.
+TEST(Calculadora, BytesNulosRecusamALinhaESaidaRelida)
+{
+    const std::string cabecalho =
+        "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,"
+        "equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,cor,"
+        "absortividade,horas\n";
+    const std::string boa = "b,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n";
+    std::string longe;
+    for (int i = 0; i < 20'000; ++i)
+        longe += boa;
+    const std::string nula = std::string("a\0z", 3) + ",20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n";
+    const QString texto = QString::fromUtf8(cabecalho + nula + boa);
+    const std::u16string utf16 = u"\uFEFF" + texto.toStdU16String();
+    const std::string bytesUtf16(reinterpret_cast<const char *>(utf16.data()), utf16.size() * 2);
+    for (const std::string &entrada : {cabecalho + longe + nula + boa, bytesUtf16}) {
+        const Execucao e = Executar({u"-"_s}, entrada);
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.saida.find('\0'), std::string::npos);
+        std::istringstream relida(e.saida);
+        LeitorCsv leitor(FonteDeFluxo(relida));
+        ASSERT_FALSE(leitor.erroArquivo()) << leitor.erroArquivo()->toStdString();
+        LinhaCsv linha;
+        int recusadas = 0;
+        while (leitor.proxima(linha))
+            recusadas += linha.recusa.has_value();
+        EXPECT_EQ(recusadas, 0);
+        EXPECT_NE(e.saida.find("a\xEF\xBF\xBDz"), std::string::npos);
+        EXPECT_NE(e.saida.find("caractere nulo (byte zero), que não é texto."), std::string::npos);
+    }
+}
