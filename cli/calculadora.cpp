@@ -14,11 +14,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <istream>
 #include <memory>
 #include <new>
 #include <ostream>
 #include <variant>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace termiva {
 
@@ -264,6 +274,35 @@ bool MesmoArquivo(const QString &a, const QString &b)
            !erro;
 }
 
+// Whether the process's standard input is the file `nome` (links
+// followed): "- -o a.csv < a.csv" would write over what it reads.
+bool EntradaPadraoE(const QString &nome)
+{
+#ifdef Q_OS_WIN
+    const HANDLE padrao = GetStdHandle(STD_INPUT_HANDLE);
+    if (padrao == nullptr || padrao == INVALID_HANDLE_VALUE ||
+        GetFileType(padrao) != FILE_TYPE_DISK)
+        return false;
+    const HANDLE arquivo = CreateFileW(reinterpret_cast<const wchar_t *>(nome.utf16()), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (arquivo == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    const bool iguais = GetFileInformationByHandle(padrao, &a) &&
+                        GetFileInformationByHandle(arquivo, &b) &&
+                        a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                        a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    CloseHandle(arquivo);
+    return iguais;
+#else
+    struct stat padrao {
+    }, arquivo{};
+    return ::fstat(0, &padrao) == 0 && ::stat(QFile::encodeName(nome).constData(), &arquivo) == 0 &&
+           padrao.st_dev == arquivo.st_dev && padrao.st_ino == arquivo.st_ino;
+#endif
+}
+
 // One input, opened and its header read before anything is written, so that
 // a file error stops the run before its output starts. Its rows are read
 // as they are calculated.
@@ -285,6 +324,10 @@ Entrada Carregar(const QString &nome, std::istream &padrao)
             throw ErroUso{QFileInfo::exists(nome)
                               ? QStringLiteral("%1: não é um projeto que se possa ler.").arg(nome)
                               : QStringLiteral("%1: o arquivo não existe.").arg(nome)};
+        if (DadosProjetoDanificados(*e.projeto))
+            throw ErroUso{QStringLiteral("%1: o arquivo está danificado ou não é um projeto do "
+                                         "Termiva-NEV.")
+                              .arg(nome)};
         return e;
     } else {
         e.arquivo = std::make_unique<QFile>(nome);
@@ -398,9 +441,15 @@ int Executar(const QStringList &argumentos, std::istream &entrada, std::ostream 
     // Writing over an input would lose it: the output would be its own source.
     if (o.saida)
         for (const QString &nome : nomesEntradas)
-            if (nome != u"-" && MesmoArquivo(*o.saida, nome))
-                throw ErroUso{QStringLiteral("%1: a saída não pode ser um dos arquivos de entrada.")
-                                  .arg(*o.saida)};
+            if (nome != u"-" ? MesmoArquivo(*o.saida, nome)
+                             : &entrada == &std::cin && EntradaPadraoE(*o.saida))
+                throw ErroUso{
+                    nome != u"-"
+                        ? QStringLiteral("%1: a saída não pode ser um dos arquivos de entrada.")
+                              .arg(*o.saida)
+                        : QStringLiteral("%1: a saída não pode ser o arquivo da entrada padrão "
+                                         "(-), que é uma das entradas.")
+                              .arg(*o.saida)};
 
     std::vector<Entrada> entradas;
     for (const QString &nome : nomesEntradas)

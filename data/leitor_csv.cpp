@@ -276,6 +276,19 @@ void LeitorCsv::identificar()
                                 "num arquivo CSV na planilha.");
         return;
     }
+    // UTF-32 is told apart before UTF-16, whose mark begins its LE one.
+    const bool utf32 = comeca(std::string_view("\xFF\xFE\0\0", 4)) ||
+                       comeca(std::string_view("\0\0\xFE\xFF", 4)) ||
+                       (inicio.size() >= 4 && inicio[0] != 0 &&
+                        inicio.substr(1, 3) == std::string_view("\0\0\0", 3)) ||
+                       (inicio.size() >= 4 &&
+                        inicio.substr(0, 3) == std::string_view("\0\0\0", 3) && inicio[3] != 0);
+    if (utf32) {
+        m_erro = QStringLiteral("O arquivo é um texto em UTF-32, codificação que não é lida aqui: "
+                                "grave-o em UTF-8, UTF-16 ou Windows-1252. ") +
+                 comoSalvar;
+        return;
+    }
     std::size_t pular = 0;
     if (comeca(kMarcaUtf8)) {
         pular = kMarcaUtf8.size();
@@ -291,11 +304,8 @@ void LeitorCsv::identificar()
     } else if (inicio.size() >= 2 && inicio[0] == 0 && inicio[1] != 0) {
         m_codificacao = Codificacao::Utf16BE;
     }
-    if (m_codificacao == Codificacao::Bytes && inicio.find('\0') != std::string_view::npos) {
-        m_erro = QStringLiteral("O arquivo não é um texto (tem bytes nulos): não é um CSV. ") +
-                 comoSalvar;
-        return;
-    }
+    // A zero byte (or a U+0000 in UTF-16) is dealt with where it lies: it
+    // refuses its row, and the file when it lies in the header.
     decodificar(m_bloco.data() + pular, lidos - pular, m_fimFonte);
 }
 
@@ -411,22 +421,41 @@ LeitorCsv::Registro LeitorCsv::lerRegistro(qint64 &linhaInicial, const char *&de
         const bool longo = m_texto.size() - m_pos > kMaximoRegistro;
         if (longo || !encher()) {
             // A record that never ends: refused at its first line, which is
-            // skipped, and reading goes on at the next one.
+            // skipped whole, however far it runs, and reading goes on at the
+            // next one.
             linhaInicial = m_linha;
             m_campos.clear();
-            std::size_t p = m_pos;
-            while (p < m_texto.size() && !QuebraDeLinha(m_texto[p]))
-                ++p;
-            if (p < m_texto.size() && m_texto[p] == '\r' && p + 1 < m_texto.size() &&
-                m_texto[p + 1] == '\n')
-                ++p;
-            m_pos = std::min(p + 1, m_texto.size());
-            ++m_linha;
+            saltarLinha();
             defeito = m_abertoEntreAspas || !longo ? "aspas sem fechamento"
                                                    : "registro longo demais (mais de 8 MB)";
             return Registro::Lido;
         }
     }
+}
+
+void LeitorCsv::saltarLinha()
+{
+    for (;;) {
+        const std::size_t quebra = m_texto.find_first_of("\r\n", m_pos);
+        if (quebra == std::string::npos) {
+            // What is read so far goes; the line's end is further on.
+            m_pos = m_texto.size();
+            if (!encher())
+                break;
+            continue;
+        }
+        // A CR that ends what is read may be the first half of a CRLF.
+        if (m_texto[quebra] == '\r' && quebra + 1 == m_texto.size() && !m_fimFonte) {
+            m_pos = quebra;
+            encher();
+            continue;
+        }
+        m_pos = quebra + 1;
+        if (m_texto[quebra] == '\r' && m_pos < m_texto.size() && m_texto[m_pos] == '\n')
+            ++m_pos;
+        break;
+    }
+    ++m_linha;
 }
 
 LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *&defeito)
@@ -437,11 +466,13 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
     linhaInicial = m_linha;
     m_abertoEntreAspas = false;
     m_registroComAspas = false;
+    m_registroComNulo = false;
     while (m_pos >= m_texto.size())
         if (!encher())
             return Registro::Fim;
 
     const char *const d = m_texto.data();
+    const std::size_t inicioRegistro = m_pos;
     const std::size_t n = m_texto.size();
     // Everything is decoded once the source is at its end.
     const bool tudo = m_fimFonte;
@@ -458,6 +489,7 @@ LeitorCsv::Registro LeitorCsv::tentarRegistro(qint64 &linhaInicial, const char *
         return true;
     };
     const auto concluir = [&] {
+        m_registroComNulo = std::memchr(d + inicioRegistro, 0, p - inicioRegistro) != nullptr;
         m_pos = p;
         m_linha = linha;
         return Registro::Lido;
@@ -623,6 +655,14 @@ void LeitorCsv::lerCabecalho()
         m_erro = QStringLiteral("O arquivo está vazio.");
         return;
     }
+    const QString naoETexto =
+        QStringLiteral("O arquivo não é um texto (tem bytes nulos): não é um CSV. Abra-o na "
+                       "planilha e use Salvar como, com o tipo \"Texto CSV\" (.csv), separado "
+                       "por ponto e vírgula ou por vírgula.");
+    if (m_registroComNulo) {
+        m_erro = naoETexto;
+        return;
+    }
     if (defeito) {
         m_erro = QStringLiteral("Linha %1: %2 no cabeçalho.").arg(linha).arg(Texto(defeito));
         return;
@@ -650,6 +690,11 @@ void LeitorCsv::lerCabecalho()
         indice = int(i);
     }
     if (conhecidas == 0) {
+        // A file of no text at all mostly shows it by zero bytes soon after.
+        if (m_texto.find('\0') != std::string::npos) {
+            m_erro = naoETexto;
+            return;
+        }
         m_erro = QStringLiteral(
                      "A primeira linha não nomeia nenhuma das colunas de um projeto. O arquivo "
                      "deve começar pelo cabeçalho, com os nomes das colunas (%1) separados por "
@@ -744,6 +789,24 @@ void LeitorCsv::normalizarNumeros()
     }
 }
 
+// A refused row's fields are written back as they are; a zero byte among them
+// becomes U+FFFD, so that what is written is text that reads again.
+void LeitorCsv::trocarNulos()
+{
+    for (CampoBruto &campo : m_campos) {
+        const std::string_view valor = texto(campo);
+        if (valor.find('\0') == std::string_view::npos)
+            continue;
+        // `valor` may lie in the scratch buffer, which the appending can move.
+        std::string trocado;
+        for (const char c : valor)
+            trocado += c == '\0' ? std::string_view("\xEF\xBF\xBD") : std::string_view(&c, 1);
+        const std::size_t inicio = m_rascunho.size();
+        m_rascunho += trocado;
+        campo = {inicio, trocado.size(), true, campo.entreAspas};
+    }
+}
+
 bool LeitorCsv::proxima(LinhaCsv &linha)
 {
     if (m_erro)
@@ -757,6 +820,11 @@ bool LeitorCsv::proxima(LinhaCsv &linha)
             algumTexto = algumTexto || c.tamanho > 0;
         if (!algumTexto && !defeito)
             continue;
+        if (m_registroComNulo) {
+            if (!defeito)
+                defeito = "caractere nulo (byte zero), que não é texto";
+            trocarNulos();
+        }
         if (!defeito)
             normalizarNumeros();
         const std::size_t campos = m_campos.size();

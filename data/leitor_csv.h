@@ -24,7 +24,9 @@
 //   each line is read as UTF-8 when it is valid UTF-8 and as Windows-1252,
 //   what a Brazilian spreadsheet saves, when it is not: one stray byte garbles
 //   nothing but its own line. A spreadsheet or another file that is not text
-//   is refused with a message that says what it is.
+//   is refused with a message that says what it is, and so is UTF-32. A zero
+//   byte (or U+0000) refuses the row that holds it, and the file when it lies
+//   in the header; a refused row's fields come with U+FFFD in its place.
 // - Dialect: the field separator is the one the header line holds most of
 //   (tab, semicolon or comma). With semicolons the decimal mark is the comma.
 //   With commas or tabs a number is read with a decimal comma when it holds a
@@ -136,10 +138,13 @@ private:
     Registro tentarRegistro(qint64 &linhaInicial, const char *&defeito);
     // The same, reading more until the record is whole; Fim at the end.
     Registro lerRegistro(qint64 &linhaInicial, const char *&defeito);
+    // Past the end of the line at m_pos, reading on as far as it runs.
+    void saltarLinha();
     void identificar();
     void lerCabecalho();
     void detectarDecimal();
     void normalizarNumeros();
+    void trocarNulos();
     void interpretar(LinhaCsv &linha) const;
     std::string_view texto(const CampoBruto &c) const
     {
@@ -154,6 +159,7 @@ private:
     bool m_fimFonte = false;
     bool m_abertoEntreAspas = false; // the record read last stopped inside quotes
     bool m_registroComAspas = false; // the record read last has a quoted field
+    bool m_registroComNulo = false;  // the record read last holds a zero byte
     bool m_erroLeitura = false;
     std::string m_texto; // decoded text (UTF-8); what is before m_pos is done
     std::size_t m_pos = 0;

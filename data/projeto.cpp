@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace termiva {
@@ -143,6 +144,20 @@ std::optional<TDadosProjeto> DesserializarDadosProjeto(QByteArrayView bytes)
         dados.*c.campo = DecodificarWindows1252(bytes.sliced(c.deslocamento + 1, n));
     }
     return dados;
+}
+
+bool DadosProjetoDanificados(const TDadosProjeto &dados)
+{
+    // Every number the program stores was read from a box or calculated from
+    // such numbers, and every count from a whole-number box that refuses a
+    // sign before a calculation lets the analysis be saved.
+    for (const CampoNumero &c : kNumeros)
+        if (!std::isfinite(dados.*c.campo))
+            return true;
+    for (const CampoContagem &c : kContagens)
+        if (dados.*c.campo < 0)
+            return true;
+    return false;
 }
 
 ResultadoGravacao GravarDadosProjeto(const QString &caminho, const TDadosProjeto &dados,

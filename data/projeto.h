@@ -80,6 +80,11 @@ enum class ResultadoGravacao { Ok, PastaNaoSincronizada, Falhou };
                                                    QString *aviso = nullptr,
                                                    QString *motivo = nullptr);
 
+// True when the record holds what no file of the program can: a number that
+// is not finite or a negative count. Such a file is damaged or is not a
+// project; a value merely outside an input's range is not this.
+bool DadosProjetoDanificados(const TDadosProjeto &dados);
+
 // Opens caminho for reading only and reads the record from its first
 // kTamanhoDadosProjeto bytes; anything after them is ignored. nullopt when the
 // file cannot be opened or read, is not a regular file or is shorter than that.

@@ -102,12 +102,13 @@ std::optional<ArquivoProjeto::Aberto> ArquivoProjeto::ler(QWidget *pai, const QS
     std::optional<TDadosProjeto> dados = LerDadosProjeto(caminho);
     // A projection factor that cannot be shown is refused before anything
     // changes, so the window never mixes two analyses.
-    if (!dados || !DecimalDeDouble(dados->FatorProtecaoBrise)) {
+    if (!dados || DadosProjetoDanificados(*dados) || !DecimalDeDouble(dados->FatorProtecaoBrise)) {
         m_plataforma.mensagens.informar(pai, kErroAbrir);
         return std::nullopt;
     }
     m_arquivoProjeto = caminho;
-    return Aberto{caminho, std::move(*dados)};
+    ConferenciaProjeto conferencia = ConferirProjeto(*dados);
+    return Aberto{caminho, std::move(*dados), std::move(conferencia)};
 }
 
 QString MensagemProjetoInacessivel(const QString &caminho)

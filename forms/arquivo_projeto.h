@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/projeto.h"
+#include "data/textos_projeto.h"
 #include "platform/servicos.h"
 
 #include <functional>
@@ -34,9 +35,13 @@ public:
     struct Aberto {
         QString caminho;
         TDadosProjeto dados;
+        // Inputs out of range and results that are not the analysis's: the
+        // file opens, and the user is told.
+        ConferenciaProjeto conferencia;
     };
     // Asks for a file and reads it; nothing when cancelled, or when the file
-    // cannot be read or shown (reported as a corrupt file).
+    // cannot be read or shown or holds what no project can (reported as a
+    // corrupt file).
     std::optional<Aberto> abrir(QWidget *pai);
     // Reads a file named outside the dialog (the command line, a drop, the
     // recent projects) with the same checks; a file that is not there is

@@ -153,7 +153,13 @@ void DocumentoProjeto::mostrarAberto(const ArquivoProjeto::Aberto &aberto)
     definirTitulo(aberto.caminho);
     m_recentes.acrescentar(aberto.caminho);
     aplicar(EventoAnalise::Aberto);
+    // Results the stored inputs cannot give are withdrawn as after an edit:
+    // the analysis waits to be calculated again.
+    if (!aberto.conferencia.resultadosConferem)
+        entradaAlterada();
     Q_EMIT projetoTrocado();
+    if (const QString aviso = MensagemConferencia(aberto.conferencia); !aviso.isEmpty())
+        m_plataforma.mensagens.informar(&m_janela, aviso);
 }
 
 void DocumentoProjeto::preencherRecentes()

@@ -196,24 +196,35 @@ TEST(Calculadora, ExemploDoArquivoDeProjeto)
         << total.saida;
 }
 
-// A project file whose catalogue property holds no number stops that design
-// as the window's general error report would, with its message in erro.
-TEST(Calculadora, ProjetoComValorQueNaoENumero)
+// A project file that holds what no project can (a number that is not
+// finite, a negative count, random bytes) is refused whole, before anything
+// is written.
+TEST(Calculadora, ProjetoDanificadoERecusado)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    TDadosProjeto d = teste::EntradasDoExemplo();
-    d.TipoDeVidro = u"Vidro verde 3mm"_s;
-    d.ValorFatorSolarDosVidros = std::nan("");
-    const QString arquivo = pasta.filePath(u"nan.tmv"_s);
-    ASSERT_EQ(GravarDadosProjeto(arquivo, d), ResultadoGravacao::Ok);
-    const Execucao e = Executar({arquivo});
-    EXPECT_EQ(e.status, 1);
-    const auto registros = Registros(e.saida, ',');
-    ASSERT_EQ(registros.size(), 2u);
-    EXPECT_EQ(registros[1][kErro],
-              "Fator solar dos vidros: 'inválido' não é um valor numérico válido.");
-    EXPECT_EQ(registros[1][std::size_t(Coluna(Campo::TipoDeVidro))], "Vidro verde 3mm");
+    TDadosProjeto nan = teste::EntradasDoExemplo();
+    nan.TipoDeVidro = u"Vidro verde 3mm"_s;
+    nan.ValorFatorSolarDosVidros = std::nan("");
+    ASSERT_EQ(GravarDadosProjeto(pasta.filePath(u"nan.tmv"_s), nan), ResultadoGravacao::Ok);
+    TDadosProjeto pessoas = teste::EntradasDoExemplo();
+    pessoas.PessoasPavimento = -1473514617;
+    ASSERT_EQ(GravarDadosProjeto(pasta.filePath(u"pessoas.tmv"_s), pessoas), ResultadoGravacao::Ok);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TERMIVA_TESTES_CLI "/../../fuzz/corpus/aleatorio.tmv"),
+                            pasta.filePath(u"aleatorio.tmv"_s)));
+    for (const QString &nome : {u"nan.tmv"_s, u"pessoas.tmv"_s, u"aleatorio.tmv"_s}) {
+        const QString arquivo = pasta.filePath(nome);
+        for (const QStringList &argumentos :
+             {QStringList{arquivo},
+              QStringList{u"--base"_s, arquivo, u"--variar"_s, u"horas=8|10"_s}}) {
+            const Execucao e = Executar(argumentos);
+            EXPECT_EQ(e.status, 2) << nome.toStdString();
+            EXPECT_EQ(e.saida, "") << nome.toStdString();
+            EXPECT_EQ(e.erros, "termiva-nev-calc: " + arquivo.toStdString() +
+                                   ": o arquivo está danificado ou não é um projeto do "
+                                   "Termiva-NEV.\n");
+        }
+    }
 }
 
 // A thousand random designs, some broken in every way a row can be, through
@@ -445,10 +456,6 @@ TEST(Calculadora, ErroNomeiaODado)
     const QString exemplo = kPastaTestes + u"/exemplo.tmv"_s;
     const QString foraDaFaixa =
         projeto(u"fora.tmv"_s, [](TDadosProjeto &d) { d.Absortividade = 19; });
-    const QString semNumero = projeto(u"nan.tmv"_s, [](TDadosProjeto &d) {
-        d.TipoDeVidro = u"Vidro verde 3mm"_s;
-        d.ValorFatorSolarDosVidros = std::nan("");
-    });
     const auto csv = [](const char *linha) {
         return std::string("comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,"
                            "iluminacao,equipamentos,vidro,fator_solar,area_vidro,fator_projecao,"
@@ -456,8 +463,6 @@ TEST(Calculadora, ErroNomeiaODado)
                linha + "\n";
     };
     const std::string kAbsortividade = "Absortividade: Valor fora do intervalo 20 a 100";
-    const std::string kFatorSolar =
-        "Fator solar dos vidros: 'inválido' não é um valor numérico válido.";
     const struct {
         QStringList argumentos;
         std::string entrada;
@@ -486,9 +491,7 @@ TEST(Calculadora, ErroNomeiaODado)
          1,
          "Valor inválido para a Largura"},
         {{foraDaFaixa}, "", 1, kAbsortividade},
-        {{semNumero}, "", 1, kFatorSolar},
         {{u"--base"_s, foraDaFaixa, u"--variar=largura=10:20:10"_s}, "", 2, kAbsortividade},
-        {{u"--base"_s, semNumero, u"--variar=largura=10:20:10"_s}, "", 2, kFatorSolar},
         {{u"--base=-"_s, u"--variar=comprimento=10:20:10"_s},
          csv("20,0.5,3,2,10,12,15,,87,40,0.4,,2,,50,10"),
          2,
@@ -1423,4 +1426,37 @@ TEST(Calculadora, LeituraQueFalha)
     std::ostringstream saida, erros;
     EXPECT_EQ(ExecutarCalculadora({u"-"_s}, entrada, saida, erros), 2);
     EXPECT_EQ(erros.str(), "termiva-nev-calc: não foi possível ler a entrada padrão até o fim.\n");
+}
+
+// A zero byte refuses its row wherever it lies, in UTF-8 past the first
+// blocks as in UTF-16, and the output never carries one: it reads back.
+TEST(Calculadora, BytesNulosRecusamALinhaESaidaRelida)
+{
+    const std::string cabecalho =
+        "nome,comprimento,largura,pe_direito,pavimentos,pessoas_pavimento,iluminacao,"
+        "equipamentos,vidro,fator_solar,area_vidro,fator_projecao,cobertura,transmitancia,cor,"
+        "absortividade,horas\n";
+    const std::string boa = "b,20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n";
+    std::string longe;
+    for (int i = 0; i < 20'000; ++i)
+        longe += boa;
+    const std::string nula = std::string("a\0z", 3) + ",20,10,3,2,10,12,15,,87,40,0.4,,2,,50,10\n";
+    const QString texto = QString::fromUtf8(cabecalho + nula + boa);
+    const std::u16string utf16 = u"\uFEFF" + texto.toStdU16String();
+    const std::string bytesUtf16(reinterpret_cast<const char *>(utf16.data()), utf16.size() * 2);
+    for (const std::string &entrada : {cabecalho + longe + nula + boa, bytesUtf16}) {
+        const Execucao e = Executar({u"-"_s}, entrada);
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.saida.find('\0'), std::string::npos);
+        std::istringstream relida(e.saida);
+        LeitorCsv leitor(FonteDeFluxo(relida));
+        ASSERT_FALSE(leitor.erroArquivo()) << leitor.erroArquivo()->toStdString();
+        LinhaCsv linha;
+        int recusadas = 0;
+        while (leitor.proxima(linha))
+            recusadas += linha.recusa.has_value();
+        EXPECT_EQ(recusadas, 0);
+        EXPECT_NE(e.saida.find("a\xEF\xBF\xBDz"), std::string::npos);
+        EXPECT_NE(e.saida.find("caractere nulo (byte zero), que não é texto."), std::string::npos);
+    }
 }

@@ -308,3 +308,112 @@ TEST(LeitorCsv, NumeroComAspasDobradasEVirgulaDecimal)
     EXPECT_EQ(leitura.projetos[0].textos.comprimento, u"2,5\""_s + QString(200'000, u'x'));
     EXPECT_EQ(leitura.projetos[1].textos.comprimento, u"20,5"_s);
 }
+
+// A line longer than a record may be is refused whole, however far it runs:
+// nothing of its tail becomes a row, and the lines after it keep the file's
+// numbers.
+TEST(LeitorCsv, LinhaLongaDemaisSaltaInteira)
+{
+    for (const QByteArray &fim : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+        SCOPED_TRACE(fim.size() == 2 ? "CRLF" : fim == "\n" ? "LF" : "CR");
+        QByteArray dados =
+            "nome;comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;"
+            "equipamentos;vidro;fator_solar;area_vidro;fator_projecao;cobertura;"
+            "transmitancia;cor;absortividade;horas" +
+            fim;
+        dados += QByteArray(20 << 20, 'n') + ";20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10" + fim;
+        dados += "b;20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10" + fim;
+        dados += "c;20;10;3;2;10;12;15;;87;40;0,4;;2;;50" + fim;
+        LeitorCsv leitor(dados);
+        ASSERT_FALSE(leitor.erroArquivo());
+        QStringList linhas;
+        LinhaCsv linha;
+        while (leitor.proxima(linha))
+            linhas << QString::number(linha.linha) + u' ' + TextoDeUtf8(linha.campos[0]).left(3) +
+                          (linha.recusa ? u" => "_s + *linha.recusa : QString());
+        EXPECT_EQ(linhas,
+                  QStringList({u"2  => Linha 2: registro longo demais (mais de 8 MB)."_s, u"3 b"_s,
+                               u"4 c => Linha 4: 16 campos, mas o cabeçalho tem 17."_s}));
+    }
+}
+
+// A zero byte (U+0000 in UTF-16) is no text: the row that holds it is refused,
+// wherever in the file it lies, and its fields come back without it; in the
+// header it refuses the file. UTF-32 is told by its name.
+TEST(LeitorCsv, BytesNulosEUtf32)
+{
+    const QString cabecalho =
+        u"nome;comprimento;largura;pe_direito;pavimentos;pessoas_pavimento;iluminacao;"
+        u"equipamentos;vidro;fator_solar;area_vidro;fator_projecao;cobertura;transmitancia;cor;"
+        u"absortividade;horas\n"_s;
+    const QString boa = u"b;20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10\n"_s;
+    const QString nula = u"a\u0000z;20;10;3;2;10;12;15;;87;40;0,4;;2;;50;10\n"_s;
+    QString longe; // past the first blocks
+    for (int i = 0; i < 30'000; ++i)
+        longe += boa;
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        qint64 linhaNula;
+    } casos[] = {
+        {"UTF-8, no começo", (cabecalho + nula + boa).toUtf8(), 2},
+        {"UTF-8, longe", (cabecalho + longe + nula + boa).toUtf8(), 30'002},
+        {"Windows-1252, longe", (cabecalho + longe + nula + u"b\u00e7"_s + boa).toLatin1(), 30'002},
+        {"UTF-16LE", Utf16(cabecalho + nula + boa, QStringConverter::Utf16LE), 2},
+        {"UTF-16BE, longe", Utf16(cabecalho + longe + nula + boa, QStringConverter::Utf16BE),
+         30'002},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        LeitorCsv leitor(caso.bytes);
+        ASSERT_FALSE(leitor.erroArquivo()) << leitor.erroArquivo()->toStdString();
+        QStringList recusas;
+        QString nome;
+        int aceitas = 0;
+        LinhaCsv linha;
+        while (leitor.proxima(linha)) {
+            if (!linha.recusa) {
+                ++aceitas;
+                continue;
+            }
+            recusas << *linha.recusa;
+            nome = TextoDeUtf8(linha.campos[0]);
+        }
+        EXPECT_EQ(recusas,
+                  QStringList{u"Linha %1: caractere nulo (byte zero), que não é texto."_s.arg(
+                      caso.linhaNula)});
+        EXPECT_EQ(nome, u"a\uFFFDz"_s);
+        EXPECT_EQ(aceitas, caso.linhaNula - 1);
+    }
+
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        QString comeco;
+    } arquivos[] = {
+        {"nulo no cabeçalho", (u"nome\u0000;"_s + cabecalho + boa).toUtf8(),
+         u"O arquivo não é um texto (tem bytes nulos)"_s},
+        {"UTF-16 com nulo no cabeçalho",
+         Utf16(u"nome\u0000;"_s + cabecalho + boa, QStringConverter::Utf16LE),
+         u"O arquivo não é um texto (tem bytes nulos)"_s},
+        {"UTF-32LE",
+         QStringEncoder(QStringConverter::Utf32LE,
+                        QStringConverter::Flag::WriteBom)(cabecalho + boa),
+         u"O arquivo é um texto em UTF-32"_s},
+        {"UTF-32BE",
+         QStringEncoder(QStringConverter::Utf32BE,
+                        QStringConverter::Flag::WriteBom)(cabecalho + boa),
+         u"O arquivo é um texto em UTF-32"_s},
+        {"UTF-32LE sem marca", QStringEncoder(QStringConverter::Utf32LE)(cabecalho + boa),
+         u"O arquivo é um texto em UTF-32"_s},
+    };
+    for (const auto &caso : arquivos) {
+        SCOPED_TRACE(caso.nome);
+        const LeituraCsv leitura = LerProjetosCsv(caso.bytes, u',');
+        ASSERT_TRUE(leitura.erroArquivo);
+        EXPECT_TRUE(leitura.erroArquivo->startsWith(caso.comeco))
+            << leitura.erroArquivo->toStdString();
+    }
+    const LeituraCsv utf32 = LerProjetosCsv(arquivos[2].bytes, u',');
+    EXPECT_TRUE(utf32.erroArquivo->contains(u"UTF-8, UTF-16 ou Windows-1252"_s));
+}

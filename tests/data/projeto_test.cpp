@@ -2,6 +2,7 @@
 
 #include "data/gravacao_segura.h"
 #include "data/projeto.h"
+#include "support/exemplo_projeto.h"
 #include "support/falha_gravacao.h"
 
 #include <QDir>
@@ -1295,4 +1296,40 @@ TEST(AparaTexto, TiraBrancosECaracteresDeControleDasPontas)
     for (const auto &c : casos)
         EXPECT_EQ(AparaTexto(QString::fromUtf16(c.texto)), QString::fromUtf16(c.aparado))
             << QString::fromUtf16(c.texto).toStdString();
+}
+
+// What no file of the program holds marks a record damaged; a value that is
+// merely out of its input's range, or the zero-filled record, does not.
+TEST(DadosProjetoBytes, NumerosNaoFinitosEContagensNegativasSaoDanos)
+{
+    QFile aleatorio(QStringLiteral(TERMIVA_FONTES "/fuzz/corpus/aleatorio.tmv"));
+    ASSERT_TRUE(aleatorio.open(QIODevice::ReadOnly));
+    const std::optional<TDadosProjeto> lido = DesserializarDadosProjeto(aleatorio.readAll());
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_TRUE(DadosProjetoDanificados(*lido)) << "random bytes";
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char *nome;
+        std::function<void(TDadosProjeto &)> mudar;
+        bool danificado;
+    };
+    const Caso casos[] = {
+        {"exemplo", [](TDadosProjeto &) {}, false},
+        {"zeros", [](TDadosProjeto &d) { d = TDadosProjeto{}; }, false},
+        {"enorme", [](TDadosProjeto &d) { d.Comprimento = 1e300; }, false},
+        {"negativo", [](TDadosProjeto &d) { d.Largura = -3; }, false},
+        {"pavimentos enormes", [](TDadosProjeto &d) { d.NumPavimentos = 1093151249; }, false},
+        {"NaN", [nan](TDadosProjeto &d) { d.Comprimento = nan; }, true},
+        {"infinito", [inf](TDadosProjeto &d) { d.Absortividade = inf; }, true},
+        {"resultado -infinito", [inf](TDadosProjeto &d) { d.ConsumoInverno = -inf; }, true},
+        {"pessoas negativas", [](TDadosProjeto &d) { d.PessoasPavimento = -1473514617; }, true},
+        {"pavimentos negativos", [](TDadosProjeto &d) { d.NumPavimentos = -1; }, true},
+    };
+    for (const Caso &c : casos) {
+        TDadosProjeto d = teste::EntradasDoExemplo();
+        c.mudar(d);
+        EXPECT_EQ(DadosProjetoDanificados(d), c.danificado) << c.nome;
+    }
 }

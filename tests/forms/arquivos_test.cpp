@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "data/projeto.h"
+#include "data/textos_projeto.h"
 #include "forms/uDadosAdicionais.h"
+#include "model/validacao.h"
 #include "platform/aplicacao.h"
 #include "support/arquivos_teste.h"
 #include "support/exemplo_projeto.h"
@@ -16,7 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <limits>
+#include <variant>
 
 using namespace termiva;
 using namespace termiva::teste;
@@ -35,6 +39,23 @@ TDadosProjeto Exemplo()
     d.NomeEdif = QStringLiteral("Edifício Sede");
     d.EnderecoEdf = QStringLiteral("Rua das Flores, 100");
     d.AnalistaEdf = QStringLiteral("Ana");
+    return d;
+}
+
+// The record with the results "Calcular consumo" gives for its inputs, as
+// their boxes show them.
+TDadosProjeto ComResultados(TDadosProjeto d)
+{
+    const auto calculo =
+        std::get<CalculoEntradas>(CalcularEntradas(TextosDoProjeto(d, u'.', u'.'), u'.'));
+    const ResultadoModelo &r = calculo.resultado;
+    const auto duas = [](double v) { return std::round(v * 100) / 100; };
+    d.AreaDaCobertura = duas(r.Acob);
+    d.AreaTotalDaFachada = duas(r.Afach);
+    d.AreaTotalConstruida = duas(r.Atot);
+    d.ConsumoAnual = duas(r.E);
+    d.ConsumoVerao = duas(r.S);
+    d.ConsumoInverno = duas(r.W);
     return d;
 }
 
@@ -142,13 +163,14 @@ TEST_F(Arquivos, AbrirComResultadosNaTelaSubstituiTudoSemPerguntar)
 {
     TDadosProjeto d = Exemplo();
     d.Comprimento = 30;
-    d.ConsumoAnual = 111.11;
+    d = ComResultados(d);
     gravar("outra.tmv", d);
     t.preencherExemplo();
     t.calcular();
     abrir(caminho("outra.tmv"));
     EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("30,00"));
-    EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("111,11"));
+    EXPECT_EQ(t.texto("edtConsumoAnual"), TextoDuasCasas(d.ConsumoAnual, u','));
+    EXPECT_NE(t.texto("edtConsumoAnual"), QStringLiteral("188,35"));
     EXPECT_TRUE(t.janela().textoStatus().isEmpty());
     EXPECT_TRUE(t.janela().Modificado());
     EXPECT_TRUE(t.plataforma.mensagens.perguntas.isEmpty());
@@ -234,22 +256,47 @@ TEST_F(Arquivos, CaixasDePropriedadeNoEstadoDaSuaLista)
     EXPECT_EQ(t.texto("edtValorFatorSolarDosVidros"), QStringLiteral("50"));
 }
 
-// A number read from a file that is too large to convert is quoted shortly,
-// so the message stays readable.
-TEST_F(Arquivos, NumeroEnormeNaMensagemDeSalvar)
+// A record whose inputs are out of their ranges, or whose results are not
+// what its inputs give, opens: the user is told which values are off, and the
+// results wait for a new calculation instead of standing as calculated.
+TEST_F(Arquivos, ForaDaFaixaOuResultadosAlheiosAbremParaRecalcular)
 {
-    TDadosProjeto d = Exemplo();
-    d.Comprimento = 1e308;
-    gravar("enorme.tmv", d);
-    abrir(caminho("enorme.tmv"));
-    ASSERT_EQ(t.texto("edtComprimento").size(), 312);
-    salvar(caminho("copia.tmv"));
-    ASSERT_EQ(t.plataforma.mensagens.informadas.size(), 1);
-    const QString mensagem = t.plataforma.mensagens.informadas.constFirst();
-    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("'100000000000000001097906\u2026")));
-    EXPECT_TRUE(mensagem.endsWith(QStringLiteral(",00' não é um valor numérico válido.")));
-    EXPECT_LT(mensagem.size(), 80) << mensagem.toStdString();
-    EXPECT_FALSE(QFile::exists(caminho("copia.tmv")));
+    TDadosProjeto enorme = Exemplo();
+    enorme.Comprimento = 1e308;
+    gravar("enorme.tmv", enorme);
+    TDadosProjeto alheio = Exemplo();
+    alheio.ConsumoAnual = 111.11;
+    gravar("alheio.tmv", alheio);
+    struct Caso {
+        const char *nome;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {"enorme.tmv",
+         QStringLiteral("Valores deste projeto estão fora do intervalo aceito:\r\n"
+                        "Comprimento: 1e+308 (aceito: 1 a 200 m)\r\n\r\n"
+                        "Os resultados gravados no arquivo não são mostrados. Corrija os valores "
+                        "e clique em Calcular consumo.")},
+        {"alheio.tmv",
+         QStringLiteral("Os resultados gravados no arquivo não correspondem aos dados do projeto "
+                        "e não são mostrados. Clique em Calcular consumo para obtê-los.")},
+    };
+    for (const Caso &c : casos) {
+        t.plataforma.mensagens.informadas.clear();
+        abrir(caminho(c.nome));
+        EXPECT_EQ(t.plataforma.mensagens.informadas, QStringList{c.aviso}) << c.nome;
+        EXPECT_TRUE(t.janela().DocumentoAberto()) << c.nome;
+        EXPECT_EQ(t.texto("edtLargura"), QStringLiteral("10,00")) << c.nome;
+        EXPECT_EQ(t.resultados(), QStringList(6, QString())) << c.nome;
+        EXPECT_EQ(t.janela().textoStatus(),
+                  QStringLiteral("Dados modificados.Recalcule o consumo !"))
+            << c.nome;
+        EXPECT_FALSE(t.acao("Salvar1")->isEnabled()) << c.nome;
+        EXPECT_FALSE(t.acao("Imprimir1")->isEnabled()) << c.nome;
+    }
+    // The inputs are all there: a calculation gives the example's results.
+    t.calcular();
+    EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("188,35"));
 }
 
 TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
@@ -262,11 +309,22 @@ TEST_F(Arquivos, ArquivosRecusadosNaoMudamNada)
     TDadosProjeto enorme = Exemplo();
     enorme.FatorProtecaoBrise = 1e300;
     gravar("enorme.tmv", enorme);
+    // What no file of the program holds: a number that is not finite, a
+    // negative count, and the random bytes of the fuzz corpus.
+    TDadosProjeto infinito = Exemplo();
+    infinito.Comprimento = std::numeric_limits<double>::infinity();
+    gravar("inf.tmv", infinito);
+    TDadosProjeto pessoas = Exemplo();
+    pessoas.PessoasPavimento = -1;
+    gravar("pessoas.tmv", pessoas);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TERMIVA_FONTES "/fuzz/corpus/aleatorio.tmv"),
+                            caminho("aleatorio.tmv")));
 
     t.preencherExemplo();
     t.calcular();
     const QStringList antes = t.resultados();
-    for (const char *nome : {"curto.tmv", "nao-existe.tmv", "nan.tmv", "enorme.tmv"}) {
+    for (const char *nome : {"curto.tmv", "nao-existe.tmv", "nan.tmv", "enorme.tmv", "inf.tmv",
+                             "pessoas.tmv", "aleatorio.tmv"}) {
         t.plataforma.mensagens.informadas.clear();
         abrir(caminho(nome));
         EXPECT_EQ(t.plataforma.mensagens.informadas,
@@ -287,19 +345,6 @@ TEST_F(Arquivos, ArquivoSomenteLeituraAbre)
     abrir(caminho("leitura.tmv"));
     EXPECT_TRUE(t.plataforma.mensagens.informadas.isEmpty());
     EXPECT_EQ(t.texto("edtConsumoAnual"), QStringLiteral("188,35"));
-}
-
-TEST_F(Arquivos, NumeroNaoFinitoApareceComoInvalidoEOCalculoOAponta)
-{
-    TDadosProjeto d = Exemplo();
-    d.Comprimento = std::numeric_limits<double>::infinity();
-    gravar("inf.tmv", d);
-    abrir(caminho("inf.tmv"));
-    EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("inválido"));
-    EXPECT_EQ(t.janela().relatorio().relComprimento, QStringLiteral("inválido"));
-    t.calcular();
-    EXPECT_EQ(t.plataforma.mensagens.informadas,
-              QStringList{QStringLiteral("Valor inválido para o Comprimento")});
 }
 
 TEST_F(Arquivos, NomesExtensaoESubstituicao)
@@ -410,8 +455,9 @@ TEST_F(Arquivos, FalhasAoSalvar)
 
 TEST_F(Arquivos, SalvarDepoisDeAbrirUsaOQueAsCaixasMostram)
 {
-    TDadosProjeto d = Exemplo();
+    TDadosProjeto d = ComResultados(Exemplo());
     d.Comprimento = 12.3456;
+    d = ComResultados(d);
     gravar("precisao.tmv", d);
     abrir(caminho("precisao.tmv"));
     EXPECT_EQ(t.texto("edtComprimento"), QStringLiteral("12,35"));
