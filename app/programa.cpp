@@ -3,6 +3,7 @@
 #include "app/programa.h"
 
 #include "app/janelas.h"
+#include "data/leitura_arquivo.h"
 #include "forms/comum.h"
 #include "forms/uPrincipal.h"
 #include "platform/acessibilidade.h"
@@ -193,7 +194,7 @@ LinhaDeComando LerLinhaDeComando(const QStringList &argumentos)
     if (!projetos.isEmpty()) {
         // A desktop may hand over a file: address instead of a path.
         const QUrl url(projetos.constFirst());
-        r.projeto = url.isLocalFile() ? url.toLocalFile() : projetos.constFirst();
+        r.projeto = CaminhoLocal(url.isLocalFile() ? url.toLocalFile() : projetos.constFirst());
     }
     return r;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/varredura.h"
 #include "data/gravacao_segura.h"
+#include "data/leitura_arquivo.h"
 #include "data/projeto.h"
 #include "model/entradas.h"
 #include "model/modelo.h"
@@ -321,7 +322,7 @@ Entrada Carregar(const QString &nome, std::istream &padrao)
     } else if (EhProjeto(nome)) {
         e.projeto = LerDadosProjeto(nome);
         if (!e.projeto)
-            throw ErroUso{QFileInfo::exists(nome)
+            throw ErroUso{QFileInfo::exists(CaminhoLocal(nome))
                               ? QStringLiteral("%1: não é um projeto que se possa ler.").arg(nome)
                               : QStringLiteral("%1: o arquivo não existe.").arg(nome)};
         if (DadosProjetoDanificados(*e.projeto))
@@ -330,10 +331,10 @@ Entrada Carregar(const QString &nome, std::istream &padrao)
                               .arg(nome)};
         return e;
     } else {
-        e.arquivo = std::make_unique<QFile>(nome);
+        e.arquivo = std::make_unique<QFile>(CaminhoLocal(nome));
         if (!e.arquivo->exists())
             throw ErroUso{QStringLiteral("%1: o arquivo não existe.").arg(nome)};
-        if (QFileInfo(nome).isDir())
+        if (QFileInfo(e.arquivo->fileName()).isDir())
             throw ErroUso{QStringLiteral("%1: é uma pasta, não um arquivo.").arg(nome)};
         if (!e.arquivo->open(QIODevice::ReadOnly))
             throw ErroUso{QStringLiteral("%1: não foi possível abrir o arquivo.").arg(nome)};

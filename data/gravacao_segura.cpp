@@ -2,6 +2,8 @@
 
 #include "data/gravacao_segura.h"
 
+#include "data/leitura_arquivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,8 +104,9 @@ QString MotivoDoErro(int erro, Lugar lugar)
 
 // A symbolic link keeps pointing where it did: the file it leads to is the one
 // replaced, as a text editor would.
-QString DestinoReal(const QString &caminho)
+QString DestinoReal(const QString &nome)
 {
+    const QString caminho = CaminhoLocal(nome);
     const QFileInfo info(caminho);
     if (!info.isSymLink())
         return caminho;

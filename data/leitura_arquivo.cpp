@@ -14,8 +14,14 @@
 
 namespace termiva {
 
-EstadoLeitura AbrirArquivoComum(QFile &arquivo, const QString &caminho, QString *motivo)
+QString CaminhoLocal(const QString &caminho)
 {
+    return caminho.startsWith(u':') ? QStringLiteral("./") + caminho : caminho;
+}
+
+EstadoLeitura AbrirArquivoComum(QFile &arquivo, const QString &nome, QString *motivo)
+{
+    const QString caminho = CaminhoLocal(nome);
 #ifdef Q_OS_WIN
     const QFileInfo info(caminho);
     if (!info.exists())

@@ -8,6 +8,11 @@
 
 namespace termiva {
 
+// Qt takes a name that starts with ':' for one of the program's own embedded
+// resources, never for a file of the user's: such a name is reached as
+// "./:name". Any other name is returned as it is.
+QString CaminhoLocal(const QString &caminho);
+
 // What came of opening a file for reading.
 enum class EstadoLeitura {
     Aberto,

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <charconv>
@@ -1125,6 +1126,35 @@ TEST(Calculadora, SaidaEmArquivo)
     EXPECT_EQ(semLugar.status, 2);
     EXPECT_EQ(semLugar.erros, "termiva-nev-calc: " + semPasta.toStdString() +
                                   ": não foi possível gravar o arquivo: a pasta não existe.\n");
+}
+
+// Qt reads a name that starts with ':' as one of the program's embedded
+// resources: such files of the user's are read and written all the same, and
+// a written one is not reported as a failure.
+TEST(Calculadora, NomesQueComecamComDoisPontos)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+    const auto voltar = qScopeGuard([&antes] { QDir::setCurrent(antes); });
+    ASSERT_TRUE(QFile::copy(kPastaTestes + u"/exemplo.tmv"_s, u"./:exemplo.tmv"_s));
+    const Execucao padrao = Executar({kPastaTestes + u"/exemplo.tmv"_s});
+    ASSERT_EQ(padrao.status, 0);
+
+    const Execucao e = Executar({u"-o:saida.csv"_s, u":exemplo.tmv"_s});
+    EXPECT_EQ(e.status, 0) << e.erros;
+    EXPECT_EQ(e.erros, "");
+    QFile saida(u"./:saida.csv"_s);
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saida.readAll().toStdString(), padrao.saida);
+    saida.close();
+
+    const Execucao relida = Executar({u":saida.csv"_s});
+    EXPECT_EQ(relida.status, 0) << relida.erros;
+    EXPECT_EQ(relida.saida, padrao.saida);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u":exemplo.tmv"_s, u":saida.csv"_s}));
 }
 
 // A file that cannot be written is told with the reason, and the file that
