@@ -4,6 +4,7 @@
 
 #include "data/armazem_variantes.h"
 #include "data/gravacao_segura.h"
+#include "data/leitura_arquivo.h"
 #include "data/resumo_linhas.h"
 #include "forms/analise/desenho_graficos.h"
 #include "forms/analise/graficos.h"
@@ -817,14 +818,20 @@ void TfrmVariantes::btnImportarCsvClick()
     if (!escolhido || escolhido->isEmpty())
         return;
     const QString nomeArquivo = QFileInfo(*escolhido).fileName();
-    QFile arquivo(*escolhido);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        m_plataforma.mensagens.informar(this,
-                                        QStringLiteral("Não foi possível ler o arquivo \"%1\".\r%2")
-                                            .arg(nomeArquivo, arquivo.errorString()));
+    // A pipe or a device would hold the window until someone wrote into it.
+    const ArquivoLido lido = LerArquivoComum(*escolhido);
+    if (lido.estado != EstadoLeitura::Aberto) {
+        m_plataforma.mensagens.informar(
+            this, lido.estado == EstadoLeitura::NaoComum
+                      ? QStringLiteral("Nenhuma variante foi importada.\r%1")
+                            .arg(MensagemNaoComum(*escolhido))
+                      : QStringLiteral("Não foi possível ler o arquivo \"%1\".\r%2")
+                            .arg(nomeArquivo, lido.estado == EstadoLeitura::Ausente
+                                                  ? QStringLiteral("O arquivo não existe.")
+                                                  : lido.motivo));
         return;
     }
-    const LeituraCsv leitura = LerVariantes(arquivo.readAll(), m_loja.separador());
+    const LeituraCsv leitura = LerVariantes(lido.bytes, m_loja.separador());
     if (leitura.erroArquivo) {
         m_plataforma.mensagens.informar(
             this, QStringLiteral("Nenhuma variante foi importada de \"%1\":\r%2")

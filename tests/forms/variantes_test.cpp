@@ -1087,6 +1087,29 @@ TEST(Variantes, LojaQueEPipeAvisaEAJanelaResponde)
     }
     EXPECT_TRUE(fila.aindaFila());
 }
+
+// A pipe picked in "Importar CSV..." is refused as the store refuses one,
+// instead of holding the window until someone writes into it.
+TEST(Variantes, ImportarUmPipeAvisaEAJanelaResponde)
+{
+    ComVariantes v;
+    ASSERT_NE(v.janela, nullptr);
+    v.clicar("btnGuardarVariante");
+    const QString caminho = v.pasta.filePath(u"fila.csv"_s);
+    {
+        FilaComEscritor fila(caminho);
+        ASSERT_TRUE(fila.criada());
+        v.t.plataforma.arquivos.escolhasAbrir.push_back(caminho);
+        v.clicar("btnImportarCsv");
+        EXPECT_TRUE(fila.aindaFila());
+    }
+    ASSERT_EQ(v.t.plataforma.mensagens.informadas.size(), 1);
+    EXPECT_EQ(
+        v.t.plataforma.mensagens.informadas[0],
+        u"Nenhuma variante foi importada.\r\"%1\" não é um arquivo comum (pode ser uma "
+        "pasta, um pipe nomeado ou um dispositivo)."_s.arg(QDir::toNativeSeparators(caminho)));
+    EXPECT_EQ(v.tabela().rowCount(), 1);
+}
 #endif
 
 // One copy of the program works on the store through a symbolic link, the
