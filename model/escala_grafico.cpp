@@ -109,7 +109,10 @@ RotulosBarras RotulosDasBarras(const QStringList &nomes, double largura,
     QStringList rotulos;
     for (qsizetype linha = 0; linha < nomes.size(); ++linha)
         rotulos << (linha == 0 ? QStringLiteral("Ref.") : QString::number(linha + 1));
-    return {rotulos, true};
+    const bool legiveis = std::all_of(rotulos.begin(), rotulos.end(), [&](const QString &numero) {
+        return medida(numero) <= largura;
+    });
+    return {rotulos, true, legiveis};
 }
 
 } // namespace termiva

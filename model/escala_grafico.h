@@ -66,10 +66,13 @@ QStringList NomesDistintos(const QStringList &nomes);
 
 // The labels under a row of bars, each `largura` wide: every name while all
 // fit (`medida` gives a name's width with its margin), else each bar's row
-// number as the table shows it ("Ref.", "2", "3"...).
+// number as the table shows it ("Ref.", "2", "3"...). Where even the numbers
+// do not fit (many bars on a narrow page), they are still the bars' labels
+// but not `legiveis`: nothing should be written under the bars then.
 struct RotulosBarras {
     QStringList rotulos;
     bool numerados;
+    bool legiveis = true;
 };
 RotulosBarras RotulosDasBarras(const QStringList &nomes, double largura,
                                const std::function<double(const QString &)> &medida);

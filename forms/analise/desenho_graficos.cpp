@@ -285,10 +285,13 @@ void GraficoTornado::posicionarRotulos()
 
 // ---- variants ----
 
+const QString kTituloVariantes =
+    QStringLiteral("Consumo anual de cada variante, por parcela (kWh/m²)");
+
 GraficoVariantes::GraficoVariantes(QChar separador) : m_grafico(NovoGrafico(separador))
 {
     setParent(m_grafico);
-    m_grafico->setTitle(QStringLiteral("Consumo anual de cada variante, por parcela (kWh/m²)"));
+    m_grafico->setTitle(kTituloVariantes);
     auto *serie = new QStackedBarSeries;
     for (int i = 0; i < kParcelas; ++i)
         serie->append(NovoConjunto(NomeDaParcela(Parcela(i)), kCoresParcelas[std::size_t(i)], 0));
@@ -377,9 +380,20 @@ void GraficoVariantes::rotular()
     // With no category the axis lays out nothing and would keep drawing the
     // last names it had (another project's): it is hidden then.
     categorias->setVisible(!rotulos.rotulos.isEmpty());
-    categorias->setTitleText(!rotulos.numerados
-                                 ? QString()
-                                 : QStringLiteral("Variantes, numeradas como as linhas da tabela"));
+    // Numbers too wide for their bars would each be cut to "...": none is
+    // written then, and the chart's title says how to find a bar's row. Not
+    // the axis title: with its labels hidden, the axis cuts its title short.
+    categorias->setLabelsVisible(rotulos.legiveis);
+    categorias->setTitleText(rotulos.numerados && rotulos.legiveis
+                                 ? QStringLiteral("Variantes, numeradas como as linhas da tabela")
+                                 : QString());
+    const QString titulo =
+        rotulos.legiveis ? kTituloVariantes
+                         : kTituloVariantes + QStringLiteral("<br>Variantes Ref. a %1, da esquerda "
+                                                             "para a direita na ordem da tabela")
+                                                  .arg(rotulos.rotulos.size());
+    if (m_grafico->title() != titulo)
+        m_grafico->setTitle(titulo);
 }
 
 // ---- measures study ----

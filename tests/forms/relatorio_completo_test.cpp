@@ -312,7 +312,12 @@ TEST_F(RelatorioCompleto, MuitasVariantesContinuamNaPaginaSeguinte)
     }
     for (int i = 2; i <= 60; ++i)
         EXPECT_TRUE(todas.contains(u" %1 V%1 "_s.arg(i))) << i;
-    EXPECT_TRUE(todas.contains(u"Variantes, numeradas como as linhas da tabela"_s));
+    // Sixty numbers do not fit under sixty bars on the page: none is cut to
+    // "…", and the axis does not promise numbers it does not show.
+    EXPECT_FALSE(todas.contains(u"..."_s) || todas.contains(u'…')) << todas.toStdString();
+    EXPECT_TRUE(
+        todas.contains(u"Variantes Ref. a 60, da esquerda para a direita na ordem da tabela"_s))
+        << todas.toStdString();
 }
 
 // Every word `pdftotext -bbox` finds on the pages from `primeira` on, with

@@ -139,18 +139,22 @@ TEST(EscalaGrafico, RotulosDasBarras)
         double largura;
         QStringList rotulos;
         bool numerados;
+        bool legiveis;
     };
     const Caso casos[] = {
-        {{u"Base"_s, u"Vidro"_s}, 50, {u"Base"_s, u"Vidro"_s}, false},
-        {{u"Base"_s, u"Vidro"_s}, 49, {u"Ref."_s, u"2"_s}, true},
-        {{u"A"_s, u"B"_s, u"Muito longo"_s}, 100, {u"Ref."_s, u"2"_s, u"3"_s}, true},
-        {{}, 0, {}, false},
+        {{u"Base"_s, u"Vidro"_s}, 50, {u"Base"_s, u"Vidro"_s}, false, true},
+        {{u"Base"_s, u"Vidro"_s}, 49, {u"Ref."_s, u"2"_s}, true, true},
+        {{u"A"_s, u"B"_s, u"Muito longo"_s}, 100, {u"Ref."_s, u"2"_s, u"3"_s}, true, true},
+        // Bars narrower than "Ref.": no number could be read whole.
+        {{u"Base"_s, u"Vidro"_s, u"Cor"_s}, 39, {u"Ref."_s, u"2"_s, u"3"_s}, true, false},
+        {{}, 0, {}, false, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nomes.join(u',').toStdString());
         const RotulosBarras r = RotulosDasBarras(c.nomes, c.largura, largura);
         EXPECT_EQ(r.rotulos, c.rotulos);
         EXPECT_EQ(r.numerados, c.numerados);
+        EXPECT_EQ(r.legiveis, c.legiveis);
     }
 }
 
