@@ -89,7 +89,8 @@ public:
             bool fixo = false;
             for (const Fixo &f : m_fixos)
                 fixo = fixo || f.nome == nome;
-            if (!fixo && !QFile::remove(pasta.filePath(nome)))
+            // Joined by hand: QDir takes a name starting with ':' for a resource.
+            if (!fixo && !QFile::remove(m_pasta.path() + u'/' + nome))
                 Falha();
         }
         for (Fixo &f : m_fixos) {
