@@ -64,20 +64,7 @@ TEST(TextosProjeto, FatorDeProjecaoEListasSemEntrada)
     EXPECT_DOUBLE_EQ(guardado.FatorProtecaoBrise, 0.45);
 }
 
-namespace {
-// The example with the results its window shows, as Salvar stores them.
-TDadosProjeto ExemploCalculado()
-{
-    TDadosProjeto d = teste::EntradasDoExemplo();
-    d.AreaDaCobertura = 200;
-    d.AreaTotalDaFachada = 360;
-    d.AreaTotalConstruida = 400;
-    d.ConsumoAnual = 188.35;
-    d.ConsumoVerao = 99.82;
-    d.ConsumoInverno = 88.52;
-    return d;
-}
-} // namespace
+using teste::ExemploCalculado;
 
 // Stored results stand when the stored inputs give them, to the two decimals
 // the file keeps, also after a save that rounded inputs typed with more;

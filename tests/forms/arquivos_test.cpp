@@ -29,13 +29,7 @@ namespace {
 // A project file for the worked example, as a save after calculating writes it.
 TDadosProjeto Exemplo()
 {
-    TDadosProjeto d = EntradasDoExemplo();
-    d.AreaDaCobertura = 200;
-    d.AreaTotalDaFachada = 360;
-    d.AreaTotalConstruida = 400;
-    d.ConsumoAnual = 188.35;
-    d.ConsumoVerao = 99.82;
-    d.ConsumoInverno = 88.52;
+    TDadosProjeto d = ExemploCalculado();
     d.NomeEdif = QStringLiteral("Edifício Sede");
     d.EnderecoEdf = QStringLiteral("Rua das Flores, 100");
     d.AnalistaEdf = QStringLiteral("Ana");

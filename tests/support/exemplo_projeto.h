@@ -32,6 +32,19 @@ inline TDadosProjeto EntradasDoExemplo()
     return d;
 }
 
+// The example with the results its window shows, as Salvar stores them.
+inline TDadosProjeto ExemploCalculado()
+{
+    TDadosProjeto d = EntradasDoExemplo();
+    d.AreaDaCobertura = 200;
+    d.AreaTotalDaFachada = 360;
+    d.AreaTotalConstruida = 400;
+    d.ConsumoAnual = 188.35;
+    d.ConsumoVerao = 99.82;
+    d.ConsumoInverno = 88.52;
+    return d;
+}
+
 // The same example as the main window holds it, with a comma: 188,35 kWh/m².
 inline TextosEntrada TextosDoExemplo()
 {
